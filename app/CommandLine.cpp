@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool parseInt(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage: chompcity [options]\n"
+           "  --help              show this help and exit\n"
+           "  --headless          run without a window at a fixed step, as fast as possible\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the random source (a run replays exactly)\n"
+           "  --data-dir DIR      where the save and the log live (default: " +
+           defaultDataDir() +
+           ")\n"
+           "  --content-dir DIR   where the game's content is (default: the build's content folder)\n";
+}
+
+std::string CommandLine::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/chompcity";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/chompcity";
+    return ".chompcity";
+}
+
+std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return "option " + a + " needs a value";
+            v = args[++i];
+            return std::nullopt;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames") {
+            if (auto e = value(v)) return e;
+            long long n;
+            if (!parseInt(v, 0, std::numeric_limits<int>::max(), n)) return "--frames needs a whole number >= 0, got '" + v + "'";
+            out.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (auto e = value(v)) return e;
+            long long n;
+            if (!parseInt(v, 0, std::numeric_limits<long long>::max(), n)) return "--seed needs a whole number >= 0, got '" + v + "'";
+            out.seed = static_cast<uint64_t>(n);
+            out.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (auto e = value(v)) return e;
+            if (v.empty()) return "--data-dir needs a directory";
+            out.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (auto e = value(v)) return e;
+            if (v.empty()) return "--content-dir needs a directory";
+            out.contentDir = v;
+        } else {
+            return "unknown option '" + a + "' (see --help)";
+        }
+    }
+    return std::nullopt;
+}

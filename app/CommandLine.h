@@ -1,0 +1,21 @@
+#pragma once
+// The command line of chompcity. Unknown options and bad values are errors (exit code 2).
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (headless: until the game quits)
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string contentDir;
+
+    // Fills out or returns an error line.
+    static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);
+    static std::string usage();
+    // $XDG_DATA_HOME/chompcity, else ~/.local/share/chompcity.
+    static std::string defaultDataDir();
+};

@@ -1,0 +1,21 @@
+# One test executable per folder under tests/ (tests/engine/core -> test_engine_core), so each
+# subsystem's suite builds and runs on its own. Engine suites link only their module (and what it
+# needs); game and integration suites link the whole game.
+function(chomp_add_test_folder dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${dir}")
+  string(REPLACE "/" "_" name "test_${rel}")
+  add_executable(${name} ${sources})
+  if(rel MATCHES "^engine/([a-z_]+)")
+    set(module chomp_engine_${CMAKE_MATCH_1})
+    target_link_libraries(${name} PRIVATE ${module})
+  else()
+    target_link_libraries(${name} PRIVATE chomp_game)
+  endif()
+  target_link_libraries(${name} PRIVATE chomp_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE CHOMP_CONTENT_DIR="${CHOMP_CONTENT_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${rel}")
+endfunction()

@@ -1,0 +1,122 @@
+#pragma once
+// The engine: time, randomness, resources, routines, tweens, the loaded scene and the frame loop.
+// One frame (tick):
+//   input -> starts + every-frame hooks -> routines and tweens -> physics -> navigation ->
+//   after-movement hooks -> deferred destroys and scene change -> draw 3D -> draw UI.
+// Backends (window, drawing, sound, input) plug in as EngineModules; headless runs use null ones.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::string contentDir;  // root of the content files (templates, sprites, sounds)
+    std::string dataDir;     // where the store and the log live
+    uint64_t seed = 1;
+    bool headless = true;
+};
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void onFrame(FramePhase, Scene&) {}
+    virtual void onSceneLoaded(Scene&) {}
+    virtual void onSceneUnloading(Scene&) {}
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running (one at a time).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    RoutineRunner& routines() { return routines_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenManager& tweens() { return tweens_; }
+
+    // The loaded scene; an empty "Untitled" scene before the first load.
+    Scene& scene() { return *scene_; }
+
+    // A scene is built by its registered builder, else from the template "Scenes/<name>".
+    using SceneBuilder = std::function<void(Scene&)>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    // Replaces the scene at the end of the current frame (at once when called outside a frame).
+    void loadScene(const std::string& name);
+    const std::string& pendingScene() const { return pendingScene_; }
+
+    template <class M>
+    M& addModule(std::unique_ptr<M> module) {
+        M& ref = *module;
+        modules_.push_back(std::move(module));
+        return ref;
+    }
+    template <class M>
+    M* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Engine-wide services (a store, an ad service...), by type.
+    template <class S>
+    void setService(std::shared_ptr<S> service) {
+        services_[std::type_index(typeid(S))] = std::move(service);
+    }
+    template <class S>
+    S* service() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // One frame of realDelta seconds.
+    void tick(float realDelta);
+    // Runs frames at the fixed step (headless) until frames run out or quit is asked.
+    void runFixed(int frames);
+    bool inFrame() const { return inFrame_; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void switchScene(const std::string& name);
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Resources resources_;
+    RoutineRunner routines_;
+    Scheduler scheduler_;
+    TweenManager tweens_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string pendingScene_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

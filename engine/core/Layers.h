@@ -1,0 +1,25 @@
+#pragma once
+// Named layers (up to 32). The names come from content ("Layers" template: {"layers": [...]});
+// physics reads its collision matrix from the same file.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Layers {
+public:
+    static constexpr int Count = 32;
+    // Index of a named layer, or -1.
+    static int index(std::string_view name);
+    static const std::string& name(int index);
+    static void set(int index, std::string name);
+    static void reset();  // back to only "Default" at 0
+    // Bit mask of the named layers; unknown names are ignored.
+    static uint32_t mask(std::initializer_list<std::string_view> names);
+
+private:
+    static std::array<std::string, Count>& names();
+};
+
+}  // namespace engine

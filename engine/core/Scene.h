@@ -1,0 +1,147 @@
+#pragma once
+// A scene owns its objects. Creation is immediate; destruction is marked and swept at the end of the
+// frame. Scene systems (physics world, navigation, pools...) hang off the scene and die with it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Engine;
+class Template;
+
+// Per-scene extension, created on first use by Scene::system<T>().
+enum class FramePhase { Input, AfterUpdate, Physics, Navigation, AfterLateUpdate, Draw3D, DrawUI };
+
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // Called once per frame for each phase, in the order systems were created.
+    virtual void onFrame(FramePhase) {}
+    // Called right before the scene's objects are destroyed (scene change or engine shutdown).
+    virtual void onSceneUnload() {}
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Clones an object tree with its registered components (references inside the tree follow the copy).
+    GameObject& instantiate(GameObject& original, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& tmpl, Transform* parent = nullptr, bool active = true);
+
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, float delaySeconds);  // in game time
+    void destroy(Component& component);
+
+    // Active objects only. A name containing '/' is a path from a root object.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    T& system() {
+        auto key = std::type_index(typeid(T));
+        auto it = systems_.find(key);
+        if (it == systems_.end()) {
+            auto sys = std::make_unique<T>(*this);
+            T& ref = *sys;
+            systemOrder_.push_back(sys.get());
+            systems_.emplace(key, std::move(sys));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // While a construction scope is open, new components wait for their created/enabled hooks until
+    // the scope closes (template loading sets every field first).
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Scene& s) : scene_(s) { ++scene_.constructing_; }
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Frame phases, called by the Engine in this order.
+    void runStarts();
+    void update();
+    void lateUpdate();
+    void sweep();  // deferred destroys
+    void runSystems(FramePhase phase);
+    // Destroys everything (scene change).
+    void unload();
+
+    // Bookkeeping called by GameObject and Component.
+    void componentAdded(Component& c);
+    void activationChanged(GameObject& o);
+    void refreshComponent(Component& c);
+    void parentChanged(GameObject& o);
+    int rootIndexOf(const GameObject& o) const;
+    void setRootIndex(GameObject& o, int index);
+
+private:
+    void markDestroy(GameObject& o);
+    void destroyNow(GameObject& o);
+    void tickDelayedDestroys();
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order; null once swept
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct Delayed {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    int constructing_ = 0;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+chomp_engine_module(core DEPS chomp_engine_config)

@@ -1,0 +1,5 @@
+#include "core/LevelUtils.h"
+
+#include "data/GameSave.h"
+
+int LevelUtils::GetMeatReward() { return GameSave::GetCurrentLevel() * 100 + 400; }
