@@ -32,30 +32,34 @@ GameObject* Pool::make(Entry& e) {
     } else {
         return nullptr;
     }
+    where_[o] = Where{&e, e.instances.size()};
     e.instances.push_back({Ref<GameObject>(o), 0});
+    e.idle.push_back(e.instances.size() - 1);
     return o;
 }
 
 GameObject* Pool::take(Entry& e, glm::vec3 position, glm::quat rotation, Transform* parent) {
     GameObject* o = nullptr;
     Instance* inst = nullptr;
-    // Drop instances destroyed behind the pool's back.
-    e.instances.erase(std::remove_if(e.instances.begin(), e.instances.end(), [](auto& i) { return !i.object; }),
-                      e.instances.end());
-    for (auto& i : e.instances)
-        if (!i.object->activeSelf() && !i.object->isDestroyed()) {
+    // An idle slot may have been destroyed or switched on behind the pool's back: skip those.
+    while (!e.idle.empty() && !o) {
+        Instance& i = e.instances[e.idle.back()];
+        e.idle.pop_back();
+        if (i.object && !i.object->activeSelf() && !i.object->isDestroyed()) {
             o = i.object.get();
             inst = &i;
-            break;
         }
+    }
     if (!o) {
         o = make(e);
         if (!o) return nullptr;
+        e.idle.pop_back();
         inst = &e.instances.back();
     }
     ++inst->serial;
     Transform& t = o->transform();
-    t.setParent(parent ? parent : holder_.get(), false);
+    Transform* target = parent ? parent : holder_.get();
+    if (t.parent() != target) t.setParent(target, false);
     t.setPosition(position);
     t.setRotation(rotation);
     o->setActive(true);
@@ -71,7 +75,7 @@ GameObject* Pool::spawn(const std::string& templateName, glm::vec3 position, glm
             logError("pool ", name_, ": no template '", templateName, "'");
             return nullptr;
         }
-        it = entries_.emplace(templateName, Entry{tmpl, {}, {}}).first;
+        it = entries_.emplace(templateName, Entry{tmpl, {}, {}, {}}).first;
     }
     return take(it->second, position, rotation, parent);
 }
@@ -79,15 +83,20 @@ GameObject* Pool::spawn(const std::string& templateName, glm::vec3 position, glm
 GameObject* Pool::spawn(GameObject& prototype, glm::vec3 position, glm::quat rotation, Transform* parent) {
     auto it = entries_.find(prototype.name());
     if (it == entries_.end() || (it->second.prototype.get() != &prototype && !it->second.tmpl))
-        it = entries_.insert_or_assign(prototype.name(), Entry{nullptr, Ref<GameObject>(&prototype), {}}).first;
+        it = entries_.insert_or_assign(prototype.name(), Entry{nullptr, Ref<GameObject>(&prototype), {}, {}}).first;
     return take(it->second, position, rotation, parent);
 }
 
 Pool::Instance* Pool::findInstance(const GameObject& o) {
-    for (auto& [name, e] : entries_)
-        for (auto& i : e.instances)
-            if (i.object.get() == &o) return &i;
-    return nullptr;
+    auto it = where_.find(&o);
+    if (it == where_.end() || it->second.index >= it->second.entry->instances.size()) return nullptr;
+    Instance& i = it->second.entry->instances[it->second.index];
+    return i.object.get() == &o ? &i : nullptr;
+}
+
+void Pool::markIdle(const GameObject& o) {
+    auto it = where_.find(&o);
+    if (it != where_.end()) it->second.entry->idle.push_back(it->second.index);
 }
 
 bool Pool::owns(const GameObject& instance) const {
@@ -102,6 +111,7 @@ void Pool::despawn(GameObject& instance) {
     }
     instance.setActive(false);
     if (instance.transform().parent() != holder_.get()) instance.transform().setParent(holder_.get(), false);
+    markIdle(instance);
 }
 
 void Pool::despawn(GameObject& instance, float seconds) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,11 @@ private:
         std::shared_ptr<const Template> tmpl;
         Ref<GameObject> prototype;
         std::vector<Instance> instances;
+        std::vector<size_t> idle;  // instances handed back, most recent last
+    };
+    struct Where {
+        Entry* entry;
+        size_t index;
     };
     struct Timed {
         Ref<GameObject> object;
@@ -57,11 +63,13 @@ private:
     GameObject* make(Entry& e);
     GameObject* take(Entry& e, glm::vec3 position, glm::quat rotation, Transform* parent);
     Instance* findInstance(const GameObject& o);
+    void markIdle(const GameObject& o);
 
     Scene& scene_;
     std::string name_;
     Ref<Transform> holder_;
     std::map<std::string, Entry> entries_;
+    std::unordered_map<const GameObject*, Where> where_;
     std::vector<Timed> timed_;
 };
 

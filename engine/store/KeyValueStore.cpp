@@ -23,7 +23,8 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    if (open()) return;
+    std::string why = open();
+    if (why.empty()) return;
     // Not a database (or damaged): keep the file for inspection, start fresh.
     close();
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -36,32 +37,33 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
         logError("store: cannot move damaged ", path_, " aside: ", ec.message());
         throw std::runtime_error("store: cannot move damaged " + path_ + " aside");
     }
-    logError("store: ", path_, " was not a readable database; moved it to ", movedAside_, " and started a fresh one");
-    if (!open()) {
+    logError("store: ", path_, " was not a readable database (", why, "); moved it to ", movedAside_,
+             " and started a fresh one");
+    why = open();
+    if (!why.empty()) {
         close();
-        throw std::runtime_error("store: cannot create " + path_);
+        logError("store: cannot create ", path_, ": ", why);
+        throw std::runtime_error("store: cannot create " + path_ + ": " + why);
     }
 }
 
 KeyValueStore::~KeyValueStore() { close(); }
 
-bool KeyValueStore::open() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        logError("store: cannot open ", path_, ": ", db_ ? sqlite3_errmsg(db_) : "out of memory");
-        return false;
-    }
+std::string KeyValueStore::open() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_busy_timeout(db_, 2000);
     // quick_check reads the file: a non-database fails here rather than at the first write.
     const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema, "PRAGMA quick_check"};
     for (const char* sql : setup) {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            logError("store: ", path_, ": ", err ? err : "error");
+            std::string why = err ? err : "error";
             sqlite3_free(err);
-            return false;
+            return why;
         }
     }
-    return prepare();
+    return prepare() ? std::string() : std::string(sqlite3_errmsg(db_));
 }
 
 bool KeyValueStore::prepare() {

@@ -34,7 +34,8 @@ public:
     const std::string& movedAside() const { return movedAside_; }
 
 private:
-    bool open();
+    // Empty on success, else why it failed.
+    std::string open();
     bool prepare();
     void close();
     std::optional<std::string> readRaw(const std::string& key, bool wantInt, int* intOut) const;

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public engine::Component {
+public:
+    std::string label = "r";
+    void onCreate() override { g_calls.push_back(label + ".create"); }
+    void onEnable() override { g_calls.push_back(label + ".enable"); }
+    void onStart() override { g_calls.push_back(label + ".start"); }
+    void onUpdate() override { g_calls.push_back(label + ".update"); }
+    void onLateUpdate() override { g_calls.push_back(label + ".late"); }
+    void onDisable() override { g_calls.push_back(label + ".disable"); }
+    void onDestroy() override { g_calls.push_back(label + ".destroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    testing_support::TestEngine t;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
+    auto& obj = t.scene().createObject("A");
+    obj.addComponent<Recorder>().label = "a";
+    // The label is set after addComponent returned, so the first hooks carry the default label.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.create", "r.enable"}));
+    g_calls.clear();
+    t.frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "a.update", "a.late", "a.update", "a.late"}));
+    g_calls.clear();
+    obj.destroy();
+    EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
+    t.frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "a.late", "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForCreationUntilActivated) {
+    auto& parent = t.scene().createObject("Parent");
+    parent.setActive(false);
+    auto& child = t.scene().createObject("Child", &parent.transform());
+    child.addComponent<Recorder>().label = "c";
+    t.frames(1);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.setActive(true);
+    t.frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.create", "c.enable", "c.start", "c.update", "c.late"}));
+    g_calls.clear();
+    parent.setActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.disable"}));
+    g_calls.clear();
+    parent.setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.enable"})) << "created and started only once";
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoFrames) {
+    auto& obj = t.scene().createObject("A");
+    auto& r = obj.addComponent<Recorder>();
+    r.setEnabled(false);
+    g_calls.clear();
+    t.frames(1);
+    EXPECT_TRUE(g_calls.empty());
+    r.setEnabled(true);
+    t.frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.enable", "r.start", "r.update", "r.late"}));
+}
+
+TEST_F(LifecycleTest, RefsReadNoneOnceTheTargetIsDestroyed) {
+    auto& obj = t.scene().createObject("A");
+    auto& r = obj.addComponent<Recorder>();
+    engine::Ref<engine::GameObject> objRef(&obj);
+    engine::Ref<Recorder> compRef(&r);
+    engine::Ref<engine::Transform> trRef(&obj.transform());
+    obj.destroy();
+    EXPECT_TRUE(objRef) << "still there until the end of the frame";
+    t.frames(1);
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_FALSE(trRef);
+    // A new object in the recycled slot is not mistaken for the old one.
+    auto& other = t.scene().createObject("B");
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(engine::Ref<engine::GameObject>(&other).get(), &other);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndDelayedDestroyWaitsInGameTime) {
+    auto& parent = t.scene().createObject("P");
+    auto& child = t.scene().createObject("C", &parent.transform());
+    engine::Ref<engine::GameObject> childRef(&child);
+    t.scene().destroy(parent, 1.0f);
+    t.seconds(0.5f);
+    EXPECT_TRUE(childRef);
+    t.engine.time().setTimeScale(0.0f);
+    t.seconds(2.0f);
+    EXPECT_TRUE(childRef) << "paused game time does not run the delay";
+    t.engine.time().setTimeScale(1.0f);
+    t.seconds(0.6f);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(t.scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, FindByNameTagAndTypeSeesActiveObjectsOnly) {
+    auto& a = t.scene().createObject("Hero");
+    a.setTag("Player");
+    a.addComponent<Recorder>();
+    auto& b = t.scene().createObject("Ghost");
+    b.setTag("Player");
+    b.addComponent<Recorder>();
+    b.setActive(false);
+    auto& arm = t.scene().createObject("Arm", &a.transform());
+    EXPECT_EQ(t.scene().find("Hero"), &a);
+    EXPECT_EQ(t.scene().find("Ghost"), nullptr);
+    EXPECT_EQ(t.scene().find("Hero/Arm"), &arm);
+    EXPECT_EQ(t.scene().findAllWithTag("Player"), std::vector<engine::GameObject*>{&a});
+    EXPECT_EQ(t.scene().findObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(t.scene().findObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, LoadingASceneReplacesEveryObjectAtTheEndOfTheFrame) {
+    t.engine.registerScene("Next", [](engine::Scene& s) { s.createObject("Fresh"); });
+    auto& old = t.scene().createObject("Old");
+    old.addComponent<Recorder>().label = "old";
+    engine::Ref<engine::GameObject> oldRef(&old);
+    struct Loader : engine::Component {
+        void onUpdate() override {
+            engine().loadScene("Next");
+            stillHere = scene().find("Old") != nullptr;
+        }
+        bool stillHere = false;
+    };
+    auto& loader = t.scene().createObject("Loader").addComponent<Loader>();
+    t.frames(1);
+    EXPECT_FALSE(oldRef);
+    EXPECT_EQ(t.scene().name(), "Next");
+    ASSERT_NE(t.scene().find("Fresh"), nullptr);
+    EXPECT_EQ(t.scene().find("Old"), nullptr);
+    (void)loader;
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "old.destroy"), g_calls.end());
+}
+
+TEST(TransformTest, HierarchyKeepsWorldValuesAndSiblingOrder) {
+    testing_support::TestEngine t;
+    auto& parent = t.scene().createObject("P");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalScale(glm::vec3(2.0f));
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    auto& a = t.scene().createObject("A");
+    a.transform().setPosition({10, 0, 5});
+    a.transform().setParent(&parent.transform());
+    EXPECT_NEAR(glm::distance(a.transform().position(), glm::vec3(10, 0, 5)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(a.transform().localPosition()), 2.5f, 1e-4f);
+    auto& b = t.scene().createObject("B", &parent.transform());
+    auto& c = t.scene().createObject("C", &parent.transform());
+    c.transform().setAsFirstSibling();
+    EXPECT_EQ(parent.transform().child(0), &c.transform());
+    a.transform().setAsLastSibling();
+    EXPECT_EQ(parent.transform().child(2), &a.transform());
+    EXPECT_EQ(b.transform().siblingIndex(), 1);
+    // Forward of a body turned 90 degrees about Y points along +X.
+    EXPECT_NEAR(parent.transform().forward().x, 1.0f, 1e-5f);
+}
+
+}  // namespace
