@@ -71,11 +71,13 @@ TEST(RoutineTest, StopByNameAndOnDeactivationOrDestruction) {
     EXPECT_EQ(b, bStopped);
 
     int c = 0;
+    obj.setActive(false);
+    EXPECT_EQ(host.startRoutine("inactive", countEvery(0.1f, c)), 0u) << "cannot start on an inactive object";
+    obj.setActive(true);
     host.startRoutine("c", countEvery(0.1f, c));
     obj.destroy();
     t.frames(1);
     EXPECT_EQ(t.engine.routines().count(), 0u);
-    EXPECT_EQ(host.startRoutine("inactive", countEvery(0.1f, c)), 0u) << "cannot start on an inactive object";
 }
 
 TEST(RoutineTest, NestedRoutineRunsToItsEndFirst) {
