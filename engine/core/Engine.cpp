@@ -1,12 +1,32 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Layer names come from content ("Layers.json": {"layers": ["Default", ...]}) so templates can name them.
+void loadLayerNames(const Resources& resources) {
+    auto text = resources.loadText("Layers");
+    if (!text) return;
+    try {
+        Json j = Json::parse(*text);
+        if (!j.contains("layers") || !j["layers"].is_array()) {
+            logError("Layers.json: expected {\"layers\": [names]}");
+            return;
+        }
+        Layers::reset();
+        const Json& names = j["layers"];
+        for (size_t i = 0; i < names.size() && i < static_cast<size_t>(Layers::Count); ++i)
+            if (names[i].is_string()) Layers::set(static_cast<int>(i), names[i].get<std::string>());
+    } catch (const Json::exception& e) {
+        logError("Layers.json: ", e.what());
+    }
 }
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -17,6 +37,7 @@ Engine::Engine(EngineConfig config)
     previous_ = g_current;
     g_current = this;
     Routine::setClock(&time_);
+    loadLayerNames(resources_);
     scene_ = std::make_unique<Scene>(*this, "Untitled");
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "TestEngine.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -169,6 +171,28 @@ TEST(TransformTest, HierarchyKeepsWorldValuesAndSiblingOrder) {
     EXPECT_EQ(b.transform().siblingIndex(), 1);
     // Forward of a body turned 90 degrees about Y points along +X.
     EXPECT_NEAR(parent.transform().forward().x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogTest, LinesGoToTheFileAndToSinks) {
+    testing_support::TempDir dir;
+    const std::string file = dir.str() + "/chompcity.log";
+    engine::Log::setFile(file);
+    {
+        engine::LogCapture capture;
+        engine::log("level ", 3, " loaded");
+        engine::logError("template ", "Level_3", " missing");
+        EXPECT_TRUE(capture.hasError("template Level_3 missing"));
+        EXPECT_NE(capture.infos().find("level 3 loaded"), std::string::npos);
+    }
+    engine::Log::setFile("");
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("level 3 loaded"), std::string::npos);
+    EXPECT_NE(all.find("error: template Level_3 missing"), std::string::npos);
 }
 
 }  // namespace
