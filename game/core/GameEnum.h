@@ -44,19 +44,19 @@ enum class DinoType : int32_t { Normal = 0, Godzilla = 1, Dog = 2 };
 }  // namespace GameEnum
 
 // Content may name these values ("KillCitizen") as well as number them.
-#define CHOMP_ENUM_NAMES(E, ...)                                                        \
-    template <>                                                                          \
-    struct engine::EnumNames<E> {                                                        \
-        static constexpr bool defined = true;                                            \
-        static const std::vector<std::pair<const char*, int>>& entries() {               \
-            static const std::vector<std::pair<const char*, int>> e = {__VA_ARGS__};     \
-            return e;                                                                    \
-        }                                                                                \
+#define CHOMP_ENUM_NAMES(E, ...)                                                     \
+    template <>                                                                      \
+    struct engine::EnumNames<E> {                                                    \
+        static constexpr bool defined = true;                                        \
+        static const std::vector<std::pair<const char*, int>>& entries() {           \
+            static const std::vector<std::pair<const char*, int>> e = {__VA_ARGS__}; \
+            return e;                                                                \
+        }                                                                            \
     };
 
 CHOMP_ENUM_NAMES(GameEnum::GameMode, {"Campaign", 0}, {"MultiPlayer", 1})
-CHOMP_ENUM_NAMES(GameEnum::GameType, {"KillCitizen", 0}, {"KillRival", 1}, {"LevelUp", 2}, {"DestroyBuilding", 3},
-                 {"FleeBomb", 4}, {"Bonus", 5}, {"HumanRevenge", 6})
+CHOMP_ENUM_NAMES(GameEnum::GameType, {"KillCitizen", 0}, {"KillRival", 1}, {"LevelUp", 2},
+                 {"DestroyBuilding", 3}, {"FleeBomb", 4}, {"Bonus", 5}, {"HumanRevenge", 6})
 CHOMP_ENUM_NAMES(GameEnum::EnemyAnimation, {"Idle", 0}, {"Run", 1})
 CHOMP_ENUM_NAMES(GameEnum::DinoUnlockType, {"None", 0}, {"Meat", 1}, {"LevelUnlock", 2}, {"DailyReward", 3},
                  {"WatchAds", 4})

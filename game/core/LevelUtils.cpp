@@ -2,4 +2,6 @@
 
 #include "data/GameSave.h"
 
-int LevelUtils::GetMeatReward() { return GameSave::GetCurrentLevel() * 100 + 400; }
+int LevelUtils::GetMeatReward() {
+    return GameSave::GetCurrentLevel() * 100 + 400;
+}

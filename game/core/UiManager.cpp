@@ -1,0 +1,28 @@
+#include "core/UiManager.h"
+
+#include "core/Constants.h"
+#include "data/GameModels.h"
+#include "data/GameSave.h"
+#include "engine/core/ComponentRegistry.h"
+
+void UiManager::onStart() {
+    if (!ButtonPause) return;
+    if (GameSave::GameMode == GameEnum::GameMode::Campaign) ButtonPause->setActive(true);
+    if (GameSave::GameMode == GameEnum::GameMode::MultiPlayer) ButtonPause->setActive(false);
+}
+
+void UiManager::Visible(bool status) {
+    for (auto& element : HideList)
+        if (element) element->setActive(status);
+}
+
+void UiManager::ShowRate() {
+    if (GameModels::GetGameData().MaxLevel != Constants::RateLevel) return;
+    if (CanvasHud) CanvasHud->setActive(true);
+}
+
+CHOMP_COMPONENT(UiManager, "UiManager") {
+    type.field("ButtonPause", &UiManager::ButtonPause)
+        .field("CanvasHud", &UiManager::CanvasHud)
+        .field("HideList", &UiManager::HideList);
+}

@@ -1,0 +1,7 @@
+#include "data/DinoReward.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+CHOMP_COMPONENT(DinoReward, "DinoReward") {
+    type.field("Id", &DinoReward::Id);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Holds the save document for the whole run and writes all of it back after every change.
+// The document lives under the store key "vumConfig". A stored value that cannot be read (not JSON,
+// or JSON of the wrong shape) is never overwritten: it is moved to "vumConfig_unreadable" (or
+// "vumConfig_unreadable_2", ... when that is taken), an error line says so, and a fresh document starts.
+#include <memory>
+#include <string>
+
+#include "data/VumConfig.h"
+
+class VumSave {
+  public:
+    static inline const std::string Key = "vumConfig";
+    static inline const std::string UnreadableKey = "vumConfig_unreadable";
+
+    // The document in memory; none until LoadVumConfig runs.
+    static inline std::shared_ptr<::VumConfig> VumConfig;
+
+    // Loads the document from the store and fills in missing sub-records.
+    static void LoadVumConfig();
+    // Creates the missing sub-records (a present record with an absent list keeps it absent). No save.
+    static void InitData();
+    // Writes the whole document under "vumConfig".
+    static void SaveVumConfig();
+    static void SetFirst();
+    static void SetSecond();
+
+    // The document, loaded on first need: the models never see a missing document.
+    static ::VumConfig& Config();
+    // Drops the document in memory; the next access loads it again from the store (tests, a new store).
+    static void Unload();
+};
