@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 
@@ -26,12 +28,18 @@ std::string CommandLine::usage() {
            "  --data-dir DIR      where the save and the log live (default: " +
            defaultDataDir() +
            ")\n"
-           "  --content-dir DIR   where the game's content is (default: the build's content folder)\n";
+           "  --content-dir DIR   where the game's content is (default: the build's content folder)\n"
+           "  --screenshot FILE.png\n"
+           "                      write the last frame drawn as PNG (with --frames N: frame N);\n"
+           "                      without a display it draws offscreen\n"
+           "  --stats             print frame-time percentiles at exit\n"
+           "Keys in the window: F11 or Alt+Enter toggles fullscreen.\n";
 }
 
 std::string CommandLine::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/chompcity";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/chompcity";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/chompcity";
     return ".chompcity";
 }
 
@@ -51,12 +59,14 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--frames") {
             if (auto e = value(v)) return e;
             long long n;
-            if (!parseInt(v, 0, std::numeric_limits<int>::max(), n)) return "--frames needs a whole number >= 0, got '" + v + "'";
+            if (!parseInt(v, 0, std::numeric_limits<int>::max(), n))
+                return "--frames needs a whole number >= 0, got '" + v + "'";
             out.frames = static_cast<int>(n);
         } else if (a == "--seed") {
             if (auto e = value(v)) return e;
             long long n;
-            if (!parseInt(v, 0, std::numeric_limits<long long>::max(), n)) return "--seed needs a whole number >= 0, got '" + v + "'";
+            if (!parseInt(v, 0, std::numeric_limits<long long>::max(), n))
+                return "--seed needs a whole number >= 0, got '" + v + "'";
             out.seed = static_cast<uint64_t>(n);
             out.seedGiven = true;
         } else if (a == "--data-dir") {
@@ -67,9 +77,20 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             if (auto e = value(v)) return e;
             if (v.empty()) return "--content-dir needs a directory";
             out.contentDir = v;
+        } else if (a == "--screenshot") {
+            if (auto e = value(v)) return e;
+            auto dot = v.rfind('.');
+            std::string ext = dot == std::string::npos ? "" : v.substr(dot);
+            for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (v.size() <= 4 || ext != ".png") return "--screenshot needs a .png file name, got '" + v + "'";
+            out.screenshot = v;
+        } else if (a == "--stats") {
+            out.stats = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }
     }
+    if (out.headless && !out.screenshot.empty())
+        return "--screenshot draws a frame and cannot be used with --headless";
     return std::nullopt;
 }

@@ -12,6 +12,8 @@ struct CommandLine {
     bool seedGiven = false;
     std::string dataDir;
     std::string contentDir;
+    std::string screenshot;  // write the last frame drawn as PNG (windowed only)
+    bool stats = false;      // print frame-time percentiles at exit
 
     // Fills out or returns an error line.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

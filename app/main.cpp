@@ -1,14 +1,36 @@
 // chompcity: parses the command line, opens the store and the log in the data directory, and runs
-// the game loop (windowed, or headless at a fixed step).
+// the game loop: windowed (SDL window, renderer, input) or headless at a fixed step.
 #include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "CommandLine.h"
+#include "Showcase.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowedLoop.h"
+#include "engine/render/JoystickOverlay.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+
+namespace {
+
+// The game's boot scene takes over here once it exists; until then the engine showcase.
+void startScene(engine::Engine& engine) {
+    registerShowcase(engine);
+    engine.loadScene("Showcase");
+}
+
+void printStats(const CommandLine& cli, const engine::FrameStats& stats) {
+    if (!cli.stats) return;
+    std::cout << "chompcity: " << stats.report() << std::endl;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cli;
@@ -33,9 +55,44 @@ int main(int argc, char** argv) {
     try {
         engine::Prefs::install(std::make_shared<engine::KeyValueStore>(dataDir + "/chompcity.db"));
         uint64_t seed = cli.seedGiven ? cli.seed : std::random_device{}();
-        engine::Engine engine({contentDir, dataDir, seed, cli.headless});
+        engine::RunOptions run;
+        run.frames = cli.frames;
+        run.screenshotPath = cli.screenshot;
+
+        if (cli.headless) {
+            engine::Engine engine({contentDir, dataDir, seed, true});
+            engine::log("chompcity: seed ", seed, ", data in ", dataDir, ", headless");
+            engine::Input::of(engine);  // the null input: only synthetic events
+            startScene(engine);
+            if (run.frames < 0) run.frames = 1;
+            engine::HeadlessLoop loop(engine, run);
+            int rc = loop.run();
+            printStats(cli, loop.stats());
+            return rc;
+        }
+
+        // The window outlives the engine: the renderer's GL objects die with the engine first.
+        std::shared_ptr<engine::Window> window;
+        try {
+            engine::WindowConfig wc;
+            wc.title = "Chomp City";
+            wc.allowOffscreen = !cli.screenshot.empty();  // a screenshot needs no display
+            window = std::make_shared<engine::Window>(wc);
+        } catch (const std::runtime_error& e) {
+            engine::logError("chompcity: ", e.what());
+            return 1;
+        }
+        engine::Engine engine({contentDir, dataDir, seed, false});
         engine::log("chompcity: seed ", seed, ", data in ", dataDir);
-        engine.runFixed(cli.frames < 0 ? 1 : cli.frames);
+        engine.setService(window);
+        engine::Input::of(engine);
+        engine.addModule(std::make_unique<engine::Renderer>(window));
+        engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
+        startScene(engine);
+        engine::WindowedLoop loop(engine, *window, run);
+        int rc = loop.run();
+        printStats(cli, loop.stats());
+        return rc;
     } catch (const engine::ContentError& e) {
         engine::logError("chompcity: bad content: ", e.what());
         return 1;
@@ -43,5 +100,4 @@ int main(int argc, char** argv) {
         engine::logError("chompcity: ", e.what());
         return 1;
     }
-    return 0;
 }

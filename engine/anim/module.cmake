@@ -1,0 +1,1 @@
+chomp_engine_module(anim DEPS chomp_engine_core)

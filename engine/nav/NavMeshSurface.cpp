@@ -1,0 +1,23 @@
+#include "engine/nav/NavMeshSurface.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavigationSystem.h"
+
+namespace engine {
+
+CHOMP_COMPONENT(NavMeshSurface, "NavMeshSurface") {
+    type.field("Settings", &NavMeshSurface::Settings).field("BuildOnStart", &NavMeshSurface::BuildOnStart);
+    type.method("BuildNavMesh", &NavMeshSurface::buildNavMeshAction);
+}
+
+bool NavMeshSurface::buildNavMesh() {
+    return scene().system<NavigationSystem>().build(Settings);
+}
+
+// At the start of the level's first frame every collider of the level has joined the physics world.
+void NavMeshSurface::onStart() {
+    if (BuildOnStart) buildNavMesh();
+}
+
+}  // namespace engine

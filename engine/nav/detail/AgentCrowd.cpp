@@ -1,0 +1,74 @@
+#include "engine/nav/detail/AgentCrowd.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+
+namespace engine::nav_detail {
+
+bool AgentCrowd::init(dtNavMesh* mesh, int capacity, float maxRadius) {
+    if (!crowd_) crowd_.reset(dtAllocCrowd());
+    if (!crowd_ || !mesh || !crowd_->init(capacity, maxRadius, mesh)) {
+        crowd_.reset();
+        capacity_ = 0;
+        return false;
+    }
+    capacity_ = capacity;
+    maxRadius_ = maxRadius;
+    // Avoidance presets from cheap to smooth; avoidance is the crowd's main cost.
+    struct Preset {
+        unsigned char divs, rings, depth;
+    };
+    const Preset presets[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = presets[i].divs;
+        p.adaptiveRings = presets[i].rings;
+        p.adaptiveDepth = presets[i].depth;
+        crowd_->setObstacleAvoidanceParams(i, &p);
+    }
+    crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
+    crowd_->getEditableFilter(0)->setExcludeFlags(0);
+    return true;
+}
+
+dtCrowdAgentParams AgentCrowd::params(const AgentSpec& spec) {
+    dtCrowdAgentParams p{};
+    p.radius = spec.radius;
+    p.height = spec.height;
+    p.maxAcceleration = std::max(spec.maxAcceleration, 0.0f);
+    p.maxSpeed = std::max(spec.maxSpeed, 0.0f);
+    p.collisionQueryRange = spec.radius * 8.0f;
+    p.pathOptimizationRange = spec.radius * 30.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(spec.avoidance, 0, 3));
+    p.queryFilterType = 0;
+    p.separationWeight = 2.0f;
+    p.userData = nullptr;
+    return p;
+}
+
+int AgentCrowd::add(const glm::vec3& pos, const AgentSpec& spec) {
+    if (!crowd_) return -1;
+    dtCrowdAgentParams p = params(spec);
+    float at[3] = {pos.x, pos.y, pos.z};
+    return crowd_->addAgent(at, &p);
+}
+
+void AgentCrowd::remove(int index) {
+    if (crowd_ && index >= 0) crowd_->removeAgent(index);
+}
+
+void AgentCrowd::halt(int index) {
+    if (!crowd_ || index < 0) return;
+    crowd_->resetMoveTarget(index);
+    if (dtCrowdAgent* ag = crowd_->getEditableAgent(index)) {
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+    }
+}
+
+}  // namespace engine::nav_detail

@@ -1,0 +1,48 @@
+#pragma once
+// DetourCrowd with a capacity that grows: when it is full (or an agent is wider than it was made
+// for) the crowd is made again, larger, and every agent is put back where it stood.
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::nav_detail {
+
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+
+struct AgentSpec {
+    float radius = 0.5f, height = 2.0f, maxSpeed = 3.5f, maxAcceleration = 8.0f;
+    int avoidance = 1;  // 0..3
+};
+
+class AgentCrowd {
+public:
+    // (Re)makes the crowd on mesh; false when Detour refuses.
+    bool init(dtNavMesh* mesh, int capacity, float maxRadius);
+    bool ready() const { return crowd_ != nullptr; }
+    dtCrowd* crowd() const { return crowd_.get(); }
+    int capacity() const { return capacity_; }
+    float maxRadius() const { return maxRadius_; }
+
+    static dtCrowdAgentParams params(const AgentSpec& spec);
+    // Adds at pos (already on the mesh); -1 when full.
+    int add(const glm::vec3& pos, const AgentSpec& spec);
+    void remove(int index);
+    // Stops at once: no target, no velocity.
+    void halt(int index);
+
+private:
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    int capacity_ = 0;
+    float maxRadius_ = 0.0f;
+};
+
+}  // namespace engine::nav_detail

@@ -1,0 +1,80 @@
+#pragma once
+// NavigationSystem's private half (internal to the navigation module).
+#include <DetourNavMeshQuery.h>
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/nav/detail/AgentCrowd.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+struct NavigationSystem::Impl {
+    struct AgentRecord {
+        NavMeshAgent* agent = nullptr;
+        int crowdIndex = -1;   // -1 until it stands on the mesh
+        uint64_t version = 0;  // transform version after our last write
+        bool queued = false;   // a path request waits in the queue
+        bool arrived = false;  // stopped within the stopping distance
+        bool reportedOffMesh = false;
+        bool reportedDestination = false;
+        dtPolyRef targetRef = 0;
+        glm::vec3 target{0.0f};  // the destination snapped to the mesh
+        bool hasTarget = false;
+    };
+
+    Impl(NavigationSystem& owner, Scene& scene);
+
+    // mesh
+    bool build(const NavMeshSettings& s);
+    void watchStatics();
+    void rebuildOneTile();
+    void queueTiles(const Bounds& b);
+
+    // agents
+    void addAgent(NavMeshAgent& a);
+    void removeAgent(NavMeshAgent& a);
+    AgentRecord* record(const NavMeshAgent& a) const;
+    bool place(AgentRecord& r, const glm::vec3& at, bool report);
+    void unplace(AgentRecord& r);
+    bool remakeCrowd(int capacity, float maxRadius);
+    bool setDestination(AgentRecord& r, const glm::vec3& p);
+    void queueRequest(AgentRecord& r);
+    void processRequests();
+    void followTransforms();
+    void writeTransforms(float dt);
+    float remaining(const AgentRecord& r) const;
+    bool pending(const AgentRecord& r) const;
+    nav_detail::AgentSpec spec(const NavMeshAgent& a) const;
+    bool snap(const glm::vec3& p, const glm::vec3& halfExtents, dtPolyRef& ref, glm::vec3& out) const;
+    glm::vec3 spawnExtents(const NavMeshAgent& a) const;
+    glm::vec3 destinationExtents(const NavMeshAgent& a) const;
+    const dtCrowdAgent* crowdAgent(const AgentRecord& r) const;
+
+    NavigationSystem& owner;
+    Scene& scene;
+    NavMeshSettings settings;
+    BuildStats stats;
+    nav_detail::NavMeshBuilder builder;
+    std::unique_ptr<dtNavMeshQuery, nav_detail::QueryDeleter> query;
+    dtQueryFilter filter;
+    nav_detail::AgentCrowd crowd;
+    std::vector<std::unique_ptr<AgentRecord>> agents;
+    std::deque<Ref<NavMeshAgent>> requests;
+    std::deque<std::pair<int, int>> tileQueue;
+    std::set<std::pair<int, int>> tileSet;
+    uint64_t staticRevision = 0;
+    int maxRequests = 24;
+    bool built = false;
+    bool unloading = false;
+    mutable bool warnedNoMesh = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+chomp_engine_module(particles DEPS chomp_engine_render)

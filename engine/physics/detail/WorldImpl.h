@@ -1,0 +1,84 @@
+#pragma once
+// PhysicsWorld's private half: the Bullet world and the records of every collider and body.
+// Internal to the physics module; game code never includes it.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/Records.h"
+
+namespace engine {
+
+// Pairs are made only where the layer matrix allows, never between two static colliders and never
+// between two colliders of the same object.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    using ColliderRecord = physics_detail::ColliderRecord;
+    using BodyRecord = physics_detail::BodyRecord;
+
+    // registration
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderChanged(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void bodyChanged(Rigidbody& b);
+
+    // keeping Bullet in step with the scene
+    void syncAll();
+    void syncStandalone(ColliderRecord& r, bool force);
+    void syncBody(BodyRecord& b);
+    void rebuildBody(BodyRecord& b);
+    void attach(ColliderRecord& r);
+    void detach(ColliderRecord& r);
+    void addToBullet(ColliderRecord& r);
+    void removeFromBullet(ColliderRecord& r);
+    void refilterAll();
+    physics_detail::Motion motionFor(const ColliderRecord& r) const;
+    BodyRecord* bodyOf(const GameObject& o) const;
+    void reportInvalid(bool& reported, const Component& c, const char* what);
+    void dropContacts(const Collider& c);
+    void flushIfIdle();
+
+    // stepping
+    void applyForces();
+    void writeBack();
+    void collectContacts();
+
+    ColliderRecord* record(const Collider& c) const;
+    BodyRecord* record(const Rigidbody& b) const;
+    Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+    // Colliders whose bounds touch the box (valid ones only).
+    void candidates(const glm::vec3& min, const glm::vec3& max, std::vector<ColliderRecord*>& out) const;
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    physics_detail::ContactTracker contacts;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    uint64_t serial = 0;
+    uint64_t staticRevision = 1;
+    uint64_t matrixRevision = 0;
+    int busy = 0;  // inside sync or step: hooks wait
+    bool unloading = false;
+};
+
+}  // namespace engine

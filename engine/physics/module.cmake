@@ -1,0 +1,1 @@
+chomp_engine_module(physics DEPS chomp_engine_core LIBS PkgConfig::BULLET)

@@ -1,0 +1,74 @@
+#include "engine/platform/WindowedLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Image.h"
+
+namespace engine {
+namespace {
+
+double nowSeconds() {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+// Sleeps most of the way, then spins: SDL_Delay alone overshoots by a millisecond or more.
+void waitUntil(double deadline) {
+    for (;;) {
+        double left = deadline - nowSeconds();
+        if (left <= 0.0) return;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    }
+}
+
+}  // namespace
+
+WindowedLoop::WindowedLoop(Engine& engine, Window& window, RunOptions options)
+    : engine_(engine), window_(window), options_(std::move(options)) {}
+
+int WindowedLoop::run() {
+    Input& input = Input::of(engine_);
+    int rc = 0;
+    double last = nowSeconds();
+    double frameStart = last;
+    for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        frameStart = nowSeconds();
+        float dt = static_cast<float>(frameStart - last);
+        // The first frame has no predecessor: give it one step.
+        if (frame == 0) dt = engine_.time().fixedDeltaTime();
+        last = frameStart;
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || window_.handleEvent(e)) engine_.quit();
+            input.queueEvent(e);
+        }
+        // A close still draws this last frame, so a screenshot has something to show.
+        engine_.tick(dt);
+        bool lastFrame = engine_.quitRequested() || (options_.frames >= 0 && frame + 1 >= options_.frames);
+        if (lastFrame && !options_.screenshotPath.empty() && !writeScreenshot()) rc = 1;
+        window_.swap();
+        double workEnd = nowSeconds();
+
+        int fps = engine_.time().targetFrameRate();
+        if (fps > 0 && !lastFrame) waitUntil(frameStart + 1.0 / fps);
+        stats_.add((nowSeconds() - frameStart) * 1000.0, (workEnd - frameStart) * 1000.0);
+        if (lastFrame) break;
+    }
+    return rc;
+}
+
+bool WindowedLoop::writeScreenshot() {
+    Image img = Image::readFramebuffer(Screen::width(), Screen::height());
+    if (!img.writePng(options_.screenshotPath)) {
+        logError("screenshot: cannot write ", options_.screenshotPath);
+        return false;
+    }
+    log("screenshot: ", options_.screenshotPath, " (", img.width(), "x", img.height(), ")");
+    return true;
+}
+
+}  // namespace engine

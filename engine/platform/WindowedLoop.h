@@ -1,0 +1,29 @@
+#pragma once
+// The windowed frame loop: poll SDL events (the window takes resizes and close, Input takes the
+// rest), one engine tick on real time, an optional screenshot of the finished frame (3D and UI,
+// before the swap), the swap (vsync), then a wait to the engine's target frame rate.
+#include "engine/core/Engine.h"
+#include "engine/platform/FrameStats.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+class WindowedLoop {
+public:
+    WindowedLoop(Engine& engine, Window& window, RunOptions options);
+    // Runs until quit, the window closes or the frames run out. Returns 0, or 1 when the screenshot
+    // could not be written.
+    int run();
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    bool writeScreenshot();
+
+    Engine& engine_;
+    Window& window_;
+    RunOptions options_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

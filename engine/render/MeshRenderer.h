@@ -1,0 +1,42 @@
+#pragma once
+// Draws one primitive at its object's transform, in a flat material colour with optional emission
+// and transparency. Looks are compositions: child objects of a template, each with its own
+// MeshRenderer. Every renderer of one primitive is drawn in a few instanced draw calls.
+//
+//   {"type": "MeshRenderer", "Mesh": "Box", "Color": "#f2c14e", "Size": [8, 20, 8], "Offset": [0, 10, 0]}
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    glm::vec4 color{1.0f};     // sRGB
+    float alpha = 1.0f;        // times color's alpha; below 1 it draws transparent (sorted, no depth write)
+    glm::vec4 emission{0.0f};  // sRGB glow added after lighting (rgb; alpha unused)
+    bool castShadows = true;   // planes (ground, roads, decals) never cast; they only receive
+    // The primitive's own placement inside the object, so a simple look needs no child object.
+    glm::vec3 offset{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 size{1.0f};
+
+    void setColor(const glm::vec4& c) { color = c; }
+    void setAlpha(float a) { alpha = a; }
+    float opacity() const { return color.a * alpha; }
+    bool transparent() const { return opacity() < 0.999f; }
+    // World matrix of the primitive (the transform with offset, rotation and size applied).
+    glm::mat4 meshMatrix() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class RenderWorld;
+    int slot_ = -1;  // index in the scene's RenderWorld while registered
+};
+
+}  // namespace engine

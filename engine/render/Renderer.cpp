@@ -1,0 +1,357 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 toLinear(const glm::vec4& c) {
+    return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f));
+}
+
+int shadowResolution(ShadowQuality q) {
+    return q == ShadowQuality::High ? 2048 : 1024;
+}
+
+}  // namespace
+
+Renderer::Renderer(std::shared_ptr<Window> window)
+    : window_(std::move(window)),
+      gles_(window_->isGles()),
+      meshShader_("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles_),
+      depthShader_("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles_),
+      skyShader_("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_),
+      billboardShader_("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, gles_),
+      instanceBuffer_(makeBuffer()),
+      emptyVao_(makeVertexArray()),
+      billboardVao_(makeVertexArray()),
+      quadBuffer_(makeBuffer()),
+      billboardBuffer_(makeBuffer()) {
+    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low})
+        for (int i = 0; i < kPrimitiveMeshCount; ++i)
+            meshes_.push_back(std::make_unique<GpuMesh>(buildPrimitive(static_cast<PrimitiveMesh>(i), d)));
+
+    // Billboards: a unit quad (strip) plus per-instance centre and size, colour, rotation and shape.
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glBindVertexArray(billboardVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_.get());
+    const GLsizei stride = sizeof(BillboardInstance);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardInstance, positionSize)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardInstance, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardInstance, params)));
+    for (GLuint loc = 1; loc <= 3; ++loc) glVertexAttribDivisor(loc, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    meshShader_.use();
+    meshShader_.set("uShadowMap", 0);
+    glUseProgram(0);
+}
+
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::find() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->module<Renderer>() : nullptr;
+}
+
+void Renderer::onFrame(FramePhase phase, Scene& scene) {
+    if (phase == FramePhase::Draw3D) render(scene);
+}
+
+void Renderer::render(Scene& scene) {
+    stats_ = RenderStats{};
+    static const Environment kDefaults;
+    RenderWorld* world = scene.findSystem<RenderWorld>();
+    const Environment& env =
+        world && world->settings() ? static_cast<const Environment&>(*world->settings()) : kDefaults;
+    Camera* cam = world ? world->mainCamera() : nullptr;
+    const int width = Screen::width(), height = Screen::height();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClearColor(env.horizonColor.r, env.horizonColor.g, env.horizonColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!cam) {
+        restoreState();
+        return;
+    }
+
+    const glm::mat4 view = cam->view();
+    const glm::mat4 proj = cam->projection();
+    const glm::mat4 viewProj = proj * view;
+    const glm::vec3 camPos = cam->transform().position();
+    const glm::vec3 camFwd = cam->transform().forward();
+    Light* light = world->mainLight();
+    const glm::vec3 lightDir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const glm::vec3 lightColor = light ? toLinear(light->color) * light->intensity : glm::vec3(0.0f);
+    const bool shadows = light && light->shadows != LightShadows::None &&
+                         env.shadowQuality != ShadowQuality::Off && light->intensity > 0.0f;
+
+    glm::mat4 lightViewProj(1.0f);
+    Frustum lightFrustum;
+    if (shadows) {
+        shadow_.resize(shadowResolution(env.shadowQuality));
+        lightViewProj = shadow_.fit(*cam, env.shadowDistance, lightDir);
+        lightFrustum = Frustum(lightViewProj);
+    }
+
+    // ---- gather: one list per primitive for the view and for the shadow map ----
+    const Frustum viewFrustum(viewProj);
+    // Round shapes smaller than this on screen (radius in pixels) are drawn with the coarse mesh.
+    constexpr float kCoarseBelowPixels = 14.0f;
+    const float pixelsPerUnit =
+        static_cast<float>(height) / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+    for (auto& v : main_) v.clear();
+    for (auto& v : casters_) v.clear();
+    transparent_.clear();
+    for (MeshRenderer* mr : world->meshRenderers()) {
+        int m = std::clamp(static_cast<int>(mr->mesh), 0, kPrimitiveMeshCount - 1);
+        InstanceData d{mr->meshMatrix(), glm::vec4(glm::vec3(mr->color), mr->opacity()), mr->emission};
+        glm::vec3 centre(d.model[3]);
+        float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                glm::length(glm::vec3(d.model[2]))});
+        float radius = meshes_[m]->boundingRadius() * scale;
+        float depth = glm::dot(centre - camPos, camFwd);
+        int slot = m;
+        if (hasLowDetail(mr->mesh) && depth > 0.1f && radius * pixelsPerUnit / depth < kCoarseBelowPixels)
+            slot += kPrimitiveMeshCount;
+        if (viewFrustum.intersectsSphere(centre, radius)) {
+            if (mr->transparent()) {
+                if (d.color.a > 0.001f) transparent_.push_back({d, slot, depth});
+            } else {
+                main_[slot].push_back(d);
+            }
+        } else {
+            ++stats_.culled;
+        }
+        // Planes are ground, roads and decals: they take shadows but casting would only fill the map.
+        if (shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
+            lightFrustum.intersectsSphere(centre, radius))
+            casters_[slot].push_back(d);
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+
+    // ---- one upload: view batches, shadow batches, transparent run ----
+    staging_.clear();
+    Offsets mainOffset{}, casterOffset{};
+    for (int m = 0; m < kSlots; ++m) {
+        mainOffset[m] = staging_.size() * sizeof(InstanceData);
+        staging_.insert(staging_.end(), main_[m].begin(), main_[m].end());
+    }
+    for (int m = 0; m < kSlots; ++m) {
+        casterOffset[m] = staging_.size() * sizeof(InstanceData);
+        staging_.insert(staging_.end(), casters_[m].begin(), casters_[m].end());
+    }
+    const size_t transparentOffset = staging_.size() * sizeof(InstanceData);
+    for (auto& t : transparent_) staging_.push_back(t.data);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(std::max<size_t>(staging_.size(), 1) * sizeof(InstanceData)),
+                 staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
+
+    // ---- shadow pass ----
+    if (shadows) {
+        shadow_.bindForWriting();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f * light->shadowBias, 3.0f * light->shadowBias);
+        depthShader_.use();
+        depthShader_.set("uLightViewProj", lightViewProj);
+        drawBatches(casters_, casterOffset, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+
+    // ---- sky ----
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyShader_.use();
+    skyShader_.set("uInvViewProj", glm::inverse(viewProj));
+    skyShader_.set("uCameraPos", camPos);
+    skyShader_.set("uSkyColor", glm::vec3(env.skyColor));
+    skyShader_.set("uHorizonColor", glm::vec3(env.horizonColor));
+    skyShader_.set("uBelowColor", glm::vec3(env.fog ? env.fogColor : env.horizonColor));
+    skyShader_.set("uSunDir", lightDir);
+    skyShader_.set("uSunColor",
+                   light ? glm::vec3(light->color) * std::min(light->intensity, 1.0f) : glm::vec3(0.0f));
+    glBindVertexArray(emptyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+
+    // ---- opaque meshes ----
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors (see Camera::viewMatrix)
+    meshShader_.use();
+    meshShader_.set("uViewProj", viewProj);
+    meshShader_.set("uLightViewProj", lightViewProj);
+    meshShader_.set("uNormalOffset", shadows ? shadow_.texelWorldSize() * 1.5f * light->shadowBias : 0.0f);
+    meshShader_.set("uLightDir", lightDir);
+    meshShader_.set("uLightColor", lightColor);
+    meshShader_.set("uAmbientSky", toLinear(env.ambientSkyColor) * env.ambientIntensity);
+    meshShader_.set("uAmbientGround", toLinear(env.ambientGroundColor) * env.ambientIntensity);
+    meshShader_.set("uCameraPos", camPos);
+    meshShader_.set("uFogColor", toLinear(env.fogColor));
+    meshShader_.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
+    meshShader_.set("uFogOn", env.fog ? 1.0f : 0.0f);
+    meshShader_.set("uShadowOn", shadows ? 1.0f : 0.0f);
+    meshShader_.set("uShadowSoft", shadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
+    meshShader_.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    meshShader_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadows ? shadow_.resolution() : 1)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : lit_.texture());
+    drawBatches(main_, mainOffset, false);
+
+    // ---- transparent meshes, back to front, in runs of one primitive ----
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        size_t i = 0;
+        while (i < transparent_.size()) {
+            size_t j = i;
+            while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh) ++j;
+            const GpuMesh& mesh = *meshes_[transparent_[i].mesh];
+            mesh.bind(instanceBuffer_.get(), transparentOffset + i * sizeof(InstanceData));
+            mesh.drawInstanced(static_cast<int>(j - i));
+            ++stats_.drawCalls;
+            stats_.instances += static_cast<int>(j - i);
+            stats_.triangles += static_cast<long>(j - i) * mesh.indexCount() / 3;
+            i = j;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    drawBillboards(*world, env, viewProj, camPos, camFwd, cam->transform().right(), cam->transform().up());
+    restoreState();
+}
+
+void Renderer::drawBatches(const Batches& batches, const Offsets& offsets, bool shadowPass) {
+    for (int m = 0; m < kSlots; ++m) {
+        int n = static_cast<int>(batches[m].size());
+        if (n == 0) continue;
+        const GpuMesh& mesh = *meshes_[m];
+        mesh.bind(instanceBuffer_.get(), offsets[m]);
+        mesh.drawInstanced(n);
+        ++stats_.drawCalls;
+        if (shadowPass) {
+            ++stats_.shadowDrawCalls;
+            stats_.shadowCasters += n;
+        } else {
+            stats_.instances += n;
+            stats_.triangles += static_cast<long>(n) * mesh.indexCount() / 3;
+        }
+    }
+}
+
+void Renderer::drawBillboards(RenderWorld& world, const Environment& env, const glm::mat4& viewProj,
+                              const glm::vec3& camPos, const glm::vec3& camFwd, const glm::vec3& right,
+                              const glm::vec3& up) {
+    billboards_.clear();
+    for (BillboardSource* src : world.billboardSources()) src->collectBillboards(billboards_);
+    if (billboards_.empty()) return;
+    stats_.billboards = static_cast<int>(billboards_.size());
+    // Additive ones after the alpha-blended ones; those back to front.
+    auto additive = std::stable_partition(billboards_.begin(), billboards_.end(), [](const Billboard& b) {
+        return b.blend == BillboardBlend::Alpha;
+    });
+    std::sort(billboards_.begin(), additive, [&](const Billboard& a, const Billboard& b) {
+        return glm::dot(a.position - camPos, camFwd) > glm::dot(b.position - camPos, camFwd);
+    });
+    const size_t alphaCount = static_cast<size_t>(additive - billboards_.begin());
+    billboardStaging_.clear();
+    for (const Billboard& b : billboards_)
+        billboardStaging_.push_back({glm::vec4(b.position, b.size), b.color,
+                                     glm::vec2(b.rotation, static_cast<float>(static_cast<int>(b.shape)))});
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_.get());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(billboardStaging_.size() * sizeof(BillboardInstance)),
+                 billboardStaging_.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    billboardShader_.use();
+    billboardShader_.set("uViewProj", viewProj);
+    billboardShader_.set("uCameraRight", right);
+    billboardShader_.set("uCameraUp", up);
+    billboardShader_.set("uCameraPos", camPos);
+    billboardShader_.set("uFogColor", toLinear(env.fogColor));
+    billboardShader_.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
+    billboardShader_.set("uFogOn", env.fog ? 1.0f : 0.0f);
+    glBindVertexArray(billboardVao_.get());
+    auto draw = [&](size_t first, size_t count) {
+        if (count == 0) return;
+        glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_.get());
+        const GLsizei stride = sizeof(BillboardInstance);
+        const size_t base = first * sizeof(BillboardInstance);
+        glVertexAttribPointer(
+            1, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + offsetof(BillboardInstance, positionSize)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(BillboardInstance, color)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(BillboardInstance, params)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+        ++stats_.drawCalls;
+    };
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw(0, alphaCount);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    draw(alphaCount, billboards_.size() - alphaCount);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::restoreState() {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// GLSL bodies of the renderer's programs, without the #version line (see Shader::header): they
+// compile as GLSL 3.30 core and GLSL ES 3.00.
+namespace engine::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace engine::shaders

@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine::ui {
+
+TextStyle Text::style(float size) const {
+    TextStyle s;
+    s.size = size;
+    s.font = bold ? FontStyle::Bold : FontStyle::Regular;
+    s.align = align;
+    s.valign = valign;
+    s.wrap = wrap;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
+    glm::vec2 box = rect.size();
+    float size = fontSize;
+    int rs = FontLibrary::renderSize(size * pixelsPerUnit);
+    TextStyle st = style(size);
+    if (rs == cachedRenderSize_ && box == cachedBox_ && st == cachedStyle_ && text_ == cachedText_)
+        return layout_;
+    layout_ = layoutText(text_, st, box, pixelsPerUnit);
+    if (shrinkToFit) {
+        // Step down until both the height and (unwrapped) the width fit.
+        while (size > minFontSize &&
+               (layout_.extent.y > box.y + 0.5f || (!wrap && layout_.extent.x > box.x + 0.5f))) {
+            size = std::max(minFontSize, size * 0.9f);
+            layout_ = layoutText(text_, style(size), box, pixelsPerUnit);
+        }
+    }
+    cachedText_ = text_;
+    cachedStyle_ = st;
+    cachedBox_ = box;
+    cachedRenderSize_ = rs;
+    return layout_;
+}
+
+glm::vec2 Text::preferredSize(float width, float pixelsPerUnit) {
+    TextLayout l = layoutText(text_, style(fontSize), {width, 0.0f}, pixelsPerUnit);
+    return l.extent;
+}
+
+void Text::draw(DrawContext& ctx, const Rect& rect) {
+    glm::vec4 c = drawColor();
+    if (c.a <= 0.0f) return;
+    const TextLayout& l = layout(rect, ctx.pixelsPerUnit);
+    // Layout space is y down from the top-left; element space is y up.
+    auto emit = [&](glm::vec2 offset, glm::vec4 color) {
+        for (const PlacedGlyph& g : l.glyphs) {
+            const Glyph& gl = *g.glyph;
+            glm::vec2 p0(rect.min.x + g.min.x + offset.x, rect.max.y - g.max.y + offset.y);
+            glm::vec2 p1(rect.min.x + g.max.x + offset.x, rect.max.y - g.min.y + offset.y);
+            glm::vec2 ps(gl.page->width(), gl.page->height());
+            glm::vec4 uv(gl.position.x / ps.x, gl.position.y / ps.y, (gl.position.x + gl.size.x) / ps.x,
+                         (gl.position.y + gl.size.y) / ps.y);
+            ctx.list.quad(p0, p1, uv, color, Shade::Glyph, gl.page);
+        }
+    };
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        glm::vec4 oc = outlineColor;
+        oc.a *= c.a;
+        const float w = outlineWidth;
+        const glm::vec2 dirs[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                   {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (auto d : dirs) emit(d * w, oc);
+    }
+    emit({0.0f, 0.0f}, c);
+    if (caret_ >= 0 && caretVisible_ && !l.carets.empty()) {
+        size_t i = std::min(static_cast<size_t>(caret_), l.carets.size() - 1);
+        const CaretStop& cs = l.carets[i];
+        float top = l.lines.empty() ? 0.0f : l.lines[cs.line].top;
+        float x = rect.min.x + cs.x;
+        // At least two pixels wide, however small the canvas is scaled.
+        float w = std::max(2.0f / std::max(ctx.pixelsPerUnit, 1e-3f), fontSize * 0.07f);
+        ctx.list.quad({x - w * 0.5f, rect.max.y - top - l.lineHeight}, {x + w * 0.5f, rect.max.y - top},
+                      glm::vec4(0, 0, 1, 1), c, Shade::Solid, nullptr);
+    }
+}
+
+CHOMP_COMPONENT(Text, "Text") {
+    type.inherit<Graphic>()
+        .property<std::string>(
+            "Text", [](const Text& t) { return t.text(); },
+            [](Text& t, const std::string& s) { t.setText(s); })
+        .field("FontSize", &Text::fontSize)
+        .field("Bold", &Text::bold)
+        .field("Align", &Text::align)
+        .field("VAlign", &Text::valign)
+        .field("Wrap", &Text::wrap)
+        .field("LineSpacing", &Text::lineSpacing)
+        .field("OutlineColor", &Text::outlineColor)
+        .field("OutlineWidth", &Text::outlineWidth)
+        .field("ShrinkToFit", &Text::shrinkToFit)
+        .field("MinFontSize", &Text::minFontSize);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,75 @@
+#pragma once
+// A text label: UTF-8 (Chinese and Latin mixed), size in canvas units, colour, alignment on both
+// axes, wrapping inside the element's rectangle, and an optional outline. The layout is cached
+// until the string, style, rectangle or on-screen size changes.
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    float fontSize = 40.0f;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;  // canvas units; 0 draws none
+    // Shrinks the size (down to minFontSize) until the text fits the rectangle.
+    bool shrinkToFit = false;
+    float minFontSize = 16.0f;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+
+    // The layout as last drawn or measured (element space: x from the left, y down from the top).
+    const TextLayout& layout(const Rect& rect, float pixelsPerUnit);
+    // Size the text needs at this width (0: one line per paragraph).
+    glm::vec2 preferredSize(float width = 0.0f, float pixelsPerUnit = 1.0f);
+
+    // A caret before code point `index` (InputField sets it; -1 hides it).
+    void setCaret(int index, bool visible) {
+        caret_ = index;
+        caretVisible_ = visible;
+    }
+
+    void draw(DrawContext& ctx, const Rect& rect) override;
+
+private:
+    TextStyle style(float size) const;
+    std::string text_;
+    TextLayout layout_;
+    // What the cached layout was made from.
+    std::string cachedText_;
+    TextStyle cachedStyle_;
+    glm::vec2 cachedBox_{-1.0f};
+    int cachedRenderSize_ = -1;
+    int caret_ = -1;
+    bool caretVisible_ = false;
+};
+
+}  // namespace engine::ui
+
+template <>
+struct engine::EnumNames<engine::TextAlign> {
+    static constexpr bool defined = true;
+    static const std::vector<std::pair<const char*, int>>& entries() {
+        static const std::vector<std::pair<const char*, int>> e = {{"Left", 0}, {"Center", 1}, {"Right", 2}};
+        return e;
+    }
+};
+template <>
+struct engine::EnumNames<engine::TextVAlign> {
+    static constexpr bool defined = true;
+    static const std::vector<std::pair<const char*, int>>& entries() {
+        static const std::vector<std::pair<const char*, int>> e = {{"Top", 0}, {"Middle", 1}, {"Bottom", 2}};
+        return e;
+    }
+};

@@ -1,0 +1,477 @@
+#include "engine/ui/UiSystem.h"
+
+#include <SDL2/SDL_video.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Screen bounding box of an element's rectangle.
+Rect screenBounds(const glm::mat4& toScreen, const Rect& r) {
+    glm::vec2 c[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
+    Rect out{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (auto& p : c) {
+        glm::vec2 q(toScreen * glm::vec4(p, 0, 1));
+        out.min = glm::min(out.min, q);
+        out.max = glm::max(out.max, q);
+    }
+    return out;
+}
+
+bool isAncestorOrSelf(const GameObject& ancestor, const GameObject* o) {
+    for (; o; o = o->parentObject())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// Pixels a press may wander before it becomes a drag of the list under it.
+float dragThreshold() {
+    return 10.0f * Screen::pixelRatio();
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+    // The joystick must not start under a button: the input layer asks the UI of the running scene.
+    Engine* engine = &scene.engine();
+    Input::of(*engine).setPointerBlocker([engine](glm::vec2 p) {
+        auto* ui = engine->scene().findSystem<UiSystem>();
+        return ui && ui->isOverUi(p);
+    });
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::onSceneUnload() {
+    setFocus(nullptr);
+    presses_.clear();
+    frames_.clear();
+}
+
+void UiSystem::add(Canvas& c) {
+    for (auto& r : canvases_)
+        if (r.get() == &c) return;
+    canvases_.emplace_back(&c);
+}
+
+void UiSystem::remove(Canvas& c) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == &c; });
+}
+
+void UiSystem::onFrame(FramePhase phase) {
+    Engine& e = scene_.engine();
+    switch (phase) {
+        case FramePhase::Input:
+            handleInput(Input::of(e));
+            break;
+        case FramePhase::AfterLateUpdate: {
+            float dt = e.time().unscaledDeltaTime();
+            for (auto& s : scrolls_)
+                if (s && s->isActiveAndEnabled()) s->step(dt);
+            layout();
+            break;
+        }
+        case FramePhase::DrawUI: {
+            UiRenderer* r = e.service<UiRenderer>();
+            if (!r && !e.config().headless && SDL_GL_GetCurrentContext()) r = &UiRenderer::install(e);
+            if (!r) break;
+            if (laidOutFrame_ != e.time().frameCount()) layout();
+            UiDrawList& list = r->frameList();
+            list.clear();
+            glm::ivec2 fb(Screen::width(), Screen::height());
+            buildDrawList(list, fb);
+            r->draw(list, fb);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void UiSystem::layout() {
+    std::vector<ScrollList*> scrolls;
+    layoutOnce(scrolls);
+    // A list whose content had to be pulled back into view is laid out again at once.
+    bool moved = false;
+    for (ScrollList* s : scrolls) moved |= s->clamp();
+    if (moved) {
+        scrolls.clear();
+        layoutOnce(scrolls);
+    }
+    scrolls_.assign(scrolls.begin(), scrolls.end());
+    refreshWidgets();
+    laidOutFrame_ = scene_.engine().time().frameCount();
+}
+
+void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
+    frames_.clear();
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    const glm::vec2 screen(Screen::width(), Screen::height());
+    Camera* camera = nullptr;
+    bool cameraLooked = false;
+    for (auto& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!c->isActiveAndEnabled()) continue;
+        // A canvas inside another canvas is laid out as part of it.
+        GameObject* up = c->gameObject().parentObject();
+        bool nested = false;
+        for (; up; up = up->parentObject())
+            if (auto* pc = up->getComponent<Canvas>(); pc && pc->isActiveAndEnabled()) nested = true;
+        if (nested) continue;
+
+        CanvasFrame f;
+        f.canvas = ref;
+        Rect root;
+        auto* rt = c->gameObject().getComponent<RectTransform>();
+        if (c->mode == CanvasMode::ScreenSpace) {
+            f.scale = c->scaleFactor(screen);
+            root = {glm::vec2(0.0f), screen / f.scale};
+            f.toScreen = glm::mat4(1.0f);
+            f.toScreen[0][0] = f.scale;
+            f.toScreen[1][1] = -f.scale;
+            f.toScreen[3][1] = screen.y;
+            glm::mat4 ortho(1.0f);
+            ortho[0][0] = 2.0f * f.scale / screen.x;
+            ortho[1][1] = 2.0f * f.scale / screen.y;
+            ortho[3][0] = -1.0f;
+            ortho[3][1] = -1.0f;
+            f.toClip = ortho;
+        } else {
+            if (!cameraLooked) {
+                camera = Camera::main(scene_);
+                cameraLooked = true;
+            }
+            glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
+            glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+            root = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+            if (camera) {
+                Transform& t = c->transform();
+                glm::quat rot = c->faceCamera ? camera->transform().rotation() : t.rotation();
+                glm::vec3 s = t.lossyScale() * c->worldUnitsPerUnit;
+                glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(rot) *
+                                  glm::scale(glm::mat4(1.0f), s);
+                glm::mat4 vp = camera->viewProjection();
+                f.toClip = vp * world;
+                glm::vec4 o = f.toClip * glm::vec4(0, 0, 0, 1);
+                glm::vec4 u = f.toClip * glm::vec4(0, 1, 0, 1);
+                f.depth = o.w;
+                if (o.w > 1e-4f && u.w > 1e-4f)
+                    f.scale = std::abs(u.y / u.w - o.y / o.w) * 0.5f * screen.y;
+                else
+                    f.scale = 0.0f;  // behind the camera: laid out, not drawn
+            } else {
+                f.scale = 0.0f;
+            }
+        }
+        f.world = c->mode == CanvasMode::WorldSpace;
+        frames_.push_back(std::move(f));
+        CanvasFrame& fr = frames_.back();
+        visit(c->gameObject(), root, glm::mat4(1.0f), Rect::infinite(), fr, scrolls, true);
+    }
+    // World boards far to near, then screen canvases by sort order (stable: creation order).
+    std::stable_sort(frames_.begin(), frames_.end(), [](const CanvasFrame& a, const CanvasFrame& b) {
+        if (a.world != b.world) return a.world;
+        if (a.world) return a.depth > b.depth;
+        return a.canvas->sortOrder < b.canvas->sortOrder;
+    });
+}
+
+void UiSystem::visit(GameObject& o, const Rect& parentRect, const glm::mat4& parentToCanvas, const Rect& clip,
+                     CanvasFrame& frame, std::vector<ScrollList*>& scrolls, bool root) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    auto* rt = o.getComponent<RectTransform>();
+    if (auto* list = o.getComponent<ListLayout>(); list && list->isActiveAndEnabled()) list->arrange(rt);
+    Rect rect;
+    glm::mat4 toCanvas;
+    if (root) {
+        rect = parentRect;
+        toCanvas = parentToCanvas;
+    } else {
+        glm::vec2 pivotPos;
+        rect = layoutRect(rt, parentRect, pivotPos);
+        const Transform& t = o.transform();
+        toCanvas = parentToCanvas * glm::translate(glm::mat4(1.0f), glm::vec3(pivotPos, 0.0f)) *
+                   glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    }
+    if (rt) rt->setLayout(rect, toCanvas);
+    frame.nodes.push_back(Node{Ref<GameObject>(&o), rect, toCanvas, clip});
+    Rect childClip = clip;
+    if (auto* m = o.getComponent<Mask>(); m && m->isActiveAndEnabled() && !frame.world)
+        childClip = clip.intersect(screenBounds(frame.toScreen * toCanvas, rect));
+    if (auto* s = o.getComponent<ScrollList>(); s && s->isActiveAndEnabled()) scrolls.push_back(s);
+    for (Transform* child : o.transform().children())
+        visit(child->gameObject(), rect, toCanvas, childClip, frame, scrolls, false);
+}
+
+void UiSystem::refreshWidgets() {
+    double now = scene_.engine().time().unscaledTime();
+    for (auto& f : frames_)
+        for (auto& n : f.nodes) {
+            GameObject* o = n.object.get();
+            if (!o) continue;
+            if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) b->applyLook();
+            if (auto* field = o->getComponent<InputField>(); field && field->isActiveAndEnabled())
+                field->refresh(now);
+        }
+}
+
+size_t UiSystem::elementCount() const {
+    size_t n = 0;
+    for (auto& f : frames_) n += f.nodes.size();
+    return n;
+}
+
+void UiSystem::buildDrawList(UiDrawList& list, glm::ivec2 framebuffer) {
+    double now = scene_.engine().time().unscaledTime();
+    const float fbh = static_cast<float>(framebuffer.y);
+    for (auto& f : frames_) {
+        if (!f.canvas || f.scale <= 0.0f) continue;
+        for (auto& n : f.nodes) {
+            GameObject* o = n.object.get();
+            if (!o || !o->activeInHierarchy()) continue;
+            if (auto* m = o->getComponent<Mask>(); m && m->isActiveAndEnabled() && !m->showGraphic) continue;
+            list.setMatrix(f.toClip * n.toCanvas);
+            if (f.world || n.clip.min.x < -1e29f) {
+                list.setClip(Rect::infinite());
+            } else {
+                // Scissor rectangles count from the bottom of the framebuffer.
+                list.setClip(Rect{{n.clip.min.x, fbh - n.clip.max.y}, {n.clip.max.x, fbh - n.clip.min.y}});
+            }
+            glm::vec2 ys(n.toCanvas[1]);
+            DrawContext ctx{list, f.scale * glm::length(ys), now};
+            for (auto& c : o->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g && g->isActiveAndEnabled()) g->draw(ctx, n.rect);
+            }
+        }
+    }
+}
+
+GameObject* UiSystem::raycast(glm::vec2 p) const {
+    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f) {
+        if (f->world || !f->canvas || !f->canvas->isActiveAndEnabled()) continue;
+        for (auto n = f->nodes.rbegin(); n != f->nodes.rend(); ++n) {
+            GameObject* o = n->object.get();
+            if (!o || !o->activeInHierarchy() || !n->clip.contains(p)) continue;
+            bool catches = false;
+            for (auto& c : o->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g && g->isActiveAndEnabled() && g->raycastTarget) catches = true;
+            }
+            if (!catches) continue;
+            glm::mat4 toScreen = f->toScreen * n->toCanvas;
+            // A flattened element (scale 0) has nothing to hit.
+            if (std::abs(glm::determinant(glm::mat2(toScreen))) < 1e-8f) continue;
+            glm::vec2 local(glm::inverse(toScreen) * glm::vec4(p, 0.0f, 1.0f));
+            if (n->rect.contains(local)) return o;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::overObject(glm::vec2 p, const GameObject& target) const {
+    return isAncestorOrSelf(target, raycast(p));
+}
+
+const UiSystem::CanvasFrame* UiSystem::frameOf(const GameObject& o, const Node** node) const {
+    for (auto& f : frames_)
+        for (auto& n : f.nodes)
+            if (n.object.get() == &o) {
+                *node = &n;
+                return &f;
+            }
+    return nullptr;
+}
+
+Rect UiSystem::screenRect(const GameObject& o) const {
+    const Node* n = nullptr;
+    const CanvasFrame* f = frameOf(o, &n);
+    if (!f || f->world) return {};
+    return screenBounds(f->toScreen * n->toCanvas, n->rect);
+}
+
+glm::vec2 UiSystem::toLocal(const RectTransform& rt, glm::vec2 p) const {
+    const Node* n = nullptr;
+    const CanvasFrame* f = frameOf(rt.gameObject(), &n);
+    if (!f) return glm::vec2(0.0f);
+    // The parent's space: drags move the content's local position, which lives there.
+    glm::mat4 toScreen = f->toScreen * n->toCanvas;
+    if (std::abs(glm::determinant(glm::mat2(toScreen))) < 1e-8f) return glm::vec2(0.0f);
+    return glm::vec2(glm::inverse(toScreen) * glm::vec4(p, 0.0f, 1.0f));
+}
+
+UiSystem::Press* UiSystem::press(int64_t id) {
+    for (auto& p : presses_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void UiSystem::pointerDown(int64_t id, glm::vec2 p) {
+    pointerCancel(id);
+    GameObject* hit = raycast(p);
+    Press pr;
+    pr.id = id;
+    pr.start = pr.last = p;
+    pr.lastTime = scene_.engine().time().unscaledTime();
+    for (GameObject* o = hit; o; o = o->parentObject()) {
+        if (!pr.button && !pr.field)
+            if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) pr.button = b;
+        if (!pr.field && !pr.button)
+            if (auto* fi = o->getComponent<InputField>(); fi && fi->isActiveAndEnabled()) pr.field = fi;
+        if (!pr.scroll)
+            if (auto* s = o->getComponent<ScrollList>(); s && s->isActiveAndEnabled()) pr.scroll = s;
+        if (o->getComponent<Canvas>()) break;
+    }
+    // A press elsewhere ends the editing of the focused field.
+    if (InputField* f = focus_.get(); f && f != pr.field.get()) f->blur();
+    if (Button* b = pr.button.get(); b && b->interactable()) b->setPressed(true);
+    if (hit) presses_.push_back(pr);
+}
+
+void UiSystem::pointerMove(int64_t id, glm::vec2 p) {
+    Press* pr = press(id);
+    if (!pr) return;
+    double now = scene_.engine().time().unscaledTime();
+    ScrollList* s = pr->scroll.get();
+    if (s && !pr->dragging && glm::length(p - pr->start) > dragThreshold()) {
+        pr->dragging = true;
+        if (Button* b = pr->button.get()) b->setPressed(false);
+        pr->button.reset();
+        pr->field.reset();
+        s->beginDrag();
+        pr->last = pr->start;
+    }
+    if (pr->dragging && s) {
+        auto* view = s->gameObject().getComponent<RectTransform>();
+        if (view) {
+            glm::vec2 d = toLocal(*view, p) - toLocal(*view, pr->last);
+            // toLocal is in the view's own space; the content moves in the same units.
+            s->drag(d, static_cast<float>(now - pr->lastTime));
+        }
+    } else if (Button* b = pr->button.get(); b && b->interactable()) {
+        b->setPressed(overObject(p, b->gameObject()));
+    }
+    pr->last = p;
+    pr->lastTime = now;
+}
+
+void UiSystem::pointerUp(int64_t id, glm::vec2 p) {
+    Press* found = press(id);
+    if (!found) return;
+    Press pr = *found;
+    std::erase_if(presses_, [id](const Press& x) { return x.id == id; });
+    if (pr.dragging) {
+        if (ScrollList* s = pr.scroll.get()) s->endDrag();
+        return;
+    }
+    if (Button* b = pr.button.get()) {
+        b->setPressed(false);
+        if (b->interactable() && overObject(p, b->gameObject())) b->click();
+    } else if (InputField* f = pr.field.get(); f && overObject(p, f->gameObject())) {
+        f->focus();
+    }
+}
+
+void UiSystem::pointerCancel(int64_t id) {
+    Press* pr = press(id);
+    if (!pr) return;
+    if (Button* b = pr->button.get()) b->setPressed(false);
+    if (ScrollList* s = pr->scroll.get(); s && pr->dragging) s->endDrag();
+    std::erase_if(presses_, [id](const Press& x) { return x.id == id; });
+}
+
+InputField* UiSystem::focus() const {
+    return focus_.get();
+}
+
+void UiSystem::setFocus(InputField* field) {
+    if (focus_.get() == field) return;
+    focus_ = field;
+    Input& in = Input::of(scene_.engine());
+    if (field)
+        in.startTextInput();
+    else
+        in.stopTextInput();
+}
+
+void UiSystem::handleInput(Input& input) {
+    for (const PointerEvent& ev : input.pointerEvents()) {
+        if (!ev.touch && ev.button != 1) continue;
+        switch (ev.phase) {
+            case PointerPhase::Down:
+                pointerDown(ev.id, ev.position);
+                break;
+            case PointerPhase::Move:
+                pointerMove(ev.id, ev.position);
+                break;
+            case PointerPhase::Up:
+                pointerUp(ev.id, ev.position);
+                break;
+            case PointerPhase::Cancel:
+                pointerCancel(ev.id);
+                break;
+        }
+    }
+    InputField* f = focus_.get();
+    if (f && !f->isActiveAndEnabled()) {
+        setFocus(nullptr);
+        f = nullptr;
+    }
+    if (!f) return;
+    if (!input.textInput().empty()) f->insert(input.textInput());
+    for (Key k : input.editKeys()) {
+        if (focus_.get() != f) break;
+        switch (k) {
+            case Key::Backspace:
+                f->backspace();
+                break;
+            case Key::Delete:
+                f->deleteForward();
+                break;
+            case Key::Left:
+                f->moveCaret(-1);
+                break;
+            case Key::Right:
+                f->moveCaret(1);
+                break;
+            case Key::Home:
+                f->caretHome();
+                break;
+            case Key::End:
+                f->caretEnd();
+                break;
+            case Key::Return:
+            case Key::KeypadEnter:
+                if (f->multiLine)
+                    f->insert("\n");
+                else
+                    f->submit();
+                break;
+            case Key::Escape:
+                f->blur();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine::ui

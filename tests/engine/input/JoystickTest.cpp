@@ -1,0 +1,166 @@
+// The on-screen joystick driven the way a player does: mouse drags, finger drags, WASD/arrows and a
+// gamepad stick, all read through the one direction the game uses.
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/SyntheticEvents.h"
+
+using namespace engine;
+namespace syn = engine::synthetic;
+
+namespace {
+
+struct JoystickFixture : ::testing::Test {
+    void SetUp() override { Screen::set(1080, 1920); }
+    void TearDown() override { Screen::set(540, 960); }
+    testing_support::TestEngine t;
+    Input& in = Input::of(t.engine);
+    VirtualJoystick& js = in.joystick();
+    float r() const { return js.radius(); }
+    void send(const SDL_Event& e) { in.queueEvent(e); }
+    void frame() { t.frames(1); }
+    void expectDir(glm::vec2 want, const char* what) {
+        EXPECT_NEAR(js.direction().x, want.x, 0.01f) << what;  // mouse events are whole points
+        EXPECT_NEAR(js.direction().y, want.y, 0.01f) << what;
+    }
+};
+
+}  // namespace
+
+TEST_F(JoystickFixture, NoActiveDeviceBeforeAnyInput) {
+    frame();
+    EXPECT_FALSE(js.hasActiveDevice());
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::None);
+    expectDir({0, 0}, "untouched");
+}
+
+TEST_F(JoystickFixture, MouseDragSetsDirectionFromThePressPoint) {
+    const glm::vec2 press(500, 1400);
+    send(syn::mouseButton(press, true));
+    frame();
+    EXPECT_TRUE(js.isHeld());
+    EXPECT_EQ(js.center(), press);
+    expectDir({0, 0}, "pressed, not moved");
+
+    // Table of drags from the press point: half right, full up (screen y shrinks), clamped diagonal.
+    struct Case {
+        glm::vec2 offset;
+        glm::vec2 dir;
+    } cases[] = {
+        {{0.5f, 0.0f}, {0.5f, 0.0f}},
+        {{0.0f, -1.0f}, {0.0f, 1.0f}},
+        {{-0.25f, 0.5f}, {-0.25f, -0.5f}},
+        {{3.0f, -3.0f}, {0.70711f, 0.70711f}},  // beyond the ring: length 1
+    };
+    for (const Case& c : cases) {
+        send(syn::mouseMotion(press + c.offset * r()));
+        frame();
+        expectDir(c.dir, "drag");
+        EXPECT_LE(glm::length(js.knob() - js.center()), r() + 1e-3f);
+    }
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::Pointer);
+
+    send(syn::mouseButton(press, false));
+    frame();
+    EXPECT_FALSE(js.isHeld());
+    expectDir({0, 0}, "released");
+    // The device that fed it last stays active: the game keeps its last heading.
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::Pointer);
+}
+
+TEST_F(JoystickFixture, FingerOwnsTheStickAndASecondFingerDoesNotSteal) {
+    send(syn::finger(syn::FingerPhase::Down, 7, {300, 1500}));
+    send(syn::finger(syn::FingerPhase::Down, 8, {900, 300}));
+    send(syn::finger(syn::FingerPhase::Move, 8, {100, 300}));
+    send(syn::finger(syn::FingerPhase::Move, 7, {300 + r(), 1500}));
+    frame();
+    EXPECT_EQ(js.center(), glm::vec2(300, 1500));
+    expectDir({1, 0}, "finger 7 right");
+    send(syn::finger(syn::FingerPhase::Up, 8, {100, 300}));
+    frame();
+    EXPECT_TRUE(js.isHeld()) << "lifting the other finger keeps the stick";
+    send(syn::finger(syn::FingerPhase::Up, 7, {300 + r(), 1500}));
+    frame();
+    EXPECT_FALSE(js.isHeld());
+}
+
+TEST_F(JoystickFixture, MouseEventsMadeFromTouchAreIgnored) {
+    send(syn::mouseFromTouch({200, 200}, true));
+    frame();
+    EXPECT_FALSE(js.isHeld());
+    EXPECT_TRUE(in.pointerEvents().empty());
+}
+
+TEST_F(JoystickFixture, PressOverUiDoesNotStartTheStick) {
+    // The UI claims the top half of the screen.
+    in.setPointerBlocker([](glm::vec2 p) { return p.y < 960; });
+    send(syn::mouseButton({540, 400}, true));
+    send(syn::mouseMotion({540 + r(), 400}));
+    frame();
+    EXPECT_FALSE(js.isHeld());
+    expectDir({0, 0}, "blocked press");
+    ASSERT_EQ(in.pointerEvents().size(), 2u);
+    EXPECT_TRUE(in.pointerEvents()[0].overUi);
+    EXPECT_TRUE(in.pointerEvents()[1].overUi) << "the whole drag belongs to the UI";
+    send(syn::mouseButton({540 + r(), 400}, false));
+    send(syn::mouseButton({540, 1500}, true));
+    frame();
+    EXPECT_TRUE(js.isHeld()) << "a press outside the UI starts it";
+}
+
+TEST_F(JoystickFixture, KeysFeedTheSameDirection) {
+    struct Case {
+        std::vector<Key> keys;
+        glm::vec2 dir;
+    } cases[] = {
+        {{Key::W}, {0, 1}},
+        {{Key::Down}, {0, -1}},
+        {{Key::A}, {-1, 0}},
+        {{Key::Right}, {1, 0}},
+        {{Key::W, Key::D}, {0.70711f, 0.70711f}},
+        {{Key::Left, Key::D}, {0, 0}},  // opposite keys cancel
+    };
+    for (const Case& c : cases) {
+        for (Key k : c.keys) send(syn::key(k, true));
+        frame();
+        expectDir(c.dir, keyName(c.keys[0]).data());
+        for (Key k : c.keys) send(syn::key(k, false));
+        frame();
+    }
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::Keyboard);
+    expectDir({0, 0}, "all keys up");
+}
+
+TEST_F(JoystickFixture, PointerWinsOverKeysWhileHeld) {
+    send(syn::key(Key::W, true));
+    send(syn::mouseButton({500, 1500}, true));
+    send(syn::mouseMotion({500 + r(), 1500}));
+    frame();
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::Pointer);
+    expectDir({1, 0}, "pointer while W held");
+    send(syn::mouseButton({500 + r(), 1500}, false));
+    frame();
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::Keyboard);
+    expectDir({0, 1}, "W again after release");
+}
+
+TEST_F(JoystickFixture, GamepadLeftStickWithDeadZone) {
+    send(syn::controllerAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
+    frame();
+    EXPECT_FALSE(js.hasActiveDevice()) << "inside the dead zone";
+    send(syn::controllerAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 1.0f));
+    send(syn::controllerAxis(3, SDL_CONTROLLER_AXIS_LEFTY, 0.0f));
+    frame();
+    EXPECT_EQ(js.activeDevice(), JoystickDevice::Gamepad);
+    expectDir({1, 0}, "full right");
+    send(syn::controllerAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 0.0f));
+    send(syn::controllerAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -1.0f));  // SDL's up is negative
+    frame();
+    expectDir({0, 1}, "full up");
+    send(syn::controllerRemoved(3));
+    frame();
+    EXPECT_FALSE(js.hasActiveDevice()) << "unplugging the active pad leaves no device";
+    expectDir({0, 0}, "unplugged");
+}
