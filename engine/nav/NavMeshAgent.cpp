@@ -59,7 +59,7 @@ void NavMeshAgent::paramsChanged() {
             m.remakeCrowd(m.crowd.capacity(), radius_);
             return;
         }
-        dtCrowdAgentParams p = nav_detail::AgentCrowd::params(m.spec(*this));
+        dtCrowdAgentParams p = nav_detail::AgentCrowd::params(m.traitsOf(*this));
         m.crowd.crowd()->updateAgentParameters(r->crowdIndex, &p);
     }
 }

@@ -159,8 +159,8 @@ NavigationSystem::Impl::AgentRecord* NavigationSystem::Impl::record(const NavMes
                : nullptr;
 }
 
-nav_detail::AgentSpec NavigationSystem::Impl::spec(const NavMeshAgent& a) const {
-    nav_detail::AgentSpec s;
+nav_detail::AgentTraits NavigationSystem::Impl::traitsOf(const NavMeshAgent& a) const {
+    nav_detail::AgentTraits s;
     s.radius = a.radius();
     s.height = a.height();
     s.maxSpeed = a.isStopped() ? 0.0f : a.speed();
@@ -258,14 +258,14 @@ bool NavigationSystem::Impl::place(AgentRecord& r, const glm::vec3& at, bool rep
         if (!remakeCrowd(crowd.capacity(), a.radius())) return false;
         if (r.crowdIndex >= 0) return true;  // remaking placed it
     }
-    int idx = crowd.add(p, spec(a));
+    int idx = crowd.add(p, traitsOf(a));
     if (idx < 0) {
         // Full: twice the room, everyone back where they stood (this one included).
         int cap = crowd.capacity() * 2;
         log("navigation: crowd grows to ", cap, " agents");
         if (!remakeCrowd(cap, crowd.maxRadius())) return false;
         if (r.crowdIndex >= 0) return true;
-        idx = crowd.add(p, spec(a));
+        idx = crowd.add(p, traitsOf(a));
         if (idx < 0) return false;
     }
     r.crowdIndex = idx;

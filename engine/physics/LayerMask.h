@@ -1,6 +1,6 @@
 #pragma once
 // A set of layers (bit i = layer i), as queries and content use it. In content a mask is a list of
-// layer names (["Citizen", "Rival"]), a single name, "Everything", "Nothing" or a raw number.
+// layer names (["Enemies", "Props"]), a single name, "Everything", "Nothing" or a raw number.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>

@@ -33,26 +33,26 @@ bool AgentCrowd::init(dtNavMesh* mesh, int capacity, float maxRadius) {
     return true;
 }
 
-dtCrowdAgentParams AgentCrowd::params(const AgentSpec& spec) {
+dtCrowdAgentParams AgentCrowd::params(const AgentTraits& traits) {
     dtCrowdAgentParams p{};
-    p.radius = spec.radius;
-    p.height = spec.height;
-    p.maxAcceleration = std::max(spec.maxAcceleration, 0.0f);
-    p.maxSpeed = std::max(spec.maxSpeed, 0.0f);
-    p.collisionQueryRange = spec.radius * 8.0f;
-    p.pathOptimizationRange = spec.radius * 30.0f;
+    p.radius = traits.radius;
+    p.height = traits.height;
+    p.maxAcceleration = std::max(traits.maxAcceleration, 0.0f);
+    p.maxSpeed = std::max(traits.maxSpeed, 0.0f);
+    p.collisionQueryRange = traits.radius * 8.0f;
+    p.pathOptimizationRange = traits.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(spec.avoidance, 0, 3));
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(traits.avoidance, 0, 3));
     p.queryFilterType = 0;
     p.separationWeight = 2.0f;
     p.userData = nullptr;
     return p;
 }
 
-int AgentCrowd::add(const glm::vec3& pos, const AgentSpec& spec) {
+int AgentCrowd::add(const glm::vec3& pos, const AgentTraits& traits) {
     if (!crowd_) return -1;
-    dtCrowdAgentParams p = params(spec);
+    dtCrowdAgentParams p = params(traits);
     float at[3] = {pos.x, pos.y, pos.z};
     return crowd_->addAgent(at, &p);
 }

@@ -18,7 +18,7 @@ struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
-struct AgentSpec {
+struct AgentTraits {
     float radius = 0.5f, height = 2.0f, maxSpeed = 3.5f, maxAcceleration = 8.0f;
     int avoidance = 1;  // 0..3
 };
@@ -32,9 +32,9 @@ public:
     int capacity() const { return capacity_; }
     float maxRadius() const { return maxRadius_; }
 
-    static dtCrowdAgentParams params(const AgentSpec& spec);
+    static dtCrowdAgentParams params(const AgentTraits& traits);
     // Adds at pos (already on the mesh); -1 when full.
-    int add(const glm::vec3& pos, const AgentSpec& spec);
+    int add(const glm::vec3& pos, const AgentTraits& traits);
     void remove(int index);
     // Stops at once: no target, no velocity.
     void halt(int index);

@@ -52,7 +52,7 @@ struct NavigationSystem::Impl {
     void writeTransforms(float dt);
     float remaining(const AgentRecord& r) const;
     bool pending(const AgentRecord& r) const;
-    nav_detail::AgentSpec spec(const NavMeshAgent& a) const;
+    nav_detail::AgentTraits traitsOf(const NavMeshAgent& a) const;
     bool snap(const glm::vec3& p, const glm::vec3& halfExtents, dtPolyRef& ref, glm::vec3& out) const;
     glm::vec3 spawnExtents(const NavMeshAgent& a) const;
     glm::vec3 destinationExtents(const NavMeshAgent& a) const;

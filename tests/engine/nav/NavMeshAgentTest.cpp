@@ -109,7 +109,8 @@ TEST_F(AgentTest, TheCrowdGrowsToAThousandAgentsAndServesThemAll) {
     EXPECT_GT(pending, 900);
     c.t.seconds(3);
     int moved = 0;
-    for (size_t i = 0; i < agents.size(); ++i) moved += glm::distance(agents[i]->transform().position(), starts[i]) > 1.0f;
+    for (size_t i = 0; i < agents.size(); ++i)
+        moved += glm::distance(agents[i]->transform().position(), starts[i]) > 1.0f;
     EXPECT_GT(moved, 900);
 }
 
