@@ -33,6 +33,10 @@ std::string CommandLine::usage() {
            "                      write the last frame drawn as PNG (with --frames N: frame N);\n"
            "                      without a display it draws offscreen\n"
            "  --stats             print frame-time percentiles at exit\n"
+           "  --level N           play campaign level N (1-70; default: the highest level reached)\n"
+           "  --autoplay          a bot steers the monster (chases citizens, smashes, avoids stronger rivals)\n"
+           "  --showcase          show the engine's showcase scene instead of the game\n"
+           "A match played with --headless prints a one-line summary when it ends.\n"
            "Keys in the window: F11 or Alt+Enter toggles fullscreen.\n";
 }
 
@@ -86,6 +90,15 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.screenshot = v;
         } else if (a == "--stats") {
             out.stats = true;
+        } else if (a == "--level") {
+            if (auto e = value(v)) return e;
+            long long n;
+            if (!parseInt(v, 1, 70, n)) return "--level needs a campaign level from 1 to 70, got '" + v + "'";
+            out.level = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--showcase") {
+            out.showcase = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

@@ -14,6 +14,9 @@ struct CommandLine {
     std::string contentDir;
     std::string screenshot;  // write the last frame drawn as PNG (windowed only)
     bool stats = false;      // print frame-time percentiles at exit
+    int level = 0;           // campaign level to play; 0: the highest level reached
+    bool autoplay = false;   // a bot steers the player's monster
+    bool showcase = false;   // the engine's showcase scene instead of the game
 
     // Fills out or returns an error line.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

@@ -1,11 +1,14 @@
 // chompcity: parses the command line, opens the store and the log in the data directory, and runs
 // the game loop: windowed (SDL window, renderer, input) or headless at a fixed step.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "data/GameModels.h"
+#include "data/VumSave.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,13 +19,25 @@
 #include "engine/render/JoystickOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "match/MatchRunner.h"
 
 namespace {
 
-// The game's boot scene takes over here once it exists; until then the engine showcase.
-void startScene(engine::Engine& engine) {
+void startShowcase(engine::Engine& engine) {
     registerShowcase(engine);
     engine.loadScene("Showcase");
+}
+
+// Until the menu exists the game starts straight into a campaign match: the level asked for, else the
+// highest level reached.
+MatchOptions matchOptions(const CommandLine& cli, bool headless) {
+    MatchOptions o;
+    o.Level = cli.level > 0 ? cli.level : std::max(1, GameModels::GetGameData().MaxLevel);
+    o.Autoplay = cli.autoplay;
+    o.Headless = headless;
+    // --frames bounds the match too (at the fixed step of 1/60 s).
+    if (cli.frames >= 0) o.TimeLimit = static_cast<float>(cli.frames) / 60.0f;
+    return o;
 }
 
 void printStats(const CommandLine& cli, const engine::FrameStats& stats) {
@@ -63,12 +78,15 @@ int main(int argc, char** argv) {
             engine::Engine engine({contentDir, dataDir, seed, true});
             engine::log("chompcity: seed ", seed, ", data in ", dataDir, ", headless");
             engine::Input::of(engine);  // the null input: only synthetic events
-            startScene(engine);
-            if (run.frames < 0) run.frames = 1;
-            engine::HeadlessLoop loop(engine, run);
-            int rc = loop.run();
-            printStats(cli, loop.stats());
-            return rc;
+            if (cli.showcase) {
+                startShowcase(engine);
+                if (run.frames < 0) run.frames = 1;
+                engine::HeadlessLoop loop(engine, run);
+                int rc = loop.run();
+                printStats(cli, loop.stats());
+                return rc;
+            }
+            return MatchRunner::RunAndPrint(engine, matchOptions(cli, true));
         }
 
         // The window outlives the engine: the renderer's GL objects die with the engine first.
@@ -88,10 +106,20 @@ int main(int argc, char** argv) {
         engine::Input::of(engine);
         engine.addModule(std::make_unique<engine::Renderer>(window));
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
-        startScene(engine);
+        std::unique_ptr<MatchRunner> match;
+        if (cli.showcase) {
+            startShowcase(engine);
+        } else {
+            match = std::make_unique<MatchRunner>(engine, matchOptions(cli, false));
+            if (match->Finished()) {  // the level could not be set up
+                std::cout << match->Summary().Line() << std::endl;
+                return match->Summary().ExitCode();
+            }
+        }
         engine::WindowedLoop loop(engine, *window, run);
         int rc = loop.run();
         printStats(cli, loop.stats());
+        if (match) std::cout << match->Summary().Line() << std::endl;
         return rc;
     } catch (const engine::ContentError& e) {
         engine::logError("chompcity: bad content: ", e.what());

@@ -1,0 +1,367 @@
+#include "match/GameManager.h"
+
+#include "city/EnemyController.h"
+#include "city/LevelSpawnEnemy.h"
+#include "core/PoolConstants.h"
+#include "core/PoolUtils.h"
+#include "core/PrefapUtils.h"
+#include "data/DinoModels.h"
+#include "data/GameSave.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "match/LevelManager.h"
+#include "match/MatchHooks.h"
+#include "monsters/CameraController.h"
+#include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
+#include "monsters/DinoRivalMovement.h"
+#include "multiplayer/IoManager.h"
+#include "multiplayer/RoomManager.h"
+
+CHOMP_COMPONENT(GameManager, "GameManager") {
+    type.field("NumberRevive", &GameManager::NumberRevive)
+        .field("DinoList", &GameManager::DinoList)
+        .field("RivalList", &GameManager::RivalList);
+}
+
+namespace {
+
+bool isMultiPlayer() {
+    return GameSave::GameMode == GameEnum::GameMode::MultiPlayer;
+}
+
+template <class F>
+void call(const F& hook) {
+    if (hook) hook();
+}
+
+// Makes the monster where it starts, facing no way in particular; its created hooks see that place.
+DinoController* spawnMonster(const engine::TemplateRef& ref, engine::Transform* at, const std::string& file,
+                             const std::string& what) {
+    auto tmpl = engine::Engine::current().resources().loadTemplate(ref.path);
+    if (!tmpl)
+        throw engine::ContentError(file, "", "the " + what + " template '" + ref.path + "' does not exist");
+    engine::Scene& scene = engine::Engine::current().scene();
+    engine::GameObject* made = nullptr;
+    {
+        engine::Scene::ConstructionScope placing(scene);
+        made = &tmpl->instantiate(scene);
+        made->transform().setPosition(at ? at->position() : glm::vec3(0.0f));
+        made->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    DinoController* dino = made->getComponent<DinoController>();
+    if (!dino) {
+        made->destroy();
+        throw engine::ContentError(ref.path + ".json", "",
+                                   "the " + what + " template has no DinoController on its root");
+    }
+    return dino;
+}
+
+void registerProfile(DinoController& dino) {
+    if (DinoProfile* profile = dino.DinoProfile.get())
+        RoomManager::Instance().AddProfile(*profile);
+    else
+        engine::logError("GameManager: monster '", dino.gameObject().name(), "' has no DinoProfile");
+}
+
+void runRival(DinoController& rival, bool status) {
+    if (auto* movement = rival.gameObject().getComponentInChildren<DinoRivalMovement>(true))
+        movement->Run(status);
+}
+
+}  // namespace
+
+const char* MatchStateName(MatchState state) {
+    switch (state) {
+        case MatchState::Loading:
+            return "loading";
+        case MatchState::Playing:
+            return "playing";
+        case MatchState::ReviveOffered:
+            return "revive";
+        case MatchState::Won:
+            return "win";
+        case MatchState::Lost:
+            return "lose";
+        case MatchState::Ended:
+            return "ended";
+        case MatchState::Failed:
+            return "error";
+    }
+    return "?";
+}
+
+std::string GameManager::LevelName() {
+    return isMultiPlayer() ? LevelManager::MultiPlayerName(IoManager::MapId)
+                           : LevelManager::CampaignName(GameSave::GetCurrentLevel());
+}
+
+void GameManager::onCreate() {
+    MonoBase::onCreate();
+    RivalSpawnList.clear();
+    try {
+        LoadMap();
+        LoadPlayer(DinoModels::GetData().DinoEquipId);
+        LoadRival();
+    } catch (const engine::ContentError& e) {
+        fail(e.what());
+        return;
+    } catch (const std::exception& e) {
+        fail(std::string("the set-up failed: ") + e.what());
+        return;
+    }
+    if (int fps = GameSave::GetFps(); fps > 0) engine().time().setTargetFrameRate(fps);
+    call(MatchHooks::Get().ClearOpenGame);
+}
+
+void GameManager::onStart() {
+    if (_state == MatchState::Failed) return;
+    LoadEnemy();
+    StartGame();
+    InitMisc();
+    MatchHooks& hooks = MatchHooks::Get();
+    call(hooks.PlayLevelFunnel);
+    call(hooks.PlayLevel);
+    if (hooks.Monster) hooks.Monster(DinoModels::GetData().DinoEquipId);
+    call(hooks.ResetInterspersed);
+}
+
+void GameManager::LoadMap() {
+    const std::string name = LevelName();
+    const std::string path = LevelManager::ResourcePath(name);
+    const std::string file = path + ".json";
+    engine::GameObject* made = Tavrik::PrefapUtils::LoadTemplate(path, true, nullptr);
+    if (!made)
+        throw engine::ContentError(file, "", "there is no level template '" + name + "' in the content");
+    LevelManager* level = made->getComponent<LevelManager>();
+    if (!level) {
+        made->destroy();
+        throw engine::ContentError(file, "", "the level template has no LevelManager on its root");
+    }
+    CurrentLevel = level;
+    level->Load();
+
+    // What the driver is about to spawn must be there (a bad level stops here, not in the middle).
+    RoomManager& room = RoomManager::Instance();
+    if (!room.GetMineInfo()) throw engine::ContentError(file, "", "the room of players is empty");
+    const std::vector<UserInfo> rivals = room.GetRivalList();
+    std::vector<int> ids{room.GetMineInfo()->UserId};
+    if (!isMultiPlayer())
+        for (const UserInfo& r : rivals) ids.push_back(r.UserId);
+    level->Validate(file, ids, static_cast<int>(rivals.size()), static_cast<int>(RivalList.size()));
+    // The crowd needs somewhere to stand and someone to be.
+    LevelSpawnEnemy& spawner = LevelSpawnEnemy::Instance();
+    if (spawner.SpawnPoints().empty())
+        throw engine::ContentError(file, "/components/LevelSpawnEnemy/Content", "the level has no citizen spawn points");
+    if (spawner.EnemyList.empty())
+        throw engine::ContentError(file, "/components/LevelSpawnEnemy/EnemyList", "the level names no citizen templates");
+    if (!rivals.empty() && RivalList.empty())
+        throw engine::ContentError(file, "", "the level has rivals but GameManager.RivalList is empty");
+}
+
+void GameManager::LoadPlayer(int id) {
+    if (DinoController* old = Dino.get()) old->gameObject().destroy();
+    LevelManager* level = CurrentLevel.get();
+    const std::string file = LevelManager::ResourcePath(LevelName()) + ".json";
+    if (!level) throw engine::ContentError(file, "", "no level is loaded");
+    if (id < 0 || id >= static_cast<int>(DinoList.size()))
+        throw engine::ContentError(file, "",
+                                   "the equipped monster " + std::to_string(id) +
+                                       " is not in GameManager.DinoList (" + std::to_string(DinoList.size()) +
+                                       " monsters)");
+    DinoController* dino =
+        spawnMonster(DinoList[static_cast<size_t>(id)], level->DinoPosition.get(), file, "player monster");
+    Dino = dino;
+    const UserInfo* user = RoomManager::Instance().GetMineInfo();
+    if (!user) throw engine::ContentError(file, "", "the room of players is empty");
+    dino->Init(*user, level->GetDinoInfo(user->UserId));
+    CameraController::Instance().SetTarget(dino->transform());
+    registerProfile(*dino);
+}
+
+void GameManager::LoadRival() {
+    LevelManager* level = CurrentLevel.get();
+    const std::string file = LevelManager::ResourcePath(LevelName()) + ".json";
+    if (!level) throw engine::ContentError(file, "", "no level is loaded");
+    engine::Random& random = engine().random();
+    const int templates = static_cast<int>(RivalList.size());
+    for (const UserInfo& rival : RoomManager::Instance().GetRivalList()) {
+        if (templates == 0) throw engine::ContentError(file, "", "GameManager.RivalList is empty");
+        LevelDinoConfig config;
+        int index = 0;
+        if (isMultiPlayer()) {
+            index = random.range(0, templates);
+            config.DinoSkinId = -1;
+            config.UserId = rival.UserId;
+            config.EnemyToNextLevel = IoManager::GetEnemyToNextLevel();
+        } else {
+            const LevelDinoConfig* found = level->GetDinoInfo(rival.UserId);
+            if (!found)
+                throw engine::ContentError(
+                    file, "/components/LevelManager/DinoConfigList",
+                    "no player configuration for rival user " + std::to_string(rival.UserId));
+            config = *found;
+            index = config.DinoSkinId == -1 ? random.range(0, templates) : config.DinoSkinId;
+            if (index < 0 || index >= templates)
+                throw engine::ContentError(file, "/components/LevelManager/DinoConfigList",
+                                           "rival user " + std::to_string(rival.UserId) + " has DinoSkinId " +
+                                               std::to_string(config.DinoSkinId) +
+                                               " outside GameManager.RivalList");
+        }
+        engine::Transform* at = level->GetRivalPosition();
+        if (!at)
+            throw engine::ContentError(
+                file, "/components/LevelManager/RivalPositionContent",
+                "too few rival start points for rival user " + std::to_string(rival.UserId));
+        DinoController* made = spawnMonster(RivalList[static_cast<size_t>(index)], at, file, "rival monster");
+        made->Init(rival, config);
+        runRival(*made, false);
+        RivalSpawnList.emplace_back(made);
+        registerProfile(*made);
+    }
+}
+
+void GameManager::LoadEnemy() {
+    LevelSpawnEnemy& spawner = LevelSpawnEnemy::Instance();
+    for (int i = 0; i < spawner.MaxEnemy; ++i) spawner.SpawnSingle(true);
+}
+
+void GameManager::StartGame() {
+    MatchHooks& hooks = MatchHooks::Get();
+    LevelManager* level = CurrentLevel.get();
+    const GameEnum::GameType type = level ? level->GameType() : GameEnum::GameType::KillCitizen;
+    if (!isMultiPlayer() && type == GameEnum::GameType::Bonus)
+        call(hooks.MusicBonus);
+    else if (!isMultiPlayer() && type == GameEnum::GameType::HumanRevenge)
+        call(hooks.MusicHuman);
+    else
+        call(hooks.MusicCrowdChaos);
+    LevelSpawnEnemy::Instance().StartMoveEnemy();
+    for (auto& r : RivalSpawnList)
+        if (DinoController* rival = r.get()) runRival(*rival, true);
+    call(hooks.PanelLevelUpInit);
+    if (isMultiPlayer()) {
+        call(hooks.RankShow);
+    } else if (hooks.PanelModeInit) {
+        hooks.PanelModeInit(type, level ? level->MaxValue() : 0);
+    }
+    call(hooks.DinoScreamShow);
+    call(hooks.QuestInit);
+    if (isMultiPlayer()) call(hooks.AddMultiPlayerAmount);
+    setState(MatchState::Playing);
+}
+
+void GameManager::InitMisc() {
+    const glm::vec3 far(5000.0f, 5000.0f, 5000.0f);
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const std::string* key : {&PoolConstants::AtomExplosion, &PoolConstants::BuildingExplosion,
+                                   &PoolConstants::VehicleExplosion, &PoolConstants::EnemyBiteNoBlood})
+        Tavrik::PoolUtils::Spawn(*key, far, none);
+}
+
+void GameManager::freezeCitizens() {
+    for (EnemyController* citizen : scene().findObjectsOfType<EnemyController>()) citizen->Static();
+}
+
+void GameManager::freezeRivals() {
+    for (auto& r : RivalSpawnList)
+        if (DinoController* rival = r.get()) rival->Static();
+}
+
+void GameManager::Win() {
+    if (IsEndGame) return;
+    if (DinoController* dino = Dino.get()) dino->Static();
+    freezeRivals();
+    freezeCitizens();
+    call(MatchHooks::Get().MissionCompletedShow);
+    if (LevelManager* level = CurrentLevel.get()) level->StopAllAction();
+    engine().scheduler().killAll();
+    call(MatchHooks::Get().PlayVibration);
+    setState(MatchState::Won);
+}
+
+void GameManager::Lose() {
+    if (IsEndGame) return;
+    IsEndGame = true;
+    LevelManager* level = CurrentLevel.get();
+    if (level) level->StopAllAction();
+    freezeCitizens();
+    if (level) level->StopAllAction();
+    engine().scheduler().killAll();
+    startRoutine(LoseRoutine());
+    setState(MatchState::Lost);
+}
+
+void GameManager::Revive() {
+    if (isMultiPlayer()) {
+        LoseIO();
+        return;
+    }
+    LevelManager* level = CurrentLevel.get();
+    const bool fleeBombOver = level && level->GameType() == GameEnum::GameType::FleeBomb &&
+                              MatchHooks::Get().IsFleeBombEnd && MatchHooks::Get().IsFleeBombEnd();
+    if (NumberRevive <= 0 || fleeBombOver) {
+        Lose();
+        return;
+    }
+    call(MatchHooks::Get().PopupReviveShow);
+    NumberRevive -= 1;
+    setState(MatchState::ReviveOffered);
+}
+
+void GameManager::ResumeAfterRevive() {
+    if (_state == MatchState::ReviveOffered) setState(MatchState::Playing);
+}
+
+void GameManager::LoseIO() {
+    if (IsEndGame) return;
+    IsEndGame = true;
+    LevelManager* level = CurrentLevel.get();
+    if (level) level->StopAllAction();
+    freezeCitizens();
+    freezeRivals();
+    if (level) level->StopAllAction();
+    engine().scheduler().killAll();
+    startRoutine(LoseIORoutine());
+    setState(MatchState::Ended);
+}
+
+void GameManager::WinIO() {
+    if (IsEndGame) return;
+    if (DinoController* dino = Dino.get()) dino->Static();
+    freezeCitizens();
+    freezeRivals();
+    if (LevelManager* level = CurrentLevel.get()) level->StopAllAction();
+    engine().scheduler().killAll();
+    startRoutine(WinIORoutine());
+    setState(MatchState::Ended);
+}
+
+engine::Routine GameManager::LoseRoutine() {
+    co_await engine::WaitSeconds{1.0f};
+    call(MatchHooks::Get().PopupLoseShow);
+}
+
+engine::Routine GameManager::LoseIORoutine() {
+    co_await engine::WaitSeconds{2.0f};
+    call(MatchHooks::Get().PopupLoseIOShow);
+}
+
+engine::Routine GameManager::WinIORoutine() {
+    co_await engine::WaitSeconds{2.0f};
+    call(MatchHooks::Get().PopupWinIOShow);
+}
+
+void GameManager::setState(MatchState state) {
+    if (_state == state) return;
+    _state = state;
+    if (OnStateChanged) OnStateChanged(state);
+}
+
+void GameManager::fail(const std::string& message) {
+    _loadError = "level '" + LevelName() + "' cannot be played: " + message;
+    engine::logError("GameManager: ", _loadError);
+    setState(MatchState::Failed);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The match driver: one per game scene. When its object is created it loads the level,
+// the player's monster and the rivals; when it first becomes active it fills the city with citizens
+// and starts the match; the missions, the ranking and the player's monster end it through Win,
+// Lose, Revive, WinIO and LoseIO.
+//
+// Content: {"type": "GameManager", "NumberRevive": 1,
+//           "DinoList": ["Monsters/Dino_0", ...], "RivalList": ["Monsters/Rival_0", ...]}
+//
+// Bad level data (no template, no configuration for a room player, too few rival start points, a
+// skin id outside RivalList, no citizen spawn points or templates, a DinoList without the equipped
+// monster) does not crash: the driver logs an error naming the level and what is missing, sets
+// State() to Failed and LoadError(), and starts nothing. The match runner reports it and exits with
+// an error.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SingletonGame.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "match/LevelDinoConfig.h"
+
+class DinoController;
+class LevelManager;
+
+// Where the match stands.
+enum class MatchState { Loading, Playing, ReviveOffered, Won, Lost, Ended, Failed };
+const char* MatchStateName(MatchState state);
+
+class GameManager : public Tavrik::SingletonGame<GameManager> {
+public:
+    int32_t NumberRevive = 1;
+    // The player's monster templates, indexed by monster id (DinoData::DinoEquipId).
+    std::vector<engine::TemplateRef> DinoList;
+    // The templates from which rival monsters are made.
+    std::vector<engine::TemplateRef> RivalList;
+    // The player's monster (LoadPlayer).
+    engine::Ref<DinoController> Dino;
+    // The rival monsters, in the order made (LoadRival).
+    std::vector<engine::Ref<DinoController>> RivalSpawnList;
+    // The level loaded for this match (LoadMap).
+    engine::Ref<LevelManager> CurrentLevel;
+    // The match has been lost and is ending.
+    bool IsEndGame = false;
+
+    void onCreate() override;
+    void onStart() override;
+
+    void LoadMap();
+    void LoadPlayer(int id);
+    void LoadRival();
+    void LoadEnemy();
+    void StartGame();
+    void Win();
+    void Lose();
+    void Revive();
+    void WinIO();
+    void LoseIO();
+
+    // The level template name for the current mode: "Level_<current level>" or "Level_io_<MapId>".
+    static std::string LevelName();
+
+    MatchState State() const { return _state; }
+    // The error that stopped the set-up (Failed), else empty.
+    const std::string& LoadError() const { return _loadError; }
+    // The revive popup's "revive" answer brings the match back to Playing.
+    void ResumeAfterRevive();
+    // Called whenever State() changes (the match runner listens).
+    std::function<void(MatchState)> OnStateChanged;
+
+private:
+    void InitMisc();
+    void setState(MatchState state);
+    void fail(const std::string& message);
+    void freezeCitizens();
+    void freezeRivals();
+    engine::Routine LoseRoutine();
+    engine::Routine LoseIORoutine();
+    engine::Routine WinIORoutine();
+
+    MatchState _state = MatchState::Loading;
+    std::string _loadError;
+};

@@ -1,0 +1,7 @@
+#include "match/LevelGameType.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+CHOMP_COMPONENT(LevelGameType, "LevelGameType") {
+    type.field("GameType", &LevelGameType::GameType).field("MaxValue", &LevelGameType::MaxValue);
+}

@@ -1,0 +1,10 @@
+#include "match/MatchHooks.h"
+
+MatchHooks& MatchHooks::Get() {
+    static MatchHooks hooks;
+    return hooks;
+}
+
+void MatchHooks::Reset() {
+    Get() = MatchHooks{};
+}

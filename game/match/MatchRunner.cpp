@@ -1,0 +1,208 @@
+#include "match/MatchRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include "data/GameSave.h"
+#include "data/VumSave.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "match/GameManager.h"
+#include "match/LevelManager.h"
+#include "match/MatchHooks.h"
+#include "monsters/AutoPlayer.h"
+#include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
+
+namespace {
+
+// Watches the match from inside the scene, so any frame loop (headless or windowed) stops with it.
+class MatchWatch : public engine::Component {
+public:
+    engine::Ref<GameManager> Manager;
+    float TimeLimit = 600.0f;
+    double StartTime = 0.0;
+    std::string Outcome;  // empty while the match runs
+    double EndTime = 0.0;
+
+    void onLateUpdate() override {
+        if (!Outcome.empty()) return;
+        GameManager* gm = Manager.get();
+        const double now = engine().time().time();
+        if (!gm) {
+            finish("error", now);
+        } else {
+            switch (gm->State()) {
+                case MatchState::Won:
+                    finish("win", now);
+                    break;
+                case MatchState::Lost:
+                case MatchState::Ended:
+                    finish("lose", now);
+                    break;
+                case MatchState::ReviveOffered:
+                    finish("revive", now);
+                    break;
+                case MatchState::Failed:
+                    finish("error", now);
+                    break;
+                default:
+                    if (now - StartTime >= TimeLimit) finish("timeout", now);
+                    break;
+            }
+        }
+    }
+
+    void finish(const std::string& outcome, double now) {
+        Outcome = outcome;
+        EndTime = now;
+        engine().quit();
+    }
+};
+
+}  // namespace
+
+CHOMP_COMPONENT(MatchWatch, "MatchWatch") {}
+
+std::string MatchSummary::Line() const {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", GameSeconds);
+    std::string line = "level " + std::to_string(Level) + ": " + Outcome;
+    if (Outcome == "error") return line + ": " + Error;
+    return line + " after " + seconds + " s, eaten " + std::to_string(Eaten) + ", monster level " +
+           std::to_string(MonsterLevel) + ", buildings " + std::to_string(BuildingsDestroyed) +
+           ", vehicles " + std::to_string(VehiclesDestroyed) + ", rivals killed " +
+           std::to_string(RivalsKilled);
+}
+
+struct MatchRunner::Impl {
+    Impl(engine::Engine& e, MatchOptions o) : engine(e), options(std::move(o)) {}
+    engine::Engine& engine;
+    MatchOptions options;
+    engine::Ref<GameManager> manager;
+    engine::Ref<MatchWatch> watch;
+    engine::Ref<DinoProfile> profile;
+    std::string setupError;
+    int buildings = 0, vehicles = 0, rivals = 0;
+    double startTime = 0.0;
+    // Subscriptions to the player's profile, dropped with the runner.
+    std::vector<std::function<void(DinoProfile&)>> unsubscribe;
+};
+
+MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
+    : _impl(std::make_unique<Impl>(engine, std::move(options))) {
+    Impl& m = *_impl;
+    if (!engine::Prefs::store())
+        engine::Prefs::install(
+            std::make_shared<engine::KeyValueStore>(engine.config().dataDir + "/chompcity.db"));
+    VumSave::Config();
+    GameSave::GameMode = GameEnum::GameMode::Campaign;
+    GameSave::SetCurrentLevel(m.options.Level);
+    const std::string name = LevelManager::CampaignName(m.options.Level);
+    if (!engine.resources().exists(LevelManager::ResourcePath(name), ".json")) {
+        m.setupError =
+            "there is no level template '" + name + "' (" + LevelManager::ResourcePath(name) + ".json)";
+        return;
+    }
+    try {
+        engine.loadScene("GameScene");
+    } catch (const std::exception& e) {
+        m.setupError = std::string("the game scene failed to load: ") + e.what();
+        return;
+    }
+    engine::Scene& scene = engine.scene();
+    GameManager* gm = scene.findObjectOfType<GameManager>();
+    if (!gm) {
+        m.setupError = "the game scene has no GameManager";
+        return;
+    }
+    m.manager = gm;
+    m.startTime = engine.time().time();
+    MatchWatch& watch = scene.createObject("(match runner)").addComponent<MatchWatch>();
+    watch.Manager = gm;
+    watch.TimeLimit = m.options.TimeLimit;
+    watch.StartTime = m.startTime;
+    m.watch = &watch;
+    if (gm->State() == MatchState::Failed) return;
+    DinoController* dino = gm->Dino.get();
+    DinoProfile* profile = dino ? dino->DinoProfile.get() : nullptr;
+    if (!profile) {
+        m.setupError = "the player's monster was not made";
+        return;
+    }
+    m.profile = profile;
+    Impl* self = &m;
+    // The summary counts the player's own deeds from the profile's events.
+    auto t1 = profile->OnDestroyBuildingCallback.Add(
+        [self](bool mine, GameEnum::BuildingType) { self->buildings += mine ? 1 : 0; });
+    auto t2 = profile->OnDestroyVehicleCallback.Add([self](bool mine) { self->vehicles += mine ? 1 : 0; });
+    auto t3 = profile->OnKillRivalCallback.Add(
+        [self](bool mine, bool byBomb) { self->rivals += (mine && !byBomb) ? 1 : 0; });
+    m.unsubscribe.push_back([=](DinoProfile& p) {
+        p.OnDestroyBuildingCallback.Remove(t1);
+        p.OnDestroyVehicleCallback.Remove(t2);
+        p.OnKillRivalCallback.Remove(t3);
+    });
+    if (m.options.Autoplay) dino->gameObject().addComponent<AutoPlayer>();
+}
+
+MatchRunner::~MatchRunner() {
+    if (DinoProfile* p = _impl->profile.get())
+        for (auto& drop : _impl->unsubscribe) drop(*p);
+}
+
+MatchSummary MatchRunner::Run() {
+    engine::Engine& e = _impl->engine;
+    while (!Finished() && !e.quitRequested()) e.tick(e.time().fixedDeltaTime());
+    return Summary();
+}
+
+bool MatchRunner::Finished() {
+    if (!_impl->setupError.empty()) return true;
+    if (const GameManager* gm = _impl->manager.get(); gm && gm->State() == MatchState::Failed) return true;
+    MatchWatch* w = _impl->watch.get();
+    return !w || !w->Outcome.empty();
+}
+
+MatchSummary MatchRunner::Summary() const {
+    const Impl& m = *_impl;
+    MatchSummary s;
+    s.Level = m.options.Level;
+    const MatchWatch* w = m.watch.get();
+    const GameManager* gm = m.manager.get();
+    if (!m.setupError.empty() || (gm && gm->State() == MatchState::Failed)) {
+        s.Outcome = "error";
+        s.Error = !m.setupError.empty() ? m.setupError : gm->LoadError();
+        return s;
+    }
+    s.Outcome = w && !w->Outcome.empty() ? w->Outcome : "running";
+    const double end = w && !w->Outcome.empty() ? w->EndTime : m.engine.time().time();
+    s.GameSeconds = static_cast<float>(end - m.startTime);
+    if (const DinoProfile* p = m.profile.get()) {
+        s.Eaten = p->TotalEnemy;
+        s.MonsterLevel = p->CurrentLevel;
+    }
+    s.BuildingsDestroyed = m.buildings;
+    s.VehiclesDestroyed = m.vehicles;
+    s.RivalsKilled = m.rivals;
+    return s;
+}
+
+int MatchRunner::RunAndPrint(engine::Engine& engine, const MatchOptions& options) {
+    MatchSummary summary;
+    {
+        MatchRunner runner(engine, options);
+        summary = runner.Run();
+    }
+    std::cout << summary.Line() << std::endl;
+    if (summary.Outcome == "error")
+        engine::logError("match: ", summary.Line());
+    else
+        engine::log("match: ", summary.Line());
+    return summary.ExitCode();
+}

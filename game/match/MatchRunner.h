@@ -1,0 +1,71 @@
+#pragma once
+// Runs one campaign match from the command line (the executable's --level N and --autoplay): sets up
+// the store and the save, GameSave::GameMode Campaign and the current level, loads "GameScene",
+// optionally puts the autoplay bot on the player's monster, runs until the match is won, lost, a
+// revive is offered or the time limit passes, and prints one summary line:
+//   level 1: win after 73.4 s, eaten 31, monster level 4, buildings 2, vehicles 1, rivals killed 0
+//   level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival start points: 1 for 3 rivals
+//
+// Headless:  return MatchRunner::RunAndPrint(engine, options);   (exit code 0, or 1 for an error)
+// Windowed:  MatchRunner runner(engine, options); WindowedLoop(engine, window, run).run();
+//            std::cout << runner.Summary().Line();
+// The runner watches the match from an object in the game scene and asks the engine to quit when the
+// match ends, so any frame loop stops with it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "match/GameManager.h"
+
+namespace engine {
+class Engine;
+}
+
+struct MatchOptions {
+    int Level = 1;
+    bool Autoplay = false;
+    // Game seconds before the match is called off ("timeout").
+    float TimeLimit = 600.0f;
+    // Headless: fixed steps as fast as possible. Windowed runs pass their own frame loop instead.
+    bool Headless = true;
+};
+
+struct MatchSummary {
+    int Level = 0;
+    // "win", "lose", "revive", "timeout" or "error".
+    std::string Outcome;
+    float GameSeconds = 0.0f;
+    int Eaten = 0;
+    int MonsterLevel = 0;
+    int BuildingsDestroyed = 0;
+    int VehiclesDestroyed = 0;
+    int RivalsKilled = 0;
+    // For "error": what went wrong (the level and what is missing).
+    std::string Error;
+
+    std::string Line() const;
+    // 0 for a match that ended (win, lose, revive, timeout), 1 for an error.
+    int ExitCode() const { return Outcome == "error" ? 1 : 0; }
+};
+
+class MatchRunner {
+public:
+    // Prepares the match on an engine that is already running (store service set, content found):
+    // the save, the mode, the level, then loads "GameScene". The summary counts from here.
+    explicit MatchRunner(engine::Engine& engine, MatchOptions options);
+    ~MatchRunner();
+
+    // Headless: ticks at the fixed step until the match ends or the limit; returns the summary.
+    MatchSummary Run();
+    // Windowed: call once per frame of the caller's loop (after engine.tick); true when done.
+    bool Finished();
+    MatchSummary Summary() const;
+
+    // Everything in one call, for the executable: prints Summary().Line() to stdout.
+    static int RunAndPrint(engine::Engine& engine, const MatchOptions& options);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};

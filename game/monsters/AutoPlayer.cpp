@@ -1,0 +1,152 @@
+#include "monsters/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "city/Building.h"
+#include "city/LevelSpawnEnemy.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "match/LevelManager.h"
+#include "monsters/DinoPlayerMovement.h"
+#include "monsters/DinoProfile.h"
+
+CHOMP_COMPONENT(AutoPlayer, "AutoPlayer") {
+    type.field("SmashBuildings", &AutoPlayer::SmashBuildings)
+        .field("DangerRadius", &AutoPlayer::DangerRadius)
+        .field("HuntRadius", &AutoPlayer::HuntRadius)
+        .field("ThinkInterval", &AutoPlayer::ThinkInterval);
+}
+
+namespace {
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+}  // namespace
+
+void AutoPlayer::onStart() {
+    _profile = gameObject().getComponent<DinoProfile>();
+    _movement = gameObject().getComponent<DinoPlayerMovement>();
+    if (const LevelManager* level = scene().findObjectOfType<LevelManager>())
+        if (level->GameType() == GameEnum::GameType::DestroyBuilding) SmashBuildings = true;
+    _checkFrom = transform().position();
+    _wanderAngle = engine::Engine::current().random().range(0.0f, 360.0f);
+    think();
+}
+
+void AutoPlayer::onUpdate() {
+    const float dt = engine::Engine::current().time().deltaTime();
+    if (dt <= 0.0f) return;
+
+    // Headway: a monster pinned against a wall or a building it cannot break takes a detour.
+    _untilCheck -= dt;
+    if (_untilCheck <= 0.0f) {
+        const glm::vec3 here = transform().position();
+        const DinoPlayerMovement* movement = _movement.get();
+        const bool free = movement && !movement->IsStopped();
+        // Bumping into the building it is smashing is the plan, not a dead end.
+        const bool smashing = _goal == Goal::Building && _goalDistance < 12.0f;
+        if (free && !smashing && _detourLeft <= 0.0f && flatDistance(here, _checkFrom) < 0.5f) {
+            const float turn = engine::Engine::current().random().range(100.0f, 260.0f);
+            const float a = std::atan2(_direction.x, _direction.y) + glm::radians(turn);
+            _detour = glm::vec2(std::sin(a), std::cos(a));
+            _detourLeft = 0.8f;
+        }
+        _checkFrom = here;
+        _untilCheck = 1.0f;
+    }
+
+    _untilThink -= dt;
+    if (_untilThink <= 0.0f) {
+        think();
+        _untilThink = ThinkInterval;
+    }
+    if (_detourLeft > 0.0f) {
+        _detourLeft -= dt;
+        _goal = Goal::Detour;
+        _direction = _detour;
+    }
+    if (DinoPlayerMovement* movement = _movement.get()) movement->SetSteeringOverride(_direction);
+}
+
+void AutoPlayer::steer(glm::vec3 towardWorld) {
+    glm::vec2 d(towardWorld.x, towardWorld.z);
+    const float len = glm::length(d);
+    if (len > 1e-4f) _direction = d / len;
+}
+
+void AutoPlayer::think() {
+    const DinoProfile* me = _profile.get();
+    if (!me) return;
+    const glm::vec3 here = transform().position();
+    engine::Scene& s = scene();
+
+    // Stronger rivals near by: run from all of them, the nearest weighing most.
+    glm::vec3 away(0.0f);
+    bool danger = false;
+    const DinoProfile* prey = nullptr;
+    float preyDistance = HuntRadius;
+    for (const DinoProfile* other : s.findObjectsOfType<DinoProfile>()) {
+        if (other == me || other->IsDeath) continue;
+        const glm::vec3 there = other->transform().position();
+        const float d = flatDistance(here, there);
+        if (other->CurrentLevel >= me->CurrentLevel) {
+            if (d < DangerRadius) {
+                const glm::vec3 push = here - there;
+                away += push / std::max(d * d, 0.01f);
+                danger = true;
+            }
+        } else if (d < preyDistance) {
+            prey = other;
+            preyDistance = d;
+        }
+    }
+    if (danger && glm::length(glm::vec2(away.x, away.z)) > 1e-5f) {
+        _goal = Goal::Flee;
+        steer(away);
+        return;
+    }
+    if (prey) {
+        _goal = Goal::Rival;
+        steer(prey->transform().position() - here);
+        return;
+    }
+
+    if (SmashBuildings) {
+        const Building* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const Building* b : s.findObjectsOfType<Building>()) {
+            if (b->IsDeath) continue;
+            const float d = flatDistance(here, b->transform().position());
+            if (d < best) {
+                best = d;
+                nearest = b;
+            }
+        }
+        if (nearest) {
+            _goal = Goal::Building;
+            _goalDistance = best;
+            steer(nearest->transform().position() - here);
+            return;
+        }
+    }
+
+    if (const LevelSpawnEnemy* spawner = s.findObjectOfType<LevelSpawnEnemy>())
+        if (const engine::Transform* citizen = spawner->GetEnemyPosition(transform())) {
+            _goal = Goal::Citizen;
+            steer(citizen->position() - here);
+            return;
+        }
+
+    // Nothing in sight: wander, turning now and then.
+    _untilWanderTurn -= ThinkInterval;
+    if (_untilWanderTurn <= 0.0f) {
+        _wanderAngle += engine::Engine::current().random().range(-70.0f, 70.0f);
+        _untilWanderTurn = engine::Engine::current().random().range(1.5f, 3.0f);
+    }
+    _goal = Goal::Wander;
+    const float a = glm::radians(_wanderAngle);
+    _direction = glm::vec2(std::sin(a), std::cos(a));
+}

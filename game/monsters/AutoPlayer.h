@@ -1,0 +1,53 @@
+#pragma once
+// The autoplay bot, added by the match runner to the player's monster with --autoplay. It steers
+// the monster the way a thumb on the joystick would, through DinoPlayerMovement's steering hook
+// (the input layer rebuilds the joystick from the devices every frame, so it cannot be fed from a
+// component): toward weaker rivals in reach, away from stronger ones, toward buildings when the
+// mission is to destroy them, else toward the nearest citizen. When it makes no headway it takes a
+// short detour. Its only randomness is the engine's seeded source, so a seeded match replays.
+#include <glm/glm.hpp>
+
+#include "core/MonoBase.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+class DinoProfile;
+class DinoPlayerMovement;
+
+class AutoPlayer : public Tavrik::MonoBase {
+public:
+    // Steer toward buildings before citizens; set at start from the level's mission (DestroyBuilding).
+    bool SmashBuildings = false;
+    // Rivals of the same or a higher level closer than this are avoided.
+    float DangerRadius = 9.0f;
+    // Weaker rivals closer than this are hunted.
+    float HuntRadius = 14.0f;
+    // Seconds between two choices of direction.
+    float ThinkInterval = 0.25f;
+
+    void onStart() override;
+    void onUpdate() override;
+
+    glm::vec2 Direction() const { return _direction; }
+    // What the bot is after, for logs and tests.
+    enum class Goal { None, Flee, Rival, Building, Citizen, Wander, Detour };
+    Goal CurrentGoal() const { return _goal; }
+
+private:
+    void think();
+    void steer(glm::vec3 towardWorld);
+
+    engine::Ref<DinoProfile> _profile;
+    engine::Ref<DinoPlayerMovement> _movement;
+    glm::vec2 _direction{0.0f, 1.0f};
+    Goal _goal = Goal::None;
+    float _goalDistance = 0.0f;
+    float _untilThink = 0.0f;
+    float _wanderAngle = 0.0f;
+    float _untilWanderTurn = 0.0f;
+    // Headway check: where it stood when the last check began, and the detour left to run.
+    glm::vec3 _checkFrom{0.0f};
+    float _untilCheck = 1.0f;
+    float _detourLeft = 0.0f;
+    glm::vec2 _detour{0.0f};
+};

@@ -1,0 +1,51 @@
+#include "monsters/CameraController.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
+#include "monsters/DinoProfile.h"
+#include "monsters/TopDownCamera.h"
+
+CHOMP_COMPONENT(CameraController, "CameraController") {
+    type.field("TopDownCamera", &CameraController::TopDownCamera)
+        .field("PlayerCamera", &CameraController::PlayerCamera);
+}
+
+void CameraController::SetTarget(engine::Transform& target) {
+    ::TopDownCamera* rig = TopDownCamera.get();
+    if (rig) {
+        rig->SetActive(true);
+        rig->SetTarget(target);
+        engine::Transform& t = rig->transform();
+        glm::vec3 p = t.position();
+        p.x = target.position().x;
+        t.setPosition(p);
+    }
+
+    // The zoom follows the player's monster: its profile sits on the target itself.
+    DinoProfile* profile = target.gameObject().getComponent<DinoProfile>();
+    if (!profile) profile = DinoProfile::Mine();
+    if (!profile) return;
+    profile->OnLevelCallback.Add(
+        [this](int level) {
+            engine::Transform* cam = PlayerCamera.get();
+            if (!cam) return;
+            _zoom.kill();
+            _zoom = engine::tween::moveLocalAxis(*cam, 2, CameraDistanceForLevel(level), 0.5f);
+        },
+        this);
+}
+
+void CameraController::CameraLose() {
+    if (engine::Transform* cam = PlayerCamera.get())
+        engine::tween::moveLocal(*cam, glm::vec3(0.0f, 12.0f, -17.0f), 2.0f);
+}
+
+void CameraController::ShakeCamera() {
+    engine::Transform* cam = PlayerCamera.get();
+    if (!cam) return;
+    engine::Ref<engine::Transform> camRef = cam;
+    engine::tween::shakeRotation(*cam, 0.5f, glm::vec3(3.0f), 2).onComplete([camRef] {
+        if (engine::Transform* c = camRef.get()) c->setLocalEulerAngles(glm::vec3(38.36f, 0.0f, 0.0f));
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The follow rig: keeps its offset to the target, aims a little ahead of the target's facing and
+// eases toward that point. E and Q turn it about the vertical axis.
+#include <glm/glm.hpp>
+
+#include "core/SingletonGame.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+
+class TopDownCamera : public Tavrik::SingletonGame<TopDownCamera> {
+public:
+    engine::Ref<engine::Transform> Target;
+    engine::Ref<engine::Transform> Cam;
+    engine::LayerMask Mask = engine::LayerMask::nothing();
+    float SeeForward = 2.0f;
+    float RotationSpeed = 3.0f;  // degrees per frame
+    float Smoothing = 5.0f;      // per second
+
+    void onStart() override;
+    void onUpdate() override;
+
+    void SetTarget(engine::Transform& t);
+    void SetTargetDirect(engine::Transform& t);
+    glm::vec3 Offset() const { return _offset; }
+
+private:
+    glm::vec3 _offset{0.0f};
+};

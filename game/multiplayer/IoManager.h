@@ -1,0 +1,31 @@
+#pragma once
+// The multiplayer settings that outlive scene loads: the chosen map, the room of the
+// coming match and the growth steps a multiplayer rival may get. Static only.
+//
+// Join(numberUser) is not here yet: it needs the rival names and flags of VumExecute,
+// which is built later. Until then the lobby (or a test) fills IoUserList itself.
+#include <string>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+#include "multiplayer/IoUser.h"
+
+class IoManager {
+public:
+    IoManager() = default;  // does nothing: every member is static
+
+    // The chosen multiplayer map, 1 or 2: the driver loads the level template "Level_io_" + MapId.
+    static inline int MapId = 0;
+    // The flags and names drawn for the rivals of the coming match.
+    static inline std::vector<engine::SpritePtr> FlagRivalList;
+    static inline std::vector<std::string> NameRivalList;
+    // The room of the coming multiplayer match, the local player first.
+    static inline std::vector<IoUser> IoUserList;
+    // The growth steps a multiplayer rival may get.
+    static inline std::vector<int> IoUserEnemyNextLevels = {20, 25, 30, 35, 40, 45, 50, 55, 60};
+
+    // The one sprite of FlagRivalList whose name equals countryCode in lower case, or none.
+    static engine::SpritePtr GetFlagSprite(const std::string& countryCode);
+    // One entry of IoUserEnemyNextLevels, uniformly at random (the engine's seeded source).
+    static int GetEnemyToNextLevel();
+};

@@ -1,0 +1,561 @@
+// The match driver on small test levels: loading by name, the player and the rivals, the start of
+// the match, the endings and their delays, and bad level data.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "MatchTestContent.h"
+#include "city/EnemyController.h"
+#include "city/LevelSpawnEnemy.h"
+#include "data/DinoModels.h"
+#include "data/GameSave.h"
+#include "engine/core/Log.h"
+#include "engine/core/Pool.h"
+#include "match/GameManager.h"
+#include "match/LevelManager.h"
+#include "match/MatchRunner.h"
+#include "monsters/AutoPlayer.h"
+#include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
+#include "multiplayer/IoManager.h"
+#include "multiplayer/RoomManager.h"
+
+namespace {
+
+using match_test::MatchContent;
+using match_test::MatchTest;
+
+// The game scene of these tests: the real one's parts with a room of three.
+const char* kScene = R"({"name": "GameScene", "children": [
+  {"name": "Directional Light", "components": [{"type": "Light", "Intensity": 1.3}]},
+  {"name": "Render Settings", "components": [{"type": "RenderSettings"}]},
+  {"name": "Pools", "components": [{"type": "SpawnPool", "PoolName": "Pools", "Items": [
+      {"Template": "Effects/Pool_Atom_Explosion"}, {"Template": "Effects/Pool_Building_Explosion"},
+      {"Template": "Effects/Pool_Vehicle_Explosion"}, {"Template": "Effects/Pool_Enemy_Bited_NoBlood"},
+      {"Template": "Effects/Pool_Enemy_Bited"}, {"Template": "Effects/HudText"}, {"Template": "Effects/Pool_LevelUp"},
+      {"Template": "Effects/Pool_Breaker"}, {"Template": "City/Citizen_Worker"}]}]},
+  {"name": "Camera", "components": [{"type": "CameraController", "TopDownCamera": "@Rig", "PlayerCamera": "@Rig/PlayerCamera"}],
+   "children": [{"name": "Rig", "position": [0, 14, -13], "components": [{"type": "TopDownCamera"}],
+                 "children": [{"name": "PlayerCamera", "position": [0, 0, -0.8], "rotation": [38.36, 0, 0],
+                               "components": [{"type": "Camera"}]}]}]},
+  {"name": "RoomManager", "components": [{"type": "RoomManager", "MaxPlayer": 3,
+      "ColorList": ["#ff0000", "#00ff00", "#0000ff", "#ffff00", "#ff00ff", "#00ffff", "#ffffff", "#808080", "#ff8000", "#8000ff"]}]},
+  {"name": "GameManager", "components": [{"type": "GameManager",
+      "DinoList": ["Monsters/Dino_0", "Monsters/Dino_1", "Monsters/Dino_2"],
+      "RivalList": ["Monsters/Rival_0", "Monsters/Rival_1", "Monsters/Rival_2", "Monsters/Rival_3", "Monsters/Rival_4", "Monsters/Rival_5"]}]}
+]})";
+
+struct LevelSpec {
+    std::string mission = "KillCitizen";
+    int target = 10;
+    std::string sky = "Day";
+    int rivalPoints = 3;
+    std::string configs =
+        R"([{"UserId": 0, "EnemyToNextLevel": 3}, {"UserId": 1, "DinoSkinId": 2, "EnemyToNextLevel": 6},
+                              {"UserId": 2, "DinoSkinId": -1, "EnemyToNextLevel": 8}])";
+};
+
+// A plaza of 60 m with a crowd of ten, three rival start points and its own navigation mesh.
+std::string levelJson(const LevelSpec& shape) {
+    std::string points;
+    for (int i = 0; i < shape.rivalPoints; ++i)
+        points += std::string(i ? "," : "") + R"({"name": "R)" + std::to_string(i) + R"(", "position": [)" +
+                  std::to_string(-20 + 20 * i) + ", 0.1, 20]}";
+    return R"({"name": "Level", "components": [
+        {"type": "LevelManager", "LevelGameType": "@", "SkyType": ")" +
+           shape.sky + R"(",
+         "DinoPosition": "@DinoPosition", "RivalPositionContent": "@RivalPosition", "DinoConfigList": )" +
+           shape.configs + R"(},
+        {"type": "LevelGameType", "GameType": ")" +
+           shape.mission + R"(", "MaxValue": )" + std::to_string(shape.target) + R"(},
+        {"type": "LevelSpawnEnemy", "MaxEnemy": 10, "Content": "@EnemySpawn", "EnemyList": ["City/Citizen_Worker"]},
+        {"type": "NavMeshSurface", "Settings": {"CellSize": 0.4, "WalkableLayers": ["Ground"], "ObstacleLayers": ["Building"]}}],
+      "children": [{"name": "DinoPosition", "position": [0, 0.1, 0]},
+                   {"name": "RivalPosition", "children": [)" +
+           points + R"(]},
+                   {"name": "EnemySpawn", "children": [{"name": "S0", "position": [-15, 0, -15]}, {"name": "S1", "position": [15, 0, -15]},
+                                                       {"name": "S2", "position": [-15, 0, 15]}, {"name": "S3", "position": [15, 0, 15]}]},
+                   {"template": "City/Ground_Plaza", "scale": [6, 1, 6]}]})";
+}
+
+class GameManagerTest : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        content.write("Scenes/GameScene", kScene);
+        MatchHooks& h = MatchHooks::Get();
+        h.MusicBonus = [this] { calls.push_back("music bonus"); };
+        h.MusicHuman = [this] { calls.push_back("music human"); };
+        h.MusicCrowdChaos = [this] { calls.push_back("music crowd"); };
+        h.PanelLevelUpInit = [this] { calls.push_back("level up panel"); };
+        h.RankShow = [this] { calls.push_back("rank"); };
+        h.PanelModeInit = [this](GameEnum::GameType type, int max) {
+            calls.push_back("mode " + std::to_string(static_cast<int>(type)) + " " + std::to_string(max));
+        };
+        h.DinoScreamShow = [this] { calls.push_back("scream"); };
+        h.QuestInit = [this] { calls.push_back("quests"); };
+        h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
+        h.PlayLevelFunnel = [this] { calls.push_back("funnel"); };
+        h.PlayLevel = [this] { calls.push_back("play level"); };
+        h.Monster = [this](int id) { calls.push_back("monster " + std::to_string(id)); };
+        h.ResetInterspersed = [this] { calls.push_back("ads reset"); };
+        h.MissionCompletedShow = [this] { calls.push_back("mission completed"); };
+        h.PopupReviveShow = [this] { calls.push_back("popup revive"); };
+        h.PopupLoseShow = [this] { calls.push_back("popup lose"); };
+        h.PopupWinIOShow = [this] { calls.push_back("popup win io"); };
+        h.PopupLoseIOShow = [this] { calls.push_back("popup lose io"); };
+        h.PlayVibration = [this] { calls.push_back("vibrate"); };
+        h.StopAtomBombSpawner = [this] { calls.push_back("stop bombs"); };
+        h.StopDrillSpawner = [this] { calls.push_back("stop drills"); };
+        h.ClearOpenGame = [this] { calls.push_back("opened a match"); };
+        engine::Log::setQuiet(true);
+    }
+    void TearDown() override {
+        engine::Log::setQuiet(false);
+        MatchTest::TearDown();
+    }
+
+    // Loads the game scene for the campaign level n (or the multiplayer map) and returns its driver.
+    GameManager& start(testing_support::TestEngine& t) {
+        t.engine.loadScene("GameScene");
+        GameManager* gm = t.scene().findObjectOfType<GameManager>();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    bool called(const std::string& call) const { return count(call) > 0; }
+
+    MatchContent content;
+    std::vector<std::string> calls;
+};
+
+TEST_F(GameManagerTest, CampaignLevel7LoadsTheTemplateNamedLevel7) {
+    content.write("Levels/Level_7", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(7);
+    EXPECT_EQ(GameManager::LevelName(), "Level_7");
+    GameManager& gm = start(t);
+    EXPECT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
+    ASSERT_TRUE(gm.CurrentLevel);
+    EXPECT_EQ(gm.CurrentLevel->gameObject().name(), "Level_7");
+    EXPECT_TRUE(called("opened a match"));
+}
+
+TEST_F(GameManagerTest, MultiplayerMap2LoadsTheTemplateNamedLevelIo2) {
+    content.write("Levels/Level_io_2",
+                  levelJson({.rivalPoints = 3, .configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+    IoManager::MapId = 2;
+    IoManager::IoUserList = {{0, "Me", "vn"}, {1, "Ana", "br"}, {2, "Li", "cn"}};
+    EXPECT_EQ(GameManager::LevelName(), "Level_io_2");
+    GameManager& gm = start(t);
+    ASSERT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
+    EXPECT_EQ(gm.CurrentLevel->gameObject().name(), "Level_io_2");
+    ASSERT_EQ(gm.RivalSpawnList.size(), 2u);
+    const std::vector<int>& steps = IoManager::IoUserEnemyNextLevels;
+    for (auto& r : gm.RivalSpawnList) {
+        const LevelDinoConfig& c = r->DinoProfile->LevelDinoConfig;
+        EXPECT_EQ(c.DinoSkinId, -1);
+        EXPECT_NE(std::find(steps.begin(), steps.end(), c.EnemyToNextLevel), steps.end())
+            << c.EnemyToNextLevel;
+    }
+    EXPECT_EQ(gm.RivalSpawnList[0]->DinoProfile->UserInfo.UserName, "Ana");
+    EXPECT_EQ(gm.RivalSpawnList[1]->DinoProfile->UserInfo.CountryCode, "cn");
+    EXPECT_EQ(RoomManager::Instance().MaxPlayer, 3);
+}
+
+TEST_F(GameManagerTest, ThePlayerAndTheRivalsStandAtTheirStartPointsInChildOrder) {
+    content.write("Levels/Level_1", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    DinoModels::Equip(2);
+    GameManager& gm = start(t);
+    ASSERT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
+    ASSERT_TRUE(gm.Dino);
+    EXPECT_EQ(gm.Dino->gameObject().name(), "Dino_2") << "the equipped monster";
+    EXPECT_NEAR(gm.Dino->transform().position().x, 0.0f, 1e-4);
+    EXPECT_NEAR(gm.Dino->transform().position().z, 0.0f, 1e-4);
+    EXPECT_EQ(gm.Dino->DinoProfile->UserInfo.UserId, 0);
+    EXPECT_EQ(gm.Dino->DinoProfile->LevelDinoConfig.EnemyToNextLevel, 3);
+    ASSERT_EQ(gm.RivalSpawnList.size(), 2u) << "a room of three";
+    // The first two of the three start points, in child order.
+    EXPECT_NEAR(gm.RivalSpawnList[0]->transform().position().x, -20.0f, 1e-3);
+    EXPECT_NEAR(gm.RivalSpawnList[1]->transform().position().x, 0.0f, 1e-3);
+    EXPECT_EQ(gm.CurrentLevel->RivalPositionsHandedOut(), 2);
+    EXPECT_EQ(gm.RivalSpawnList[0]->DinoProfile->UserInfo.UserName, "敌人");
+    EXPECT_EQ(gm.RivalSpawnList[1]->DinoProfile->LevelDinoConfig.EnemyToNextLevel, 8);
+    // Profiles in spawn order: the player's first.
+    const auto& profiles = RoomManager::Instance().DinoProfiles;
+    ASSERT_EQ(profiles.size(), 3u);
+    EXPECT_EQ(profiles[0].get(), gm.Dino->DinoProfile.get());
+    EXPECT_EQ(profiles[2].get(), gm.RivalSpawnList[1]->DinoProfile.get());
+}
+
+TEST_F(GameManagerTest, AFixedSkinAlwaysGivesItsTemplateAndMinusOneDrawsAtRandom) {
+    content.write("Levels/Level_1", levelJson({}));
+    std::set<std::string> randomSkins;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        testing_support::TestEngine t(content.root(), seed);
+        GameSave::SetCurrentLevel(1);
+        GameManager& gm = start(t);
+        ASSERT_EQ(gm.RivalSpawnList.size(), 2u) << gm.LoadError();
+        EXPECT_EQ(gm.RivalSpawnList[0]->gameObject().name(), "Rival_2") << "DinoSkinId 2";
+        randomSkins.insert(gm.RivalSpawnList[1]->gameObject().name());
+    }
+    EXPECT_GE(randomSkins.size(), 3u) << "DinoSkinId -1 picks a new template on each load";
+}
+
+TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
+    content.write("Levels/Level_1", levelJson({.mission = "DestroyBuilding", .target = 4}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    GameManager& gm = start(t);
+    ASSERT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
+    EXPECT_FALSE(called("music crowd"));
+    t.frames(1);
+    EXPECT_EQ(gm.State(), MatchState::Playing);
+    EXPECT_EQ(LevelSpawnEnemy::Instance().AliveCount(), 10) << "MaxEnemy citizens";
+    const std::vector<std::string> expected = {"music crowd", "level up panel", "mode 3 4",
+                                               "scream",      "quests",         "funnel",
+                                               "play level",  "monster 0",      "ads reset"};
+    std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
+    EXPECT_EQ(start, expected);
+    // The four effect pools are warmed far outside the city.
+    engine::Pool* pool = t.scene().system<engine::PoolManager>().find("Pools");
+    ASSERT_NE(pool, nullptr);
+    for (const char* name : {"Pool_Atom_Explosion", "Pool_Building_Explosion", "Pool_Vehicle_Explosion",
+                             "Pool_Enemy_Bited_NoBlood"})
+        EXPECT_GE(pool->instanceCount(name), 1u) << name;
+}
+
+TEST_F(GameManagerTest, MusicFollowsTheMission) {
+    for (auto [mission, cue] : std::vector<std::pair<std::string, std::string>>{
+             {"Bonus", "music bonus"}, {"HumanRevenge", "music human"}, {"KillRival", "music crowd"}}) {
+        calls.clear();
+        content.write("Levels/Level_1", levelJson({.mission = mission}));
+        testing_support::TestEngine t(content.root());
+        GameSave::SetCurrentLevel(1);
+        start(t);
+        t.frames(1);
+        EXPECT_EQ(count(cue), 1) << mission;
+        EXPECT_EQ(count("music bonus") + count("music human") + count("music crowd"), 1);
+        EXPECT_FALSE(called("rank"));
+        EXPECT_FALSE(called("multiplayer amount"));
+    }
+}
+
+TEST_F(GameManagerTest, MultiplayerShowsTheRankingAndCountsTheMatch) {
+    content.write("Levels/Level_io_1",
+                  levelJson({.mission = "Bonus", .configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+    IoManager::MapId = 1;
+    IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}};
+    start(t);
+    t.frames(1);
+    EXPECT_TRUE(called("music crowd")) << "every multiplayer map plays the crowd";
+    EXPECT_TRUE(called("rank"));
+    EXPECT_EQ(count("multiplayer amount"), 1);
+    for (const std::string& c : calls) EXPECT_NE(c.rfind("mode ", 0), 0u) << "no mission panel: " << c;
+}
+
+TEST_F(GameManagerTest, OneReviveOfferThenTheLossOneSecondLater) {
+    content.write("Levels/Level_1", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    GameManager& gm = start(t);
+    t.frames(1);
+    EXPECT_EQ(gm.NumberRevive, 1);
+    gm.Revive();
+    EXPECT_EQ(count("popup revive"), 1);
+    EXPECT_EQ(gm.NumberRevive, 0);
+    EXPECT_EQ(gm.State(), MatchState::ReviveOffered);
+    EXPECT_FALSE(gm.IsEndGame);
+    gm.ResumeAfterRevive();
+    EXPECT_EQ(gm.State(), MatchState::Playing);
+    gm.Revive();
+    EXPECT_EQ(count("popup revive"), 1) << "no second offer";
+    EXPECT_TRUE(gm.IsEndGame);
+    EXPECT_EQ(gm.State(), MatchState::Lost);
+    EXPECT_EQ(count("stop bombs"), 2) << "the spawners are stopped twice";
+    for (EnemyController* e : t.scene().findObjectsOfType<EnemyController>())
+        EXPECT_TRUE(e->IsDeath) << "citizens frozen";
+    t.seconds(0.9f);
+    EXPECT_FALSE(called("popup lose"));
+    t.seconds(0.2f);
+    EXPECT_EQ(count("popup lose"), 1);
+    gm.Lose();
+    gm.Win();
+    gm.LoseIO();
+    t.seconds(3.0f);
+    EXPECT_EQ(count("popup lose"), 1) << "a second ending does nothing";
+    EXPECT_FALSE(called("mission completed"));
+}
+
+TEST_F(GameManagerTest, TheLossWaitsInGameTime) {
+    content.write("Levels/Level_1", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    GameManager& gm = start(t);
+    t.frames(1);
+    gm.NumberRevive = 0;
+    gm.Revive();
+    t.engine.time().setTimeScale(0.0f);
+    t.seconds(3.0f);
+    EXPECT_FALSE(called("popup lose")) << "paused";
+    t.engine.time().setTimeScale(1.0f);
+    t.seconds(1.1f);
+    EXPECT_TRUE(called("popup lose"));
+}
+
+TEST_F(GameManagerTest, ADeathAfterTheLastBombGoesStraightToTheLoss) {
+    content.write("Levels/Level_1", levelJson({.mission = "FleeBomb", .target = 5}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    bool fleeBombEnd = false;
+    MatchHooks::Get().IsFleeBombEnd = [&] { return fleeBombEnd; };
+    GameManager& gm = start(t);
+    t.frames(1);
+    fleeBombEnd = true;
+    gm.Revive();
+    EXPECT_FALSE(called("popup revive"));
+    EXPECT_EQ(gm.State(), MatchState::Lost);
+    EXPECT_EQ(gm.NumberRevive, 1);
+}
+
+TEST_F(GameManagerTest, AMultiplayerDeathNeverOffersAReviveAndLosesTwoSecondsLater) {
+    content.write("Levels/Level_io_1", levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+    IoManager::MapId = 1;
+    IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
+    GameManager& gm = start(t);
+    t.frames(1);
+    gm.Revive();
+    EXPECT_FALSE(called("popup revive"));
+    EXPECT_TRUE(gm.IsEndGame);
+    EXPECT_EQ(gm.State(), MatchState::Ended);
+    t.seconds(1.9f);
+    EXPECT_FALSE(called("popup lose io"));
+    t.seconds(0.2f);
+    EXPECT_EQ(count("popup lose io"), 1);
+}
+
+TEST_F(GameManagerTest, TheMultiplayerTimerEndFreezesEveryoneAndShowsTheResultsTwoSecondsLater) {
+    content.write("Levels/Level_io_1", levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+    IoManager::MapId = 1;
+    IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
+    GameManager& gm = start(t);
+    t.frames(1);
+    gm.WinIO();
+    EXPECT_FALSE(gm.IsEndGame);
+    EXPECT_EQ(gm.State(), MatchState::Ended);
+    EXPECT_TRUE(gm.Dino->DinoProfile->IsDeath) << "the frozen monster counts as dead";
+    for (auto& r : gm.RivalSpawnList) EXPECT_TRUE(r->DinoProfile->IsDeath);
+    for (EnemyController* e : t.scene().findObjectsOfType<EnemyController>()) EXPECT_TRUE(e->IsDeath);
+    t.seconds(1.9f);
+    EXPECT_FALSE(called("popup win io"));
+    t.seconds(0.2f);
+    EXPECT_EQ(count("popup win io"), 1);
+}
+
+TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
+    content.write("Levels/Level_1", levelJson({.mission = "HumanRevenge"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    GameManager& gm = start(t);
+    t.frames(1);
+    gm.Win();
+    EXPECT_EQ(gm.State(), MatchState::Won);
+    EXPECT_FALSE(gm.IsEndGame);
+    EXPECT_TRUE(gm.Dino->DinoProfile->IsDeath);
+    for (auto& r : gm.RivalSpawnList) EXPECT_TRUE(r->DinoProfile->IsDeath);
+    EXPECT_EQ(count("mission completed"), 1);
+    EXPECT_EQ(count("stop bombs"), 1);
+    EXPECT_EQ(count("stop drills"), 1) << "a human-revenge level stops its drills too";
+    EXPECT_EQ(count("vibrate"), 1);
+}
+
+// ---- bad level data: a clear error naming the level, never a crash ----
+
+void expectFailure(GameManagerTest& test, testing_support::TestEngine& t, GameManager& gm,
+                   const std::string& fragment) {
+    (void)test;
+    EXPECT_EQ(gm.State(), MatchState::Failed);
+    EXPECT_NE(gm.LoadError().find(fragment), std::string::npos) << gm.LoadError();
+    t.frames(3);  // the match never starts, and nothing breaks
+    EXPECT_EQ(gm.State(), MatchState::Failed);
+}
+
+TEST_F(GameManagerTest, AnAbsentLevelTemplateIsNamed) {
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(7);
+    engine::LogCapture log;
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "level 'Level_7' cannot be played");
+    EXPECT_NE(gm.LoadError().find("no level template 'Level_7'"), std::string::npos);
+    EXPECT_TRUE(log.hasError("Level_7"));
+    EXPECT_FALSE(gm.Dino);
+}
+
+TEST_F(GameManagerTest, AMissingRivalConfigurationIsNamed) {
+    content.write("Levels/Level_3",
+                  levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 3}, {"UserId": 1}])"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(3);
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "Levels/Level_3.json");
+    EXPECT_NE(gm.LoadError().find("no player configuration for rival user 2"), std::string::npos)
+        << gm.LoadError();
+    EXPECT_FALSE(gm.Dino) << "nothing is spawned for a bad level";
+}
+
+TEST_F(GameManagerTest, AMissingPlayerConfigurationIsNamed) {
+    content.write("Levels/Level_3", levelJson({.configs = R"([{"UserId": 1}, {"UserId": 2}])"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(3);
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "no player configuration for the player (user 0)");
+}
+
+TEST_F(GameManagerTest, TooFewRivalStartPointsAreNamed) {
+    content.write("Levels/Level_4", levelJson({.rivalPoints = 1}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(4);
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "too few rival start points: 1 for 2 rivals");
+}
+
+TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
+    content.write("Levels/Level_1", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    DinoModels::Equip(5);  // the test scene lists three monsters
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "the equipped monster 5 is not in GameManager.DinoList");
+}
+
+TEST_F(GameManagerTest, ALevelWithoutACrowdIsNamed) {
+    std::string json = levelJson({});
+    const std::string crowd = R"("EnemyList": ["City/Citizen_Worker"])";
+    json.replace(json.find(crowd), crowd.size(), R"("EnemyList": [])");
+    content.write("Levels/Level_8", json);
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(8);
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "the level names no citizen templates");
+}
+
+TEST_F(GameManagerTest, AMalformedLevelFileIsNamed) {
+    content.write("Levels/Level_2",
+                  R"({"name": "Level", "components": [{"type": "LevelManager", "Bogus": 1}]})");
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(2);
+    GameManager& gm = start(t);
+    expectFailure(*this, t, gm, "Levels/Level_2.json");
+    EXPECT_NE(gm.LoadError().find("Bogus"), std::string::npos) << gm.LoadError();
+}
+
+}  // namespace
+
+// ---- the match runner on the same test content ----
+
+namespace {
+
+using MatchRunnerTest = GameManagerTest;
+
+TEST_F(MatchRunnerTest, TheSummaryLineNamesEveryCount) {
+    MatchSummary s;
+    s.Level = 12;
+    s.Outcome = "win";
+    s.GameSeconds = 73.46f;
+    s.Eaten = 31;
+    s.MonsterLevel = 4;
+    s.BuildingsDestroyed = 2;
+    s.VehiclesDestroyed = 1;
+    s.RivalsKilled = 3;
+    EXPECT_EQ(
+        s.Line(),
+        "level 12: win after 73.5 s, eaten 31, monster level 4, buildings 2, vehicles 1, rivals killed 3");
+    EXPECT_EQ(s.ExitCode(), 0);
+    s.Outcome = "error";
+    s.Error = "level 'Level_12' cannot be played: x";
+    EXPECT_EQ(s.Line(), "level 12: error: level 'Level_12' cannot be played: x");
+    EXPECT_EQ(s.ExitCode(), 1);
+}
+
+TEST_F(MatchRunnerTest, EndsAtTheWinWithTheGameTimeAndTheCounts) {
+    content.write("Levels/Level_5", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    MatchOptions options;
+    options.Level = 5;
+    MatchRunner runner(t.engine, options);
+    EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
+    EXPECT_EQ(GameSave::GetCurrentLevel(), 5);
+    GameManager& gm = *t.scene().findObjectOfType<GameManager>();
+    t.seconds(2.0f);
+    EXPECT_FALSE(runner.Finished());
+    gm.Dino->DinoProfile->UpdateTotalEnemy(4);
+    gm.Win();
+    const MatchSummary s = runner.Run();
+    EXPECT_EQ(s.Outcome, "win");
+    EXPECT_NEAR(s.GameSeconds, 2.0f, 0.05f);
+    EXPECT_EQ(s.Eaten, 4);
+    EXPECT_EQ(s.MonsterLevel, 2) << "four eaten at three a level";
+}
+
+TEST_F(MatchRunnerTest, EndsAtTheReviveOfferOrTheTimeLimit) {
+    content.write("Levels/Level_5", levelJson({}));
+    {
+        testing_support::TestEngine t(content.root());
+        MatchOptions options;
+        options.Level = 5;
+        MatchRunner runner(t.engine, options);
+        t.frames(2);
+        t.scene().findObjectOfType<GameManager>()->Revive();
+        EXPECT_EQ(runner.Run().Outcome, "revive");
+    }
+    {
+        testing_support::TestEngine t(content.root());
+        MatchOptions options;
+        options.Level = 5;
+        options.TimeLimit = 1.5f;
+        MatchRunner runner(t.engine, options);
+        const MatchSummary s = runner.Run();
+        EXPECT_EQ(s.Outcome, "timeout");
+        EXPECT_NEAR(s.GameSeconds, 1.5f, 0.05f);
+    }
+}
+
+TEST_F(MatchRunnerTest, BadLevelDataEndsWithAnErrorNamingTheLevel) {
+    content.write("Levels/Level_6", levelJson({.rivalPoints = 0}));
+    testing_support::TestEngine t(content.root());
+    MatchOptions options;
+    options.Level = 6;
+    MatchRunner runner(t.engine, options);
+    EXPECT_TRUE(runner.Finished());
+    const MatchSummary s = runner.Run();
+    EXPECT_EQ(s.Outcome, "error");
+    EXPECT_NE(s.Line().find("level 'Level_6' cannot be played"), std::string::npos) << s.Line();
+    EXPECT_NE(s.Line().find("rival start points"), std::string::npos) << s.Line();
+    EXPECT_EQ(s.ExitCode(), 1);
+}
+
+TEST_F(MatchRunnerTest, AutoplayPutsTheBotOnThePlayersMonster) {
+    content.write("Levels/Level_5", levelJson({}));
+    testing_support::TestEngine t(content.root());
+    MatchOptions options;
+    options.Level = 5;
+    options.Autoplay = true;
+    MatchRunner runner(t.engine, options);
+    GameManager& gm = *t.scene().findObjectOfType<GameManager>();
+    EXPECT_NE(gm.Dino->gameObject().getComponent<AutoPlayer>(), nullptr);
+    for (auto& r : gm.RivalSpawnList) EXPECT_EQ(r->gameObject().getComponent<AutoPlayer>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "MatchTestContent.h"
+#include "core/PrefapUtils.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "match/LevelManager.h"
+#include "multiplayer/RoomManager.h"
+
+namespace {
+
+using match_test::MatchContent;
+using match_test::MatchTest;
+using LevelManagerTest = MatchTest;
+
+// A level with three rival start points and configurations for users 0 to 2.
+std::string levelJson(const std::string& sky, const std::string& type, int rivalPoints = 3,
+                      const std::string& configs = R"([{"UserId": 0, "EnemyToNextLevel": 5},
+        {"UserId": 1, "DinoSkinId": 2, "EnemyToNextLevel": 7}, {"UserId": 2, "DinoSkinId": -1, "EnemyToNextLevel": 9}])") {
+    std::string points;
+    for (int i = 0; i < rivalPoints; ++i)
+        points += std::string(i ? "," : "") + R"({"name": "R)" + std::to_string(i) + R"(", "position": [)" +
+                  std::to_string(10 * (i + 1)) + ", 0, 0]}";
+    return R"({"name": "Level", "components": [
+        {"type": "LevelManager", "LevelGameType": "@", "SkyType": ")" +
+           sky + R"(",
+         "DinoPosition": "@DinoPosition", "RivalPositionContent": "@RivalPosition", "DinoConfigList": )" +
+           configs + R"(},
+        {"type": "LevelGameType", "GameType": ")" +
+           type + R"(", "MaxValue": 3}],
+      "children": [{"name": "DinoPosition", "position": [1, 0, 2]},
+                   {"name": "RivalPosition", "children": [)" +
+           points + "]}]}";
+}
+
+LevelManager* loadLevel(const std::string& path) {
+    engine::GameObject* made = Tavrik::PrefapUtils::LoadTemplate(path, true, nullptr);
+    return made ? made->getComponent<LevelManager>() : nullptr;
+}
+
+TEST_F(LevelManagerTest, NamesAndResourcePaths) {
+    EXPECT_EQ(LevelManager::CampaignName(7), "Level_7");
+    EXPECT_EQ(LevelManager::CampaignName(70), "Level_70");
+    EXPECT_EQ(LevelManager::MultiPlayerName(2), "Level_io_2");
+    EXPECT_EQ(LevelManager::ResourcePath("Level_12"), "Levels/Level_12");
+}
+
+TEST_F(LevelManagerTest, ReadsTheLevelTemplate) {
+    MatchContent content;
+    content.write("Levels/Level_7", levelJson("Night", "KillRival"));
+    testing_support::TestEngine t(content.root());
+    LevelManager* level = loadLevel("Levels/Level_7");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->gameObject().name(), "Level_7");
+    EXPECT_EQ(level->SkyType, GameEnum::SkyType::Night);
+    ASSERT_TRUE(level->LevelGameType);
+    EXPECT_EQ(level->GameType(), GameEnum::GameType::KillRival);
+    EXPECT_EQ(level->MaxValue(), 3);
+    ASSERT_TRUE(level->DinoPosition);
+    EXPECT_EQ(level->DinoPosition->position(), glm::vec3(1, 0, 2));
+    ASSERT_EQ(level->DinoConfigList.size(), 3u);
+    EXPECT_EQ(level->DinoConfigList[0].DinoSkinId, -1) << "an entry without a skin id picks at random";
+    EXPECT_EQ(level->DinoConfigList[1].DinoSkinId, 2);
+    EXPECT_EQ(level->DinoConfigList[2].EnemyToNextLevel, 9);
+}
+
+TEST_F(LevelManagerTest, GetDinoInfoFindsTheUserOrNone) {
+    MatchContent content;
+    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
+    testing_support::TestEngine t(content.root());
+    LevelManager* level = loadLevel("Levels/Level_1");
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->GetDinoInfo(1), nullptr);
+    EXPECT_EQ(level->GetDinoInfo(1)->EnemyToNextLevel, 7);
+    EXPECT_EQ(level->GetDinoInfo(0)->EnemyToNextLevel, 5);
+    EXPECT_EQ(level->GetDinoInfo(3), nullptr);
+    EXPECT_EQ(level->GetDinoInfo(-1), nullptr);
+}
+
+TEST_F(LevelManagerTest, LoadBuildsTheRoomFirstAndHandsOutRivalPointsInChildOrder) {
+    MatchContent content;
+    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
+    testing_support::TestEngine t(content.root());
+    RoomManager::Instance().MaxPlayer = 3;
+    LevelManager* level = loadLevel("Levels/Level_1");
+    ASSERT_NE(level, nullptr);
+    level->Load();
+    EXPECT_EQ(RoomManager::Instance().RoomInfo.UserList.size(), 3u);
+    ASSERT_EQ(level->RivalPositions().size(), 3u);
+    // Two rivals take the first two children, in child order.
+    engine::Transform* first = level->GetRivalPosition();
+    engine::Transform* second = level->GetRivalPosition();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->gameObject().name(), "R0");
+    EXPECT_EQ(second->gameObject().name(), "R1");
+    EXPECT_EQ(level->RivalPositionsHandedOut(), 2);
+    EXPECT_EQ(level->GetRivalPosition()->gameObject().name(), "R2");
+    engine::LogCapture log;
+    EXPECT_EQ(level->GetRivalPosition(), nullptr) << "each start point is handed out once";
+    EXPECT_TRUE(log.hasError("no rival start point left"));
+}
+
+TEST_F(LevelManagerTest, NightSetsTheDirectionalLightToOneAndDayLeavesIt) {
+    MatchContent content;
+    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
+    content.write("Levels/Level_2", levelJson("Night", "KillCitizen"));
+    for (const char* path : {"Levels/Level_1", "Levels/Level_2"}) {
+        testing_support::TestEngine t(content.root());
+        engine::Light& sun = t.scene().createObject("Directional Light").addComponent<engine::Light>();
+        sun.intensity = 1.4f;
+        LevelManager* level = loadLevel(path);
+        ASSERT_NE(level, nullptr);
+        level->Load();
+        if (level->SkyType == GameEnum::SkyType::Night) {
+            EXPECT_FLOAT_EQ(sun.intensity, 1.0f);
+            engine::Environment night;
+            night.applyPreset(engine::SkyPreset::Night);
+            EXPECT_EQ(engine::RenderSettings::of(t.scene()).skyColor, night.skyColor)
+                << "the night sky shows";
+        } else {
+            EXPECT_FLOAT_EQ(sun.intensity, 1.4f);
+        }
+    }
+}
+
+TEST_F(LevelManagerTest, StopAllActionStopsTheDrillsOnlyInHumanRevenge) {
+    MatchContent content;
+    content.write("Levels/Level_1", levelJson("Day", "HumanRevenge"));
+    content.write("Levels/Level_2", levelJson("Day", "FleeBomb"));
+    for (const char* path : {"Levels/Level_1", "Levels/Level_2"}) {
+        testing_support::TestEngine t(content.root());
+        int atom = 0, drill = 0;
+        MatchHooks::Get().StopAtomBombSpawner = [&] { ++atom; };
+        MatchHooks::Get().StopDrillSpawner = [&] { ++drill; };
+        LevelManager* level = loadLevel(path);
+        ASSERT_NE(level, nullptr);
+        level->StopAllAction();
+        EXPECT_EQ(atom, 1);
+        EXPECT_EQ(drill, level->GameType() == GameEnum::GameType::HumanRevenge ? 1 : 0) << path;
+    }
+}
+
+// ---- bad level data ----
+
+struct BadLevel {
+    std::string json;
+    std::vector<int> users;
+    int rivals;
+    std::string expected;
+};
+
+void expectContentError(const BadLevel& bad) {
+    MatchContent content;
+    content.write("Levels/Level_9", bad.json);
+    testing_support::TestEngine t(content.root());
+    LevelManager* level = loadLevel("Levels/Level_9");
+    ASSERT_NE(level, nullptr);
+    try {
+        level->Validate("Levels/Level_9.json", bad.users, bad.rivals, 4);
+        FAIL() << "no error for: " << bad.expected;
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file(), "Levels/Level_9.json");
+        EXPECT_NE(std::string(e.what()).find(bad.expected), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(LevelManagerTest, ValidateAcceptsAGoodLevel) {
+    MatchContent content;
+    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
+    testing_support::TestEngine t(content.root());
+    LevelManager* level = loadLevel("Levels/Level_1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_NO_THROW(level->Validate("Levels/Level_1.json", {0, 1, 2}, 2, 4));
+    EXPECT_NO_THROW(level->Validate("Levels/Level_1.json", {0}, 3, 4)) << "multiplayer rivals need no entry";
+}
+
+TEST_F(LevelManagerTest, ValidateNamesAMissingPlayerConfiguration) {
+    expectContentError({levelJson("Day", "KillCitizen", 3, R"([{"UserId": 1, "EnemyToNextLevel": 5}])"),
+                        {0, 1},
+                        1,
+                        "no player configuration for the player (user 0)"});
+    expectContentError(
+        {levelJson("Day", "KillCitizen"), {0, 1, 2, 3}, 3, "no player configuration for rival user 3"});
+}
+
+TEST_F(LevelManagerTest, ValidateNamesTooFewRivalStartPoints) {
+    expectContentError(
+        {levelJson("Day", "KillCitizen", 1), {0, 1, 2}, 2, "too few rival start points: 1 for 2 rivals"});
+}
+
+TEST_F(LevelManagerTest, ValidateNamesDuplicatesBadSkinsAndBadGrowth) {
+    expectContentError({levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0}, {"UserId": 0}])"),
+                        {0},
+                        0,
+                        "two player configurations for user 0"});
+    expectContentError(
+        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0}, {"UserId": 1, "DinoSkinId": 4}])"),
+         {0, 1},
+         1,
+         "rival user 1 has DinoSkinId 4 but the game has 4 rival templates"});
+    expectContentError({levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0, "EnemyToNextLevel": 0}])"),
+                        {0},
+                        0,
+                        "user 0 has EnemyToNextLevel 0"});
+}
+
+TEST_F(LevelManagerTest, ValidateNamesAMissingMissionOrStartPoint) {
+    expectContentError(
+        {R"({"name": "L", "components": [{"type": "LevelManager", "DinoConfigList": [{"UserId": 0}]}]})",
+         {0},
+         0,
+         "the level has no mission (LevelGameType)"});
+    expectContentError({R"({"name": "L", "components": [{"type": "LevelManager", "LevelGameType": "@",
+        "DinoConfigList": [{"UserId": 0}]}, {"type": "LevelGameType"}]})",
+                        {0},
+                        0,
+                        "the level has no player start point (DinoPosition)"});
+}
+
+}  // namespace

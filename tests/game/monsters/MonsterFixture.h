@@ -1,0 +1,55 @@
+#pragma once
+// A headless match-less scene with a fresh save, and monsters built in code from their parts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "TestEngine.h"
+#include "core/PoolUtils.h"
+#include "data/DinoModels.h"
+#include "data/VumSave.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
+#include "engine/store/KeyValueStore.h"
+#include "match/LevelDinoConfig.h"
+#include "monsters/DinoProfile.h"
+#include "multiplayer/UserInfo.h"
+
+class MonsterFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+        VumSave::Unload();
+        VumSave::LoadVumConfig();
+        DinoModels::Buy(0);  // what the first run gives
+        // The effect pools the game scene sets up, for the effects that exist in the content.
+        engine::Pool& pool = scene().system<engine::PoolManager>().pool(Tavrik::PoolUtils::POOL_KEY);
+        for (const char* name :
+             {"Pool_LevelUp", "HudText", "Pool_Breaker", "Pool_Enemy_Bited", "Pool_Enemy_Bited_Big",
+              "Pool_Enemy_Bited_NoBlood", "Pool_Enemy_Bited_NoBlood_Big", "Pool_Godzilla_Death",
+              "Pool_Building_Explosion", "Pool_Vehicle_Explosion"})
+            if (auto tmpl = test.engine.resources().loadTemplate(std::string("Effects/") + name))
+                pool.addTemplate(name, tmpl);
+    }
+    void TearDown() override {
+        VumSave::Unload();
+        engine::Prefs::install(nullptr);
+    }
+
+    engine::Scene& scene() { return test.scene(); }
+
+    static UserInfo user(int id, std::string name = "Rex") { return UserInfo{id, std::move(name), ""}; }
+    static LevelDinoConfig config(int userId, int step) { return LevelDinoConfig{userId, -1, step}; }
+
+    // A bare profile on its own object, filled as the controller's Init would.
+    DinoProfile& profile(int userId, int dinoId = 0, int step = 10) {
+        engine::GameObject& o = scene().createObject(userId == 0 ? "Player" : "Rival");
+        DinoProfile& p = o.addComponent<DinoProfile>();
+        p.SetUserInfo(user(userId), config(userId, step), dinoId);
+        return p;
+    }
+
+    testing_support::TempDir store;
+    testing_support::TestEngine test;
+};

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "MonsterBuilder.h"
+#include "MonsterFixture.h"
+#include "city/EnemyController.h"
+#include "city/LevelSpawnEnemy.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
+#include "monsters/DinoRivalMovement.h"
+#include "monsters/DinoRivalWayPoint.h"
+#include "multiplayer/RoomManager.h"
+
+namespace {
+
+class RivalTest : public MonsterFixture {
+protected:
+    TestMonster rival(int userId, glm::vec3 at) { return makeMonster(scene(), userId, at); }
+    // Two citizens standing at fixed points of an otherwise empty city.
+    LevelSpawnEnemy& citizens(std::vector<glm::vec3> points) {
+        engine::GameObject& o = scene().createObject("LevelSpawnEnemy");
+        LevelSpawnEnemy& spawner = o.addComponent<LevelSpawnEnemy>();
+        engine::GameObject& content = scene().createObject("Content", &o.transform());
+        for (glm::vec3 p : points)
+            scene().createObject("Point", &content.transform()).transform().setPosition(p);
+        spawner.Content = &content.transform();
+        spawner.EnemyList = {engine::TemplateRef{"City/Citizen_Worker"}};
+        spawner.Init();
+        return spawner;
+    }
+};
+
+TEST_F(RivalTest, AStrongerRivalReactsToAWeakerPlayerNearByButNotToAnEqualOne) {
+    TestMonster player = makeMonster(scene(), 0, glm::vec3(0.0f));
+    TestMonster r = rival(1, glm::vec3(4.0f, 0.0f, 0.0f));
+    DinoRivalMovement* move = r.object->getComponent<DinoRivalMovement>();
+    move->Run(true);
+    r.profile->NextLevel(3);
+    player.profile->NextLevel(3);  // level 4 each: the player is ignored
+    test.frames(2);
+    EXPECT_FALSE(move->HasDestination());  // no citizen either: no destination at all
+
+    player.profile->IsDeath = true;  // the reaction does not look at whether the player lives
+    r.profile->NextLevel(1);
+    test.frames(1);
+    ASSERT_TRUE(move->HasDestination());
+    EXPECT_NEAR(move->Destination().x, 4.0f + 4.0f * 2.0f, 1e-3f);  // own + (own - player) x 2
+
+    // Out of reach again: the rival stays on its last destination.
+    r.object->transform().setPosition(glm::vec3(20.0f, 0.0f, 0.0f));
+    test.frames(1);
+    EXPECT_NEAR(move->Destination().x, 12.0f, 1e-3f);
+}
+
+TEST_F(RivalTest, HeadsForTheNearestLivingCitizenAndPicksTheNextWhenItIsEaten) {
+    TestMonster r = rival(1, glm::vec3(0.0f));
+    LevelSpawnEnemy& spawner = citizens({glm::vec3(30.0f, 0.0f, 0.0f)});
+    EnemyController* far = spawner.SpawnSingle(true);
+    ASSERT_TRUE(far);
+    EnemyController* near = spawner.SpawnSingle(true);
+    ASSERT_TRUE(near);
+    near->transform().setPosition(glm::vec3(0.0f, 0.0f, 10.0f));
+    far->transform().setPosition(glm::vec3(0.0f, 0.0f, -20.0f));
+
+    DinoRivalMovement* move = r.object->getComponent<DinoRivalMovement>();
+    move->Run(true);
+    EXPECT_EQ(move->Target(), &near->transform());
+    test.frames(1);
+    EXPECT_NEAR(move->Destination().z, 10.0f, 1e-3f);
+
+    near->Death();  // eaten by someone else (its replacement may reuse the pooled object)
+    test.frames(2);
+    ASSERT_TRUE(move->Target());
+    EXPECT_FALSE(move->Target()->gameObject().getComponent<EnemyController>()->IsDeath);
+    EXPECT_EQ(move->Target(), spawner.GetEnemyPosition(r.object->transform()));
+}
+
+TEST_F(RivalTest, ASpeedItemLastsItsTimeOnTheAgent) {
+    TestMonster r = rival(1, glm::vec3(0.0f));
+    DinoRivalMovement* move = r.object->getComponent<DinoRivalMovement>();
+    move->InitSpeed(4.0f);
+    move->SetSpeedMovementByPercent(30, 5.0f);
+    engine::NavMeshAgent* agent = r.object->getComponent<engine::NavMeshAgent>();
+    EXPECT_FLOAT_EQ(move->SpeedMovement, 5.2f);
+    EXPECT_FLOAT_EQ(agent->speed(), 5.2f);
+    test.seconds(5.1f);
+    EXPECT_FLOAT_EQ(agent->speed(), 4.0f);
+    EXPECT_FLOAT_EQ(move->SpeedMovement, 4.0f);
+}
+
+TEST_F(RivalTest, TheMarkerTakesTheRoomColourOfItsRivalAfterOneSecond) {
+    RoomManager& room = scene().createObject("RoomManager").addComponent<RoomManager>();
+    room.ColorList = {glm::vec4(1.0f), glm::vec4(1, 0, 0, 1), glm::vec4(0, 0.5f, 1, 1)};
+    auto tmpl = test.engine.resources().loadTemplate("Monsters/Rival_2");
+    engine::GameObject& o = scene().instantiate(*tmpl);
+    o.getComponent<DinoController>()->Init(user(2), config(2, 10));
+    DinoRivalWayPoint* marker = o.getComponentInChildren<DinoRivalWayPoint>();
+    ASSERT_TRUE(marker);
+    ASSERT_EQ(marker->WayPoint.size(), 2u);
+    test.seconds(0.5f);
+    EXPECT_EQ(marker->WayPoint[1]->color, glm::vec4(1.0f));
+    test.seconds(0.6f);
+    EXPECT_EQ(marker->WayPoint[1]->color, glm::vec4(0, 0.5f, 1, 1));
+    EXPECT_LT(marker->WayPoint[0]->color.a, 1.0f);  // the ring keeps its own transparency
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The game scene drawn offscreen: the camera rig looks down on the player's monster and the city,
+// and a night level is darker than a day level. Set CHOMP_SCREENSHOT_DIR to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "TestEngine.h"
+#include "data/VumSave.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "match/GameManager.h"
+#include "match/MatchRunner.h"
+
+namespace {
+
+struct Shot {
+    engine::Image image;
+    MatchSummary summary;
+};
+
+Shot drawLevel(int level, int frames) {
+    testing_support::TempDir store;
+    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+    VumSave::Unload();
+    engine::WindowConfig c;
+    c.width = 270;
+    c.height = 480;
+    c.hidden = true;
+    c.allowOffscreen = true;
+    c.vsync = false;
+    auto window = std::make_shared<engine::Window>(c);
+    Shot shot;
+    {
+        testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);
+        t.engine.addModule(std::make_unique<engine::Renderer>(window));
+        MatchOptions options;
+        options.Level = level;
+        options.Autoplay = true;
+        MatchRunner runner(t.engine, options);
+        t.frames(frames);
+        shot.image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+        shot.summary = runner.Summary();
+    }
+    if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+        shot.image.writePng(std::string(dir) + "/match_level_" + std::to_string(level) + ".png");
+    VumSave::Unload();
+    engine::Prefs::install(nullptr);
+    engine::Screen::set(540, 960);
+    return shot;
+}
+
+float brightness(glm::vec4 c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+
+TEST(MatchScreenshotTest, TheCameraLooksDownOnTheMonsterAndTheCity) {
+    engine::Log::setQuiet(true);
+    Shot day = drawLevel(1, 30);
+    ASSERT_FALSE(day.image.empty());
+    ASSERT_EQ(day.summary.Outcome, "running") << day.summary.Line();
+    const int w = day.image.width(), h = day.image.height();
+    // The lower two thirds are city ground, not sky: the view is from above, not along the horizon.
+    const glm::vec4 sky(0.36f, 0.67f, 0.98f, 1.0f);
+    for (int band = 1; band < 3; ++band) {
+        const glm::vec4 a = day.image.average(0, band * h / 3, w, h / 3);
+        EXPECT_GT(glm::length(glm::vec3(a) - glm::vec3(sky)), 0.15f)
+            << "band " << band << " looks like open sky";
+    }
+    // The monster (green) stands near the middle of the picture.
+    int green = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x) {
+            const glm::u8vec4 p = day.image.pixel(x, y);
+            if (p.g > 120 && p.g > p.r + 40 && p.g > p.b + 40) ++green;
+        }
+    EXPECT_GT(green, w * h / 200) << "no monster in the middle of the view";
+
+    Shot night = drawLevel(7, 30);
+    ASSERT_FALSE(night.image.empty());
+    EXPECT_LT(brightness(night.image.average(0, 0, w, h)), brightness(day.image.average(0, 0, w, h)) - 0.05f)
+        << "a night level is darker";
+    engine::Log::setQuiet(false);
+}
+
+}  // namespace
