@@ -1,5 +1,7 @@
 #include "monsters/AutoPlayer.h"
 
+#include "monsters/DinoAttack.h"
+
 #include <cmath>
 #include <limits>
 
@@ -10,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "match/LevelManager.h"
+#include "monsters/DinoAttack.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"
 
@@ -71,6 +74,12 @@ void AutoPlayer::onUpdate() {
     if (DinoPlayerMovement* movement = _movement.get()) movement->SetSteeringOverride(_direction);
 }
 
+glm::vec3 AutoPlayer::jawPosition() const {
+    if (const DinoAttack* attack = gameObject().getComponent<DinoAttack>())
+        if (const engine::Transform* jaw = attack->PointBite.get()) return jaw->position();
+    return transform().position();
+}
+
 void AutoPlayer::steer(glm::vec3 towardWorld) {
     glm::vec2 d(towardWorld.x, towardWorld.z);
     const float len = glm::length(d);
@@ -92,7 +101,9 @@ void AutoPlayer::think() {
         if (other == me || other->IsDeath) continue;
         const glm::vec3 there = other->transform().position();
         const float d = flatDistance(here, there);
-        if (other->CurrentLevel >= me->CurrentLevel) {
+        // Only a strictly bigger monster can bite: equals are neither prey nor danger.
+        if (other->CurrentLevel == me->CurrentLevel) continue;
+        if (other->CurrentLevel > me->CurrentLevel) {
             if (d < DangerRadius) {
                 const glm::vec3 push = here - there;
                 away += push / std::max(d * d, 0.01f);
@@ -136,7 +147,9 @@ void AutoPlayer::think() {
     if (const LevelSpawnEnemy* spawner = s.findObjectOfType<LevelSpawnEnemy>())
         if (const engine::Transform* citizen = spawner->GetEnemyPosition(transform())) {
             _goal = Goal::Citizen;
-            steer(citizen->position() - here);
+            // Aim the jaw, not the body: a grown monster's jaw is well ahead of its feet, and a
+            // citizen under its belly is out of reach.
+            steer(citizen->position() - jawPosition());
             return;
         }
 

@@ -36,6 +36,7 @@ public:
 private:
     void think();
     void steer(glm::vec3 towardWorld);
+    glm::vec3 jawPosition() const;
 
     engine::Ref<DinoProfile> _profile;
     engine::Ref<DinoPlayerMovement> _movement;

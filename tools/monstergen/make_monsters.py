@@ -365,9 +365,9 @@ LOOK_SCALE = {"Normal": 1.5, "Godzilla": 1.6, "Dog": 1.45}
 FAMILY_SHAPE = {
     # box collider size, centre; controller radius, height; trigger radius; label height; bite ratio
     # (all before LOOK_SCALE)
-    "Normal": dict(box=[1.6, 3.2, 2.4], center=[0, 1.6, 0.1], radius=0.8, height=3.2, trigger=1.45, label=4.3, bite=1.0),
-    "Godzilla": dict(box=[2.2, 3.8, 2.6], center=[0, 1.9, 0], radius=1.0, height=3.8, trigger=1.7, label=5.0, bite=1.1),
-    "Dog": dict(box=[1.3, 2.3, 2.8], center=[0, 1.15, 0.2], radius=0.7, height=2.3, trigger=1.4, label=3.3, bite=0.95),
+    "Normal": dict(box=[1.6, 3.2, 2.4], center=[0, 1.6, 0.1], radius=0.8, height=3.2, trigger=1.45, label=4.3, bite=1.6),
+    "Godzilla": dict(box=[2.2, 3.8, 2.6], center=[0, 1.9, 0], radius=1.0, height=3.8, trigger=1.7, label=5.0, bite=1.8),
+    "Dog": dict(box=[1.3, 2.3, 2.8], center=[0, 1.15, 0.2], radius=0.7, height=2.3, trigger=1.4, label=3.3, bite=1.5),
 }
 
 
