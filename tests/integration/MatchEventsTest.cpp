@@ -4,13 +4,11 @@
 
 #include <memory>
 
+#include "MatchFixture.h"
 #include "TestEngine.h"
 #include "city/Building.h"
 #include "city/LevelSpawnEnemy.h"
 #include "city/Vehicle.h"
-#include "data/VumSave.h"
-#include "engine/core/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
 #include "match/LevelDinoConfig.h"
 #include "match/LevelManager.h"
@@ -23,18 +21,8 @@
 
 namespace {
 
-class MatchEventsTest : public ::testing::Test {
+class MatchEventsTest : public MatchFixture {
 protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
-        engine::Log::setQuiet(true);
-    }
-    void TearDown() override {
-        engine::Log::setQuiet(false);
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-    }
     // Starts level 1 and runs its first frame.
     GameManager& start(testing_support::TestEngine& t, bool autoplay) {
         MatchOptions options;
@@ -45,7 +33,6 @@ protected:
         t.frames(1);
         return *t.scene().findObjectOfType<GameManager>();
     }
-    testing_support::TempDir store;
     std::unique_ptr<MatchRunner> runner;
 };
 

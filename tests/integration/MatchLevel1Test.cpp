@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "MatchFixture.h"
 #include "TestEngine.h"
 #include "city/LevelSpawnEnemy.h"
 #include "data/GameSave.h"
@@ -18,20 +19,7 @@
 
 namespace {
 
-class MatchLevel1Test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
-        engine::Log::setQuiet(true);
-    }
-    void TearDown() override {
-        engine::Log::setQuiet(false);
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-    }
-    testing_support::TempDir store;
-};
+class MatchLevel1Test : public MatchFixture {};
 
 TEST_F(MatchLevel1Test, TheBotEatsAndGrowsWhileTheCrowdKeepsItsSize) {
     testing_support::TestEngine t(CHOMP_CONTENT_DIR, 7);
