@@ -36,6 +36,8 @@ std::string CommandLine::usage() {
            "  --level N           play campaign level N (1-70; default: the highest level reached)\n"
            "  --autoplay          a bot steers the monster (chases citizens, smashes, avoids stronger rivals)\n"
            "  --showcase          show the engine's showcase scene instead of the game\n"
+           "  --analytics-dump    print the recorded analytics and attribution events\n"
+           "                      (time, event, parameter, value; one a line) and exit\n"
            "A match played with --headless prints a one-line summary when it ends.\n"
            "Keys in the window: F11 or Alt+Enter toggles fullscreen.\n";
 }
@@ -99,6 +101,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.autoplay = true;
         } else if (a == "--showcase") {
             out.showcase = true;
+        } else if (a == "--analytics-dump") {
+            out.analyticsDump = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

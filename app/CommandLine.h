@@ -17,6 +17,8 @@ struct CommandLine {
     int level = 0;           // campaign level to play; 0: the highest level reached
     bool autoplay = false;   // a bot steers the player's monster
     bool showcase = false;   // the engine's showcase scene instead of the game
+    // Print the recorded analytics and attribution events and exit.
+    bool analyticsDump = false;
 
     // Fills out or returns an error line.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

@@ -18,6 +18,9 @@
 #include "engine/platform/WindowedLoop.h"
 #include "engine/render/JoystickOverlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/DatabaseAnalytics.h"
+#include "engine/services/DatabaseAttribution.h"
+#include "engine/services/EventTable.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
 
@@ -40,6 +43,27 @@ MatchOptions matchOptions(const CommandLine& cli, bool headless) {
     return o;
 }
 
+// Analytics and attribution events go to their table in the game's database.
+void installServices(engine::Engine& engine) {
+    auto table = std::make_shared<engine::EventTable>(engine.config().dataDir + "/chompcity.db");
+    engine.setService<engine::AnalyticsService>(std::make_shared<engine::DatabaseAnalytics>(table));
+    engine.setService<engine::AttributionService>(std::make_shared<engine::DatabaseAttribution>(table));
+}
+
+// One line per stored event: time, event, parameter, value (tab-separated), attribution ones marked.
+int dumpAnalytics(const std::string& dataDir) {
+    std::string error;
+    for (const engine::AnalyticsEvent& e : engine::EventTable::readAll(dataDir + "/chompcity.db", &error))
+        std::cout << e.time << '\t' << e.name << '\t' << e.parameter << '\t' << e.value
+                  << (e.attribution ? "\tattribution" : "") << '\n';
+    std::cout.flush();
+    if (!error.empty()) {
+        std::cerr << "chompcity: cannot read the analytics events: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 void printStats(const CommandLine& cli, const engine::FrameStats& stats) {
     if (!cli.stats) return;
     std::cout << "chompcity: " << stats.report() << std::endl;
@@ -60,6 +84,7 @@ int main(int argc, char** argv) {
     }
     std::string dataDir = cli.dataDir.empty() ? CommandLine::defaultDataDir() : cli.dataDir;
     std::string contentDir = cli.contentDir.empty() ? std::string(CHOMP_CONTENT_DIR) : cli.contentDir;
+    if (cli.analyticsDump) return dumpAnalytics(dataDir);  // reads only: no directory, log or window
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -77,6 +102,7 @@ int main(int argc, char** argv) {
         if (cli.headless) {
             engine::Engine engine({contentDir, dataDir, seed, true});
             engine::log("chompcity: seed ", seed, ", data in ", dataDir, ", headless");
+            installServices(engine);
             engine::Input::of(engine);  // the null input: only synthetic events
             if (cli.showcase) {
                 startShowcase(engine);
@@ -103,6 +129,7 @@ int main(int argc, char** argv) {
         engine::Engine engine({contentDir, dataDir, seed, false});
         engine::log("chompcity: seed ", seed, ", data in ", dataDir);
         engine.setService(window);
+        installServices(engine);
         engine::Input::of(engine);
         engine.addModule(std::make_unique<engine::Renderer>(window));
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));

@@ -12,12 +12,14 @@
 #include "engine/core/Log.h"
 #include "match/LevelManager.h"
 #include "match/MatchHooks.h"
+#include "match/PanelLevelUpUI.h"
 #include "monsters/CameraController.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/RoomManager.h"
+#include "services/GameAnalytic.h"
 
 CHOMP_COMPONENT(GameManager, "GameManager") {
     type.field("NumberRevive", &GameManager::NumberRevive)
@@ -121,11 +123,10 @@ void GameManager::onStart() {
     LoadEnemy();
     StartGame();
     InitMisc();
-    MatchHooks& hooks = MatchHooks::Get();
-    call(hooks.PlayLevelFunnel);
-    call(hooks.PlayLevel);
-    if (hooks.Monster) hooks.Monster(DinoModels::GetData().DinoEquipId);
-    call(hooks.ResetInterspersed);
+    GameAnalytic::PlayLevelFunnel();
+    GameAnalytic::PlayLevel();
+    GameAnalytic::Monster(DinoModels::GetData().DinoEquipId);
+    call(MatchHooks::Get().ResetInterspersed);
 }
 
 void GameManager::LoadMap() {
@@ -241,7 +242,7 @@ void GameManager::StartGame() {
     LevelSpawnEnemy::Instance().StartMoveEnemy();
     for (auto& r : RivalSpawnList)
         if (DinoController* rival = r.get()) runRival(*rival, true);
-    call(hooks.PanelLevelUpInit);
+    PanelLevelUpUI::Instance().Init();
     if (isMultiPlayer()) {
         call(hooks.RankShow);
     } else if (hooks.PanelModeInit) {

@@ -1,15 +1,14 @@
 #pragma once
 // The calls the match driver makes into Parts that are built later (missions, popups, quests,
-// music, analytics, ads, hazard spawners, rival identities). Each is empty until its Part exists;
+// music, ads, hazard spawners, rival identities). Each is empty until its Part exists;
 // when it lands, either the driver calls it directly (and the hook goes) or the Part sets its hook
 // from its own code. Tests set them to record what the driver did.
 //
 // The owner of each call:
 //   MusicBonus, MusicHuman, MusicCrowdChaos   SoundUtils.Bonus / Human / CrowdChaos
-//   PanelLevelUpInit      PanelLevelUpUI.Init        RankShow          RankUI.Show
+//   RankShow              RankUI.Show
 //   PanelModeInit         PanelModeUI.Init           DinoScreamShow    DinoScreamUI.Show
 //   QuestInit             QuestManager.Init          AddMultiPlayerAmount QuestManager.MultiPlayerAmount += 1
-//   PlayLevelFunnel, PlayLevel, Monster   GameAnalytic
 //   ResetInterspersed     AdsShow.ResetInterspersed
 //   MissionCompletedShow  MissionCompletedUI.Show    IsFleeBombEnd     PanelModeUI.IsFleeBombEnd
 //   PopupReviveShow, PopupLoseShow                   PopupWinIOShow, PopupLoseIOShow
@@ -24,15 +23,11 @@ struct MatchHooks {
     std::function<void()> MusicBonus;
     std::function<void()> MusicHuman;
     std::function<void()> MusicCrowdChaos;
-    std::function<void()> PanelLevelUpInit;
     std::function<void()> RankShow;
     std::function<void(GameEnum::GameType type, int maxValue)> PanelModeInit;
     std::function<void()> DinoScreamShow;
     std::function<void()> QuestInit;
     std::function<void()> AddMultiPlayerAmount;
-    std::function<void()> PlayLevelFunnel;
-    std::function<void()> PlayLevel;
-    std::function<void(int dinoId)> Monster;
     std::function<void()> ResetInterspersed;
     std::function<void()> MissionCompletedShow;
     std::function<bool()> IsFleeBombEnd;

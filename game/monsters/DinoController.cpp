@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "match/GameManager.h"
 #include "match/LevelDinoConfig.h"
+#include "match/PanelItemUI.h"
 #include "monsters/DinoInfoHead.h"
 #include "monsters/DinoMovement.h"
 #include "monsters/DinoProfile.h"
@@ -185,17 +186,20 @@ void DinoController::ItemPowerUp(float value, float time) {
     stopRoutine("ItemPowerRoutine");
     startRoutine("ItemPowerRoutine", ItemPowerRoutine(time));
     showHudText(transform().position(), "升级", kYellow, 2.0f, 3.0f);
+    if (DinoProfile && DinoProfile->IsMine) PanelItemUI::Instance().ShowPowerBar(time);
 }
 
 void DinoController::ItemSpeed(float value, float time) {
     if (::DinoMovement* movement = _dinoMovement.get())
         movement->SetSpeedMovementByPercent(static_cast<int>(value), time);
+    if (DinoProfile && DinoProfile->IsMine) PanelItemUI::Instance().ShowSpeedBar(time);
 }
 
 void DinoController::ItemImmortal(float time) {
     if (Immortal) Immortal->setActive(true);
     stopRoutine("ItemImmortalRoutine");
     startRoutine("ItemImmortalRoutine", ItemImmortalRoutine(time));
+    if (DinoProfile && DinoProfile->IsMine) PanelItemUI::Instance().ShowImmortalBar(time);
 }
 
 engine::Routine DinoController::ItemPowerRoutine(float time) {
@@ -271,6 +275,7 @@ void DinoController::ImmortalByTime(float time) {
     if (Immortal) Immortal->setActive(true);
     stopRoutine("ItemImmortalRoutine");
     startRoutine("ItemImmortalRoutine", ItemImmortalRoutine(time));
+    if (DinoProfile && DinoProfile->IsMine) PanelItemUI::Instance().ShowImmortalBar(time);
 }
 
 void DinoController::Static() {

@@ -11,6 +11,7 @@
 #include "data/GameSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
+#include "engine/services/RecordingAnalytics.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/MatchRunner.h"
@@ -87,7 +88,6 @@ protected:
         h.MusicBonus = [this] { calls.push_back("music bonus"); };
         h.MusicHuman = [this] { calls.push_back("music human"); };
         h.MusicCrowdChaos = [this] { calls.push_back("music crowd"); };
-        h.PanelLevelUpInit = [this] { calls.push_back("level up panel"); };
         h.RankShow = [this] { calls.push_back("rank"); };
         h.PanelModeInit = [this](GameEnum::GameType type, int max) {
             calls.push_back("mode " + std::to_string(static_cast<int>(type)) + " " + std::to_string(max));
@@ -95,9 +95,6 @@ protected:
         h.DinoScreamShow = [this] { calls.push_back("scream"); };
         h.QuestInit = [this] { calls.push_back("quests"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
-        h.PlayLevelFunnel = [this] { calls.push_back("funnel"); };
-        h.PlayLevel = [this] { calls.push_back("play level"); };
-        h.Monster = [this](int id) { calls.push_back("monster " + std::to_string(id)); };
         h.ResetInterspersed = [this] { calls.push_back("ads reset"); };
         h.MissionCompletedShow = [this] { calls.push_back("mission completed"); };
         h.PopupReviveShow = [this] { calls.push_back("popup revive"); };
@@ -121,6 +118,15 @@ protected:
         GameManager* gm = t.scene().findObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
         return *gm;
+    }
+    // Analytics events join the calls as "event <name> [<parameter>=<value>]".
+    void recordAnalytics(testing_support::TestEngine& t) {
+        auto analytics = std::make_shared<engine::RecordingAnalytics>();
+        analytics->onEvent = [this](const engine::AnalyticsEvent& e) {
+            calls.push_back("event " + e.name +
+                            (e.parameter.empty() ? "" : " " + e.parameter + "=" + e.value));
+        };
+        t.engine.setService<engine::AnalyticsService>(analytics);
     }
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -211,6 +217,7 @@ TEST_F(GameManagerTest, AFixedSkinAlwaysGivesItsTemplateAndMinusOneDrawsAtRandom
 TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     content.write("Levels/Level_1", levelJson({.mission = "DestroyBuilding", .target = 4}));
     testing_support::TestEngine t(content.root());
+    recordAnalytics(t);
     GameSave::SetCurrentLevel(1);
     GameManager& gm = start(t);
     ASSERT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
@@ -218,9 +225,14 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     t.frames(1);
     EXPECT_EQ(gm.State(), MatchState::Playing);
     EXPECT_EQ(LevelSpawnEnemy::Instance().AliveCount(), 10) << "MaxEnemy citizens";
-    const std::vector<std::string> expected = {"music crowd", "level up panel", "mode 3 4",
-                                               "scream",      "quests",         "funnel",
-                                               "play level",  "monster 0",      "ads reset"};
+    const std::vector<std::string> expected = {"music crowd",
+                                               "mode 3 4",
+                                               "scream",
+                                               "quests",
+                                               "event Play_1",
+                                               "event Play Level=1",
+                                               "event Play_Monster Monster=0",
+                                               "ads reset"};
     std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
     EXPECT_EQ(start, expected);
     // The four effect pools are warmed far outside the city.
@@ -254,9 +266,13 @@ TEST_F(GameManagerTest, MultiplayerShowsTheRankingAndCountsTheMatch) {
     GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
     IoManager::MapId = 1;
     IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}};
+    recordAnalytics(t);
     start(t);
     t.frames(1);
     EXPECT_TRUE(called("music crowd")) << "every multiplayer map plays the crowd";
+    EXPECT_EQ(count("event PlayIo"), 1);
+    EXPECT_EQ(count("event Play_Monster Monster=0"), 1);
+    for (const std::string& c : calls) EXPECT_NE(c.rfind("event Play ", 0), 0u) << "campaign only: " << c;
     EXPECT_TRUE(called("rank"));
     EXPECT_EQ(count("multiplayer amount"), 1);
     for (const std::string& c : calls) EXPECT_NE(c.rfind("mode ", 0), 0u) << "no mission panel: " << c;

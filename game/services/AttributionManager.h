@@ -1,0 +1,14 @@
+#pragma once
+// Starts the attribution service when its object is created, with the developer key set on the
+// object. The events themselves are sent by the ads and the win popup.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class AttributionManager : public engine::Component {
+public:
+    std::string Key;       // the attribution developer key (build configuration)
+    std::string IOSAppID;  // not used on this platform
+
+    void onCreate() override;
+};
