@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -13,15 +14,9 @@ void loadLayerNames(const Resources& resources) {
     auto text = resources.loadText("Layers");
     if (!text) return;
     try {
-        Json j = Json::parse(*text);
-        if (!j.contains("layers") || !j["layers"].is_array()) {
-            logError("Layers.json: expected {\"layers\": [names]}");
-            return;
-        }
-        Layers::reset();
-        const Json& names = j["layers"];
-        for (size_t i = 0; i < names.size() && i < static_cast<size_t>(Layers::Count); ++i)
-            if (names[i].is_string()) Layers::set(static_cast<int>(i), names[i].get<std::string>());
+        Layers::assign(Layers::parseNames("Layers.json", Json::parse(*text)));
+    } catch (const ContentError& e) {
+        logError(e.what());
     } catch (const Json::exception& e) {
         logError("Layers.json: ", e.what());
     }

@@ -2,8 +2,13 @@
 // Named layers (up to 32). The names come from content ("Layers" template: {"layers": [...]});
 // physics reads its collision matrix from the same file.
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -17,6 +22,12 @@ public:
     static void reset();  // back to only "Default" at 0
     // Bit mask of the named layers; unknown names are ignored.
     static uint32_t mask(std::initializer_list<std::string_view> names);
+
+    // The "layers" list of a layers file (file names the errors): at most 32 distinct, non-empty names.
+    // Throws ContentError; changes nothing.
+    static std::vector<std::string> parseNames(const std::string& file, const nlohmann::json& root);
+    // Index = position in the list; every other index is cleared.
+    static void assign(const std::vector<std::string>& names);
 
 private:
     static std::array<std::string, Count>& names();

@@ -69,23 +69,12 @@ bool CollisionMatrix::load(Resources& resources, const std::string& path) {
 void CollisionMatrix::loadJson(const std::string& file, const std::string& text) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw ContentError(file, "", "expected a JSON object");
-    if (!j.contains("layers") || !j["layers"].is_array())
-        throw ContentError(file, "/layers", "expected a list of names");
-    const auto& names = j["layers"];
-    if (names.size() > 32) throw ContentError(file, "/layers", "at most 32 layers");
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!names[i].is_string() || names[i].get<std::string>().empty())
-            throw ContentError(file, "/layers/" + std::to_string(i), "expected a layer name");
-        for (size_t k = 0; k < i; ++k)
-            if (names[k] == names[i])
-                throw ContentError(file, "/layers/" + std::to_string(i),
-                                   "layer '" + names[i].get<std::string>() + "' is named twice");
-    }
+    const std::vector<std::string> names = Layers::parseNames(file, j);
     // Check the ignore list against the new names before anything changes.
     auto indexIn = [&](const nlohmann::json& n) -> int {
         if (!n.is_string()) return -1;
         for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == n) return static_cast<int>(i);
+            if (names[i] == n.get<std::string>()) return static_cast<int>(i);
         return -1;
     };
     std::array<uint32_t, 32> masks;
@@ -106,8 +95,7 @@ void CollisionMatrix::loadJson(const std::string& file, const std::string& text)
             masks[b] &= ~(1u << a);
         }
     }
-    Layers::reset();
-    for (size_t i = 0; i < names.size(); ++i) Layers::set(static_cast<int>(i), names[i].get<std::string>());
+    Layers::assign(names);
     state().masks = masks;
     ++state().revision;
 }
