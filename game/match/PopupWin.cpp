@@ -1,0 +1,3 @@
+// placeholder until the popups land
+#include "match/PopupWin.h"
+void PopupWin::Show() {}
