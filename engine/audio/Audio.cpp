@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -65,25 +67,33 @@ void Audio::record(SoundCue::Kind kind, const std::string& name, float volume, b
     if (cues_.size() > kRecordLimit) cues_.pop_front();
 }
 
-void Audio::playMusic(const std::string& name, float volume, bool loop) {
+uint64_t Audio::playMusic(const std::string& name, float volume, bool loop) {
     std::string file;
     bool found = fileOrReport(name, file);
     record(SoundCue::Kind::Music, name, volume, found && !musicMuted_);
-    if (!found) return;
+    if (!found) return 0;
+    musicRequest_ = ++lastMusicRequest_;
     musicRequestVolume_ = volume;
     float v = musicMuted_ ? 0.0f : volume * musicVolume_;
     if (name == music_ && backend_->musicPlaying()) {
         backend_->setMusicVolume(v);
-        return;
+        return musicRequest_;
     }
     music_ = name;
     backend_->playMusic(file, v, loop);
+    return musicRequest_;
 }
 
 void Audio::stopMusic() {
     record(SoundCue::Kind::StopMusic, music_, 0.0f, true);
     music_.clear();
+    musicRequest_ = 0;
     backend_->stopMusic();
+}
+
+void Audio::setTrackVolume(float volume) {
+    musicRequestVolume_ = volume;
+    if (!musicMuted_) backend_->setMusicVolume(volume * musicVolume_);
 }
 
 bool Audio::musicPlaying() const {
@@ -100,12 +110,63 @@ void Audio::setMusicVolume(float v) {
     if (!musicMuted_) backend_->setMusicVolume(musicRequestVolume_ * musicVolume_);
 }
 
-void Audio::playEffect(const std::string& name, float volume) {
+VoiceId Audio::playEffect(const std::string& name, float volume) {
     std::string file;
     bool found = fileOrReport(name, file);
     record(SoundCue::Kind::Effect, name, volume, found && !effectsMuted_);
-    if (!found || effectsMuted_) return;
-    backend_->playEffect(file, volume * effectsVolume_);
+    if (!found || effectsMuted_) return 0;
+    return backend_->playEffect(file, volume * effectsVolume_);
+}
+
+void Audio::stopEffect(VoiceId voice) {
+    if (voice != 0) backend_->stopEffect(voice);
+}
+
+void Audio::setEffectVolume(VoiceId voice, float volume) {
+    if (voice != 0) backend_->setEffectVolume(voice, volume * effectsVolume_);
+}
+
+float Audio::clipLength(const std::string& name) {
+    auto it = lengths_.find(name);
+    if (it != lengths_.end()) return it->second;
+    std::string file = fileFor(name);
+    float seconds = file.empty() ? 0.0f : wavDuration(file);
+    lengths_.emplace(name, seconds);
+    return seconds;
+}
+
+namespace {
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+}  // namespace
+
+float Audio::wavDuration(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return 0.0f;
+    if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0.0f;
+    uint32_t byteRate = 0;
+    // Chunks in any order: the length is the data's size over the byte rate of the format.
+    unsigned char head[8];
+    while (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        uint32_t size = le32(head + 4);
+        const uint32_t pad = size & 1u;  // chunks are padded to an even size
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return 0.0f;
+            if (le16(fmt) != 1) return 0.0f;  // PCM only
+            byteRate = le32(fmt + 8);
+            size -= sizeof fmt;
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            return byteRate ? static_cast<float>(static_cast<double>(size) / byteRate) : 0.0f;
+        }
+        in.seekg(static_cast<std::streamoff>(size + pad), std::ios::cur);
+    }
+    return 0.0f;
 }
 
 void Audio::stopEffects() {

@@ -1,9 +1,14 @@
 #pragma once
 // Where sound goes: SDL2_mixer on a desktop, nothing in headless runs and tests. Files are full
 // paths; volumes are 0..1.
+#include <cstdint>
 #include <string>
 
 namespace engine {
+
+// One effect started on a channel; 0 names none. A voice that has ended (or was cut for a newer
+// effect) is simply gone: stopping it or changing its volume does nothing.
+using VoiceId = uint64_t;
 
 class AudioBackend {
 public:
@@ -13,7 +18,10 @@ public:
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual bool musicPlaying() const = 0;
-    virtual bool playEffect(const std::string& file, float volume) = 0;
+    // 0 when the file could not be played.
+    virtual VoiceId playEffect(const std::string& file, float volume) = 0;
+    virtual void stopEffect(VoiceId voice) = 0;
+    virtual void setEffectVolume(VoiceId voice, float volume) = 0;
     virtual void stopEffects() = 0;
     virtual int effectsPlaying() const = 0;
     // A gamepad rumble, where there is a gamepad.

@@ -68,26 +68,48 @@ bool MixerAudioBackend::musicPlaying() const {
     return open_ && Mix_PlayingMusic() != 0;
 }
 
-bool MixerAudioBackend::playEffect(const std::string& file, float volume) {
-    if (!open_) return false;
+VoiceId MixerAudioBackend::playEffect(const std::string& file, float volume) {
+    if (!open_) return 0;
     Mix_Chunk* c = chunk(file);
-    if (!c) return false;
+    if (!c) return 0;
     int channel = Mix_PlayChannel(-1, c, 0);
     if (channel < 0) {
         // Every channel is busy: the oldest effect gives way.
         int oldest = Mix_GroupOldest(-1);
-        if (oldest < 0) return false;
+        if (oldest < 0) return 0;
         Mix_HaltChannel(oldest);
         channel = Mix_PlayChannel(oldest, c, 0);
         ++steals_;
-        if (channel < 0) return false;
+        if (channel < 0) return 0;
     }
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
-    return true;
+    if (channel >= kChannels) return 0;
+    voices_[static_cast<size_t>(channel)] = ++lastVoice_;
+    return lastVoice_;
+}
+
+int MixerAudioBackend::channelOf(VoiceId voice) const {
+    if (!open_ || voice == 0) return -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (voices_[static_cast<size_t>(ch)] == voice) return Mix_Playing(ch) ? ch : -1;
+    return -1;
+}
+
+void MixerAudioBackend::stopEffect(VoiceId voice) {
+    int ch = channelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    voices_[static_cast<size_t>(ch)] = 0;
+}
+
+void MixerAudioBackend::setEffectVolume(VoiceId voice, float volume) {
+    int ch = channelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
 void MixerAudioBackend::stopEffects() {
     if (open_) Mix_HaltChannel(-1);
+    voices_.fill(0);
 }
 
 int MixerAudioBackend::effectsPlaying() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Plays nothing. Music counts as playing from playMusic until stopMusic, so that callers that ask
-// whether their music runs behave as on a desktop.
+// whether their music runs behave as on a desktop; every effect gets a voice of its own.
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
@@ -14,13 +14,16 @@ public:
     void stopMusic() override { playing_ = false; }
     void setMusicVolume(float) override {}
     bool musicPlaying() const override { return playing_; }
-    bool playEffect(const std::string&, float) override { return true; }
+    VoiceId playEffect(const std::string&, float) override { return ++lastVoice_; }
+    void stopEffect(VoiceId) override {}
+    void setEffectVolume(VoiceId, float) override {}
     void stopEffects() override {}
     int effectsPlaying() const override { return 0; }
     void rumble(float, int) override {}
 
 private:
     bool playing_ = false;
+    VoiceId lastVoice_ = 0;
 };
 
 }  // namespace engine

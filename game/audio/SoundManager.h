@@ -2,7 +2,8 @@
 // Every sound of the game: looping background music on sources it creates and reuses (one music at
 // a time), one-shot effects on pooled sources from the sound pool, and vibration. It keeps the three
 // player preferences "music", "sound" and "vibration" (1 = on; anything else or absent = off).
-// One per scene, set up in the scene's content; callers go through SoundUtils.
+// One per scene, set up in the scene's content (the template "Audio/SoundManager"); callers go
+// through SoundUtils.
 //
 // Content: {"type": "SoundManager", "volume": 1, "volumeMusic": 1, "debugLevel": true,
 //           "musics": ["mfx_menu", ...], "sounds": ["sfx_eat", ...]}
@@ -14,11 +15,23 @@
 
 #include "core/MonoBase.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace Tavrik {
 
 class SoundManager : public MonoBase {
-  public:
+public:
+    // The pooled one-shot source, spawned from the sound pool (PoolUtils::POOL_SOUND_KEY).
+    static inline const std::string SoundPoolTemplate = "sound_pool";
+    // Where that template lives; a scene whose sound pool does not list it gets it from here.
+    static inline const std::string SoundPoolTemplatePath = "Audio/sound_pool";
+    // How long a pooled source outlives its clip before it goes back to the pool.
+    static constexpr float DespawnMargin = 0.15f;
+
     float volume = 1.0f;
     float volumeMusic = 1.0f;
     // Refused plays are written to the log.
@@ -26,6 +39,8 @@ class SoundManager : public MonoBase {
     // Clip names (content sounds) this manager may play.
     std::vector<std::string> musics;
     std::vector<std::string> sounds;
+    // One source per music clip started since the manager was made, each on a child named after it.
+    std::vector<engine::Ref<engine::AudioSource>> musicList;
 
     // The cached manager, or the first one of the loaded scene; nullptr when the scene has none.
     static SoundManager* Instance();
@@ -57,6 +72,15 @@ class SoundManager : public MonoBase {
     std::string GetAudioClipByName(const std::string& name) const;
     void TimeSoundRoutine(float time, std::function<void()> callback);
     void PlayVibration();
+
+private:
+    static inline engine::Ref<SoundManager> _instance;
+
+    engine::AudioSource* musicSource(const std::string& name) const;
+    // A source from the sound pool, active at pos; nullptr when the pool cannot make one.
+    engine::AudioSource* spawnSource(glm::vec3 pos);
+    void refused(const char* what, const std::string& name) const;
+    engine::Routine WaitRoutine(float time, std::function<void()> callback);
 };
 
 }  // namespace Tavrik

@@ -2,7 +2,7 @@
 // One operation per music or effect cue of the game; all audio goes through here. Each fetches
 // SoundManager::Instance() and does nothing when the scene has no manager.
 class SoundUtils {
-  public:
+public:
     // Music.
     static void Menu();
     static void Bonus();

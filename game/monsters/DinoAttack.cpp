@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
 #include "core/Tags.h"
 #include "engine/anim/Animator.h"
@@ -62,6 +63,7 @@ void DinoAttack::onUpdate() {
             const int count = enemy->Count;
             enemy->Death();
             self->UpdateTotalEnemy(count);
+            if (self->IsMine) SoundUtils::DinoEat();
         } else if (other.compareTag(Tags::Player) || other.compareTag(Tags::Rival)) {
             DinoController* victim = other.getComponentInParent<DinoController>();
             if (!victim || !victim->DinoProfile) continue;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "audio/SoundManager.h"
+#include "audio/SoundUtils.h"
 #include "city/Breaker.h"
 #include "city/Building.h"
 #include "city/HudText.h"
@@ -125,11 +127,14 @@ void DinoController::onTriggerBegin(const engine::Contact& contact) {
     if (!profile || profile->IsDeath) return;
     engine::GameObject* other = contact.other.get();
     if (!other) return;
+    bool hit = false;
     if (other->compareTag(Tags::Building)) {
-        hitBuilding(*other, contact);
+        hit = hitBuilding(*other, contact);
     } else if (other->compareTag(Tags::Vehicle)) {
-        hitVehicle(*other, contact);
+        hit = hitVehicle(*other, contact);
     }
+    // Every blow of the player's own monster is heard, not only the last one.
+    if (hit && profile->IsMine) SoundUtils::Destruction();
     // "ItemSupport" and "ItemBonus" are handled once the support items exist.
 }
 
@@ -141,9 +146,9 @@ glm::vec3 hitPointOn(const engine::Contact& contact, engine::GameObject& other, 
 }
 }  // namespace
 
-void DinoController::hitBuilding(engine::GameObject& other, const engine::Contact& contact) {
+bool DinoController::hitBuilding(engine::GameObject& other, const engine::Contact& contact) {
     Building* building = other.getComponentInParent<Building>();
-    if (!building) return;
+    if (!building) return false;
     const glm::vec3 point = hitPointOn(contact, other, transform().position());
     const float damage = GetPower() + _powerAddMore;
     building->UpdateHealth(damage, point + glm::vec3(0.0f, 2.0f, 0.0f));
@@ -155,11 +160,12 @@ void DinoController::hitBuilding(engine::GameObject& other, const engine::Contac
             Tavrik::PoolUtils::Spawn<Breaker>(PoolConstants::Breaker, point, glm::quat(1, 0, 0, 0)))
         breaker->Action();
     showHudText(point, "-" + floatText(damage), kRed, 0.0f, 0.0f);
+    return true;
 }
 
-void DinoController::hitVehicle(engine::GameObject& other, const engine::Contact& contact) {
+bool DinoController::hitVehicle(engine::GameObject& other, const engine::Contact& contact) {
     Vehicle* vehicle = other.getComponentInParent<Vehicle>();
-    if (!vehicle) return;
+    if (!vehicle) return false;
     const glm::vec3 point = hitPointOn(contact, other, transform().position());
     const float damage = GetPower() + _powerAddMore;
     vehicle->UpdateHealth(damage, point + glm::vec3(0.0f, 2.0f, 0.0f));
@@ -168,6 +174,7 @@ void DinoController::hitVehicle(engine::GameObject& other, const engine::Contact
     else
         pushBack();
     showHudText(point, "-" + floatText(damage), kRed, 0.0f, 0.0f);
+    return true;
 }
 
 void DinoController::pushBack() {
@@ -215,6 +222,7 @@ engine::Routine DinoController::ItemImmortalRoutine(float time) {
 // ---- level, death, revive, freeze ----
 
 void DinoController::OnLevelUp(int level) {
+    SoundUtils::LevelUp();
     if (DinoInfoHead* head = InfoHead.get()) head->UpdateLevel(level);
     const glm::vec3 at = transform().position();
     Tavrik::PoolUtils::Spawn(PoolConstants::LevelUp, at, flatOnGround());
@@ -231,6 +239,7 @@ void DinoController::Death(std::function<void()> callback) {
     ::DinoProfile* profile = DinoProfile.get();
     if (!profile || profile->IsDeath || IsImmortal()) return;
     profile->IsDeath = true;
+    SoundUtils::DinoEat();
     setAnimBool("IsBite", false);
     if (engine::Animator* a = _anim.get()) a->setTrigger("Death");
     if (::DinoMovement* movement = _dinoMovement.get()) movement->Stop(true);
@@ -238,18 +247,25 @@ void DinoController::Death(std::function<void()> callback) {
 
     const glm::vec3 at = transform().position();
     switch (DinoType) {
+        case GameEnum::DinoType::Dog:
+            SoundUtils::DogScream();
+            startRoutine("DeathRoutine", DeathRoutine(2.0f));
+            break;
         case GameEnum::DinoType::Godzilla:
+            SoundUtils::GodzillaDeath();
             SetActive(false);
             Tavrik::PoolUtils::Spawn(PoolConstants::GodzillaDeath, at, glm::quat(1, 0, 0, 0));
             break;
-        case GameEnum::DinoType::Dog:
         case GameEnum::DinoType::Normal:
+            SoundUtils::DinoDeath();
             startRoutine("DeathRoutine", DeathRoutine(2.0f));
             break;
     }
-    // Only a scene with a match driver has a match to end; asking for the singleton would make one.
-    if (profile->IsMine)
+    if (profile->IsMine) {
+        if (Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance()) sound->PlayVibration();
+        // Only a scene with a match driver has a match to end; asking for the singleton would make one.
         if (GameManager* match = scene().findObjectOfType<GameManager>()) match->Revive();
+    }
     Tavrik::PoolUtils::Spawn(PoolConstants::GetEnemyBiteBig(), at, glm::quat(1, 0, 0, 0));
     if (callback) callback();
 }

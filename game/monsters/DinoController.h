@@ -70,8 +70,9 @@ public:
 
 private:
     void OnLevelUp(int level);
-    void hitBuilding(engine::GameObject& other, const engine::Contact& contact);
-    void hitVehicle(engine::GameObject& other, const engine::Contact& contact);
+    // False when the object carries no building (or vehicle) to hit.
+    bool hitBuilding(engine::GameObject& other, const engine::Contact& contact);
+    bool hitVehicle(engine::GameObject& other, const engine::Contact& contact);
     void pushBack();
     // size 0: the label's own size and fade.
     void showHudText(glm::vec3 at, const std::string& text, glm::vec4 color, float size, float fadeTime);

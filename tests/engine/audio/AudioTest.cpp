@@ -1,15 +1,18 @@
-// The sound layer: what the headless backend records, the mute switches, missing cues, and the
-// SDL2_mixer backend on SDL's dummy audio driver (every synthesised cue loads; channels are stolen
-// when all 32 are busy).
+// The sound layer: what the headless backend records, the mute switches, missing cues, clip lengths,
+// audio sources on objects, and the SDL2_mixer backend on SDL's dummy audio driver (every
+// synthesised cue loads; channels are stolen when all 32 are busy; one voice stops alone).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "TestEngine.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
 
@@ -25,6 +28,35 @@ std::vector<std::string> recipeCues() {
         if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// A silent 16-bit mono PCM file; extraChunk puts a "LIST" chunk of odd size before the samples.
+void writeWav(const fs::path& file, int frames, int rate = 44100, bool extraChunk = false,
+              uint16_t format = 1) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t data = static_cast<uint32_t>(frames) * 2;
+    const uint32_t extra = extraChunk ? 8 + 5 + 1 : 0;
+    out.write("RIFF", 4);
+    u32(4 + 8 + 16 + extra + 8 + data);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(format);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    if (extraChunk) {
+        out.write("LIST", 4);
+        u32(5);
+        out.write("abcde\0", 6);
+    }
+    out.write("data", 4);
+    u32(data);
+    std::string zeros(data, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
 }
 
 TEST(Audio, HeadlessBackendRecordsTheCuesAskedFor) {
@@ -85,6 +117,81 @@ TEST(Audio, VibrationIsALogLine) {
     EXPECT_NE(log.infos().find("vibrate 300 ms"), std::string::npos);
 }
 
+TEST(Audio, ClipLengthsComeFromTheWavHeader) {
+    testing_support::TempDir dir;
+    fs::create_directories(dir.path() / "Sounds");
+    writeWav(dir.path() / "Sounds" / "sfx_plain.wav", 52920);                  // 1.2 s at 44.1 kHz
+    writeWav(dir.path() / "Sounds" / "sfx_list.wav", 24000, 48000, true);      // 0.5 s after a padded chunk
+    writeWav(dir.path() / "Sounds" / "sfx_float.wav", 4800, 48000, false, 3);  // not PCM
+    std::ofstream(dir.path() / "Sounds" / "sfx_junk.wav") << "not a wav file";
+    testing_support::TestEngine t(dir.str());
+    Audio& audio = Audio::of(t.engine);
+    EXPECT_NEAR(audio.clipLength("sfx_plain"), 1.2f, 1e-6f);
+    EXPECT_NEAR(audio.clipLength("sfx_list"), 0.5f, 1e-6f);
+    EXPECT_EQ(audio.clipLength("sfx_float"), 0.0f);
+    EXPECT_EQ(audio.clipLength("sfx_junk"), 0.0f);
+    EXPECT_EQ(audio.clipLength("sfx_absent"), 0.0f);
+    // The shipped cues are read the same way.
+    EXPECT_NEAR(Audio::wavDuration(fs::path(CHOMP_CONTENT_DIR) / "Sounds" / "sfx_buy_upgrade.wav"), 0.75f,
+                1e-4f);
+}
+
+TEST(AudioSource, LoopingSourcesShareTheMusicChannel) {
+    testing_support::TestEngine t;
+    Audio& audio = Audio::of(t.engine);
+    auto& menu = t.scene().createObject("mfx_menu").addComponent<AudioSource>();
+    auto& chaos = t.scene().createObject("mfx_crowd_chaos").addComponent<AudioSource>();
+    menu.clip = "mfx_menu";
+    chaos.clip = "mfx_crowd_chaos";
+    menu.loop = chaos.loop = true;
+
+    menu.play();
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_EQ(audio.count("mfx_menu", Kind::Music), 1);
+    chaos.play();  // takes the channel
+    EXPECT_FALSE(menu.isPlaying());
+    EXPECT_TRUE(chaos.isPlaying());
+    menu.stop();  // no longer its track: the other music goes on
+    EXPECT_TRUE(chaos.isPlaying());
+    EXPECT_EQ(audio.currentMusic(), "mfx_crowd_chaos");
+
+    chaos.gameObject().setActive(false);  // a hidden source falls silent
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_FALSE(chaos.isPlaying());
+    menu.play();
+    t.scene().destroy(menu.gameObject());
+    t.frames(1);
+    EXPECT_FALSE(audio.musicPlaying());
+}
+
+TEST(AudioSource, AOneShotPlaysForItsClipLength) {
+    testing_support::TempDir dir;
+    fs::create_directories(dir.path() / "Sounds");
+    writeWav(dir.path() / "Sounds" / "sfx_half.wav", 22050);
+    testing_support::TestEngine t(dir.str());
+    Audio& audio = Audio::of(t.engine);
+    auto& source = t.scene().createObject("Source").addComponent<AudioSource>();
+    source.clip = "sfx_half";
+    source.volume = 0.4f;
+    EXPECT_NEAR(source.clipLength(), 0.5f, 1e-6f);
+
+    source.play();
+    ASSERT_EQ(audio.count("sfx_half"), 1);
+    EXPECT_FLOAT_EQ(audio.cues().back().volume, 0.4f);
+    EXPECT_FALSE(audio.musicPlaying()) << "a one-shot never touches the music channel";
+    t.seconds(0.45f);
+    EXPECT_TRUE(source.isPlaying());
+    t.seconds(0.1f);
+    EXPECT_FALSE(source.isPlaying());
+
+    source.play();
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+    source.clip = "sfx_absent";
+    source.play();  // silent, and never playing
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(Audio, EveryRecipeWasSynthesisedByTheBuild) {
     auto cues = recipeCues();
     ASSERT_GE(cues.size(), 25u);
@@ -138,6 +245,36 @@ TEST_F(MixerTest, StealsTheOldestChannelWhenAllAreBusy) {
     EXPECT_EQ(mixer->effectsPlaying(), MixerAudioBackend::kChannels);
     EXPECT_EQ(mixer->steals(), 8);
     mixer->stopEffects();
+    EXPECT_EQ(mixer->effectsPlaying(), 0);
+}
+
+TEST_F(MixerTest, AVoiceStopsAloneAndAStolenVoiceIsGone) {
+    testing_support::TestEngine t;
+    Audio audio(t.engine.resources().root(), nullptr);
+    std::string file = audio.fileFor("sfx_bomb_explosion");
+    ASSERT_FALSE(file.empty());
+    VoiceId first = mixer->playEffect(file, 0.3f);
+    VoiceId second = mixer->playEffect(file, 0.3f);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(first, second);
+    mixer->stopEffect(first);
+    EXPECT_EQ(mixer->effectsPlaying(), 1);
+    mixer->stopEffect(first);  // already stopped: nothing more
+    EXPECT_EQ(mixer->effectsPlaying(), 1);
+
+    mixer->stopEffect(second);
+    EXPECT_EQ(mixer->effectsPlaying(), 0);
+
+    // With every channel busy, one more effect cuts an older one: stopping every old voice then
+    // leaves the newest playing, since the cut voice no longer owns its channel.
+    std::vector<VoiceId> old;
+    for (int i = 0; i < MixerAudioBackend::kChannels; ++i) old.push_back(mixer->playEffect(file, 0.3f));
+    VoiceId newest = mixer->playEffect(file, 0.3f);
+    ASSERT_NE(newest, 0u);
+    EXPECT_EQ(mixer->steals(), 1);
+    for (VoiceId v : old) mixer->stopEffect(v);
+    EXPECT_EQ(mixer->effectsPlaying(), 1);
+    mixer->stopEffect(newest);
     EXPECT_EQ(mixer->effectsPlaying(), 0);
 }
 
