@@ -1,0 +1,13 @@
+#pragma once
+// Driver of "MenuScene": starts the menu music when it is created and, when it first runs, consumes
+// the one-shot request of GameSave::BackType left by the match.
+//
+// Content: {"type": "MenuScene"}. The scene's SoundManager must come before it, so that the music
+// finds a manager when the driver is created.
+#include "core/MonoBase.h"
+
+class MenuScene : public Tavrik::MonoBase {
+public:
+    void onCreate() override;
+    void onStart() override;
+};

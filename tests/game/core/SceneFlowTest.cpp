@@ -1,0 +1,283 @@
+// Boot and scene flow on the shipped scenes: splash -> menu -> loading -> game. The content folder is
+// the real one, except that "GameScene" is a small stand-in, so a test can watch the loading scene
+// hand over without building a match.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "TestEngine.h"
+#include "audio/SoundManager.h"
+#include "core/FadeOutScene.h"
+#include "core/LoadingScene.h"
+#include "data/DinoModels.h"
+#include "data/GameModels.h"
+#include "data/GameSave.h"
+#include "data/SettingSave.h"
+#include "data/VumSave.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTesting.h"
+#include "frontend/MenuStartUI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+// The real content with the boot scenes linked in and a one-object "GameScene".
+class BootContent {
+public:
+    BootContent() {
+        const fs::path real = CHOMP_CONTENT_DIR;
+        for (const auto& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != "Scenes")
+                fs::create_symlink(entry.path(), dir.path() / entry.path().filename());
+        fs::create_directories(dir.path() / "Scenes");
+        for (const char* scene : {"Splash.json", "MenuScene.json", "LoadingScene.json"})
+            fs::create_symlink(real / "Scenes" / scene, dir.path() / "Scenes" / scene);
+        std::ofstream(dir.path() / "Scenes" / "GameScene.json")
+            << R"({"name": "GameScene", "children": [{"name": "Match"}]})";
+    }
+    std::string root() const { return dir.str(); }
+
+private:
+    testing_support::TempDir dir;
+};
+
+// Presses a button during a frame, as a player's tap does (a scene load then waits for the frame's end).
+class PressDuringFrame : public engine::Component {
+public:
+    std::string button;
+    void onUpdate() override {
+        if (button.empty()) return;
+        EXPECT_TRUE(engine::ui::pressButton(scene(), button)) << button;
+        button.clear();
+    }
+};
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+        VumSave::Unload();
+        GameSave::GameMode = GameEnum::GameMode::Campaign;
+        GameSave::BackType = GameEnum::BackMenuType::None;
+    }
+    void TearDown() override {
+        GameSave::GameMode = GameEnum::GameMode::Campaign;
+        GameSave::BackType = GameEnum::BackMenuType::None;
+        VumSave::Unload();
+        Prefs::install(nullptr);
+    }
+
+    // One start of the program: the save document is read again from the store by the splash.
+    void boot() {
+        VumSave::Unload();
+        t.engine.loadScene("Splash");
+        t.frames(1);
+    }
+    // An installed game: the first start has run.
+    void installed() { boot(); }
+    const std::string& sceneName() { return t.scene().name(); }
+    LoadingScene& loading() {
+        auto* driver = t.scene().findObjectOfType<LoadingScene>();
+        EXPECT_NE(driver, nullptr);
+        return *driver;
+    }
+    std::string title() { return loading().TxtTitle ? loading().TxtTitle->text() : "(no title)"; }
+    bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+
+    testing_support::TempDir store;
+    BootContent content;
+    testing_support::TestEngine t{content.root()};
+};
+
+TEST_F(SceneFlowTest, FreshInstallationLeavesTheSplashWithTheFirstRunDefaults) {
+    t.engine.time().setTargetFrameRate(30);
+    boot();
+    const VumConfig& doc = VumSave::Config();
+    EXPECT_TRUE(doc.IsFirst);
+    EXPECT_TRUE(doc.IsSecond);
+    EXPECT_EQ(doc.GameData->MaxLevel, 1);
+    ASSERT_TRUE(doc.GameData->UserName.has_value());
+    EXPECT_EQ(*doc.GameData->UserName, "");
+    ASSERT_TRUE(doc.DinoData->Owners.has_value());
+    ASSERT_EQ(doc.DinoData->Owners->size(), 1u);
+    EXPECT_EQ(doc.DinoData->Owners->front().Id, 0);
+    EXPECT_EQ(doc.DinoData->DinoEquipId, 0);
+    EXPECT_TRUE(Prefs::hasKey("setting_blood")) << "blood is switched off, not merely never set";
+    EXPECT_TRUE(SettingSave::IsBloodOff());
+    for (const char* key : {"sound", "music", "vibration"}) EXPECT_EQ(Prefs::getInt(key), 1) << key;
+    EXPECT_EQ(GameSave::GetFps(), 60);
+    EXPECT_EQ(t.engine.time().targetFrameRate(), 60);
+    EXPECT_EQ(GameSave::GetCurrentBrontak(), -1);
+
+    // Every change reached the store, not just the document in memory.
+    VumSave::Unload();
+    VumSave::LoadVumConfig();
+    EXPECT_TRUE(VumSave::Config().IsFirst);
+    EXPECT_TRUE(VumSave::Config().IsSecond);
+    EXPECT_TRUE(DinoModels::IsBuy(0));
+}
+
+TEST_F(SceneFlowTest, SecondStartChangesNothing) {
+    boot();
+    // The player has changed settings since the first run.
+    GameSave::SaveFps(30);
+    SettingSave::BloodOn();
+    Prefs::setInt("sound", 0);
+    GameSave::SetCurrentBrontakId(4);
+    GameModels::SetMeat(250);
+    const std::string before = Prefs::getString(VumSave::Key);
+
+    boot();
+    EXPECT_EQ(Prefs::getString(VumSave::Key), before);
+    EXPECT_EQ(GameSave::GetFps(), 30);
+    EXPECT_EQ(t.engine.time().targetFrameRate(), 30) << "the stored rate, not the default";
+    EXPECT_TRUE(SettingSave::IsBloodOn());
+    EXPECT_EQ(Prefs::getInt("sound"), 0);
+    EXPECT_EQ(GameSave::GetCurrentBrontak(), 4);
+}
+
+TEST_F(SceneFlowTest, DocumentFromBeforeTheFrameRateSettingGetsItAtItsNextStart) {
+    Prefs::setString(VumSave::Key,
+                     R"({"GameData":{"UserName":"Rex","Meat":900,"MaxLevel":12},"DinoData":{"DinoEquipId":2,)"
+                     R"("Owners":[{"Id":0},{"Id":2}]},"IsFirst":true})");
+    GameSave::SetCurrentBrontakId(2);
+    boot();
+    const VumConfig& doc = VumSave::Config();
+    EXPECT_TRUE(doc.IsSecond);
+    EXPECT_EQ(GameSave::GetFps(), 60);
+    EXPECT_EQ(doc.GameData->MaxLevel, 12) << "the first-run defaults do not run again";
+    EXPECT_EQ(*doc.GameData->UserName, "Rex");
+    EXPECT_EQ(doc.DinoData->DinoEquipId, 2);
+    EXPECT_EQ(doc.DinoData->Owners->size(), 2u);
+    EXPECT_EQ(GameSave::GetCurrentBrontak(), 2);
+    EXPECT_FALSE(Prefs::hasKey("setting_blood"));
+}
+
+TEST_F(SceneFlowTest, SplashMovesOnToTheMenuAfterTwoAndAHalfSecondsOfGameTime) {
+    boot();
+    t.engine.time().setTimeScale(0.0f);
+    t.seconds(5.0f);
+    EXPECT_EQ(sceneName(), "Splash") << "the wait stops while the game is paused";
+    t.engine.time().setTimeScale(1.0f);
+    t.seconds(2.4f);
+    EXPECT_EQ(sceneName(), "Splash");
+    t.seconds(0.2f);
+    EXPECT_EQ(sceneName(), "MenuScene");
+}
+
+TEST_F(SceneFlowTest, SameMonsterTwicePlaysTheLongSequenceThenTheShortOne) {
+    installed();
+    t.engine.loadScene("LoadingScene");
+    t.frames(1);
+    EXPECT_TRUE(shown(loading().NewDeploy));
+    EXPECT_FALSE(shown(loading().OldDeploy));
+    EXPECT_EQ(title(), "");
+    EXPECT_EQ(GameSave::GetCurrentBrontak(), 0);
+    t.seconds(4.1f);
+    EXPECT_EQ(sceneName(), "LoadingScene");
+    t.seconds(0.2f);
+    EXPECT_EQ(sceneName(), "GameScene");
+
+    t.engine.loadScene("LoadingScene");
+    t.frames(1);
+    EXPECT_TRUE(shown(loading().OldDeploy));
+    EXPECT_FALSE(shown(loading().NewDeploy));
+    EXPECT_EQ(title(), "加载中...");
+    t.seconds(1.9f);
+    EXPECT_EQ(sceneName(), "LoadingScene");
+    t.seconds(0.2f);
+    EXPECT_EQ(sceneName(), "GameScene");
+}
+
+TEST_F(SceneFlowTest, AnotherMonsterBringsBackTheLongSequence) {
+    installed();
+    GameSave::SetCurrentBrontakId(0);  // monster 0 went into the last match
+    DinoModels::Buy(3);                // bought and equipped in the lab since
+    t.engine.loadScene("LoadingScene");
+    t.frames(1);
+    EXPECT_TRUE(shown(loading().NewDeploy));
+    EXPECT_EQ(title(), "");
+    EXPECT_EQ(GameSave::GetCurrentBrontak(), 3);
+    t.seconds(4.3f);
+    EXPECT_EQ(sceneName(), "GameScene");
+}
+
+TEST_F(SceneFlowTest, MenuConsumesTheBackRequestAndStartsItsMusic) {
+    installed();
+    GameSave::BackType = GameEnum::BackMenuType::Upgrade;
+    t.engine.loadScene("MenuScene");
+    t.frames(1);
+    EXPECT_EQ(GameSave::BackType, GameEnum::BackMenuType::None);
+    Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr) << "the menu carries a sound manager";
+    EXPECT_TRUE(sound->IsMusicPlay("mfx_menu"));
+
+    t.engine.loadScene("MenuScene");
+    t.frames(1);
+    EXPECT_EQ(GameSave::BackType, GameEnum::BackMenuType::None);
+}
+
+TEST_F(SceneFlowTest, PlayButtonStartsTheCampaignAtTheHighestLevelReached) {
+    struct Case {
+        int maxLevel;
+        int level;
+    };
+    for (Case c : {Case{0, 1}, Case{7, 7}, Case{70, 70}}) {
+        SCOPED_TRACE(c.maxLevel);
+        installed();
+        VumSave::Config().GameData->MaxLevel = c.maxLevel;
+        GameModels::SetMeat(1234 - VumSave::Config().GameData->Meat);
+        GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+        t.engine.loadScene("MenuScene");
+        t.frames(1);
+        auto* ui = t.scene().findObjectOfType<MenuStartUI>();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(ui->TxtMeat && ui->TxtLevel);
+        EXPECT_EQ(ui->TxtMeat->text(), "1234");
+        EXPECT_EQ(ui->TxtLevel->text(), "关卡 " + std::to_string(c.level));
+
+        t.scene().createObject("Finger").addComponent<PressDuringFrame>().button = "ButtonPlay";
+        t.frames(1);
+        EXPECT_EQ(sceneName(), "LoadingScene");
+        EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
+        EXPECT_EQ(GameSave::GetCurrentLevel(), c.level);
+    }
+}
+
+TEST_F(SceneFlowTest, FadeClearsInOneSecondOfGameTimeThenHides) {
+    t.engine.loadScene("GameScene");
+    auto tmpl = t.engine.resources().loadTemplate("UI/FadeOut");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject& root = tmpl->instantiate(t.scene());
+    auto* fade = root.getComponentInChildren<FadeOutScene>();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(fade->Fade);
+    engine::ui::Image& cover = *fade->Fade;
+    EXPECT_FLOAT_EQ(cover.alpha(), 1.0f);
+    EXPECT_TRUE(cover.raycastTarget) << "the cover holds off presses while it is up";
+
+    t.frames(1);
+    t.engine.time().setTimeScale(0.0f);
+    t.seconds(3.0f);
+    EXPECT_TRUE(cover.gameObject().activeSelf()) << "paused: neither faded nor hidden";
+    EXPECT_GT(cover.alpha(), 0.95f);
+    t.engine.time().setTimeScale(1.0f);
+    t.seconds(0.5f);
+    EXPECT_GT(cover.alpha(), 0.1f);
+    EXPECT_LT(cover.alpha(), 0.9f);
+    EXPECT_TRUE(cover.gameObject().activeSelf());
+    t.seconds(0.55f);
+    EXPECT_FALSE(cover.gameObject().activeSelf());
+    EXPECT_NEAR(cover.alpha(), 0.0f, 1e-4f);
+}
+
+}  // namespace
