@@ -38,6 +38,7 @@ std::string CommandLine::usage() {
            "  --showcase          show the engine's showcase scene instead of the game\n"
            "  --analytics-dump    print the recorded analytics and attribution events\n"
            "                      (time, event, parameter, value; one a line) and exit\n"
+           "  --no-ads            show no ads (development; rewarded offers then do nothing)\n"
            "A match played with --headless prints a one-line summary when it ends.\n"
            "Keys in the window: F11 or Alt+Enter toggles fullscreen.\n";
 }
@@ -103,6 +104,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.showcase = true;
         } else if (a == "--analytics-dump") {
             out.analyticsDump = true;
+        } else if (a == "--no-ads") {
+            out.noAds = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

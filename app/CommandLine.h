@@ -19,6 +19,8 @@ struct CommandLine {
     bool showcase = false;   // the engine's showcase scene instead of the game
     // Print the recorded analytics and attribution events and exit.
     bool analyticsDump = false;
+    // No ads at all (development): every ad load fails, nothing is shown.
+    bool noAds = false;
 
     // Fills out or returns an error line.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

@@ -7,7 +7,9 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "core/SplashScene.h"
 #include "data/GameModels.h"
+#include "data/GameSave.h"
 #include "data/VumSave.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,8 @@
 #include "engine/render/JoystickOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/DatabaseAnalytics.h"
+#include "engine/services/DesktopAdService.h"
+#include "engine/services/NoAdService.h"
 #include "engine/services/DatabaseAttribution.h"
 #include "engine/services/EventTable.h"
 #include "engine/store/KeyValueStore.h"
@@ -31,8 +35,7 @@ void startShowcase(engine::Engine& engine) {
     engine.loadScene("Showcase");
 }
 
-// Until the menu exists the game starts straight into a campaign match: the level asked for, else the
-// highest level reached.
+// A bot's or a headless match: the level asked for, else the highest level reached.
 MatchOptions matchOptions(const CommandLine& cli, bool headless) {
     MatchOptions o;
     o.Level = cli.level > 0 ? cli.level : std::max(1, GameModels::GetGameData().MaxLevel);
@@ -50,6 +53,14 @@ void installServices(engine::Engine& engine) {
     engine.setService<engine::AttributionService>(std::make_shared<engine::DatabaseAttribution>(table));
 }
 
+// Ads: house ads drawn over the game; none with --no-ads or the development setting "dev_no_ads" = 1.
+void installAds(engine::Engine& engine, bool noAds) {
+    if (noAds || engine::Prefs::getInt("dev_no_ads") == 1)
+        engine::AdService::install(engine, std::make_shared<engine::NoAdService>());
+    else
+        engine::AdService::install(engine, std::make_shared<engine::DesktopAdService>());
+}
+
 // One line per stored event: time, event, parameter, value (tab-separated), attribution ones marked.
 int dumpAnalytics(const std::string& dataDir) {
     std::string error;
@@ -62,6 +73,18 @@ int dumpAnalytics(const std::string& dataDir) {
         return 1;
     }
     return 0;
+}
+
+// The scene the game boots in: the save, the first-run defaults, then the menu.
+const char* const kBootScene = "Splash";
+
+// Straight into a campaign level (--level N in the window); the result popups lead on from there.
+void playLevel(engine::Engine& engine, int level) {
+    VumSave::Config();
+    GameSave::GameMode = GameEnum::GameMode::Campaign;
+    GameSave::SetCurrentLevel(level);
+    engine.loadScene("GameScene");
+    SplashScene::ApplyDefaults();  // a fresh data directory, as the splash scene would
 }
 
 void printStats(const CommandLine& cli, const engine::FrameStats& stats) {
@@ -103,6 +126,7 @@ int main(int argc, char** argv) {
             engine::Engine engine({contentDir, dataDir, seed, true});
             engine::log("chompcity: seed ", seed, ", data in ", dataDir, ", headless");
             installServices(engine);
+            installAds(engine, cli.noAds);
             engine::Input::of(engine);  // the null input: only synthetic events
             if (cli.showcase) {
                 startShowcase(engine);
@@ -130,18 +154,23 @@ int main(int argc, char** argv) {
         engine::log("chompcity: seed ", seed, ", data in ", dataDir);
         engine.setService(window);
         installServices(engine);
+        installAds(engine, cli.noAds);
         engine::Input::of(engine);
         engine.addModule(std::make_unique<engine::Renderer>(window));
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
         std::unique_ptr<MatchRunner> match;
         if (cli.showcase) {
             startShowcase(engine);
-        } else {
+        } else if (cli.autoplay) {
             match = std::make_unique<MatchRunner>(engine, matchOptions(cli, false));
             if (match->Finished()) {  // the level could not be set up
                 std::cout << match->Summary().Line() << std::endl;
                 return match->Summary().ExitCode();
             }
+        } else if (cli.level > 0) {
+            playLevel(engine, cli.level);
+        } else {
+            engine.loadScene(kBootScene);
         }
         engine::WindowedLoop loop(engine, *window, run);
         int rc = loop.run();

@@ -1,1 +1,1 @@
-chomp_engine_module(services DEPS chomp_engine_core chomp_engine_store LIBS SQLite::SQLite3)
+chomp_engine_module(services DEPS chomp_engine_core chomp_engine_store chomp_engine_ui LIBS SQLite::SQLite3)

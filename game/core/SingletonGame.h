@@ -29,9 +29,16 @@ inline std::string dottedTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-        name.replace(at, 2, ".");
+    const std::string full = (status == 0 && demangled) ? demangled.get() : type.name();
+    std::string name;
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (full.compare(i, 2, "::") == 0) {
+            name += '.';
+            ++i;
+        } else {
+            name += full[i];
+        }
+    }
     return name;
 }
 }  // namespace detail

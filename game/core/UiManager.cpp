@@ -4,6 +4,7 @@
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
+#include "match/PopupPause.h"
 
 void UiManager::onStart() {
     if (!ButtonPause) return;
@@ -21,8 +22,13 @@ void UiManager::ShowRate() {
     if (CanvasHud) CanvasHud->setActive(true);
 }
 
+void UiManager::OnClickPause() {
+    PopupPause::Instance().Show();
+}
+
 CHOMP_COMPONENT(UiManager, "UiManager") {
     type.field("ButtonPause", &UiManager::ButtonPause)
         .field("CanvasHud", &UiManager::CanvasHud)
-        .field("HideList", &UiManager::HideList);
+        .field("HideList", &UiManager::HideList)
+        .method("OnClickPause", &UiManager::OnClickPause);
 }

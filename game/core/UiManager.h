@@ -19,4 +19,6 @@ class UiManager : public Tavrik::SingletonGame<UiManager> {
     void Visible(bool status);
     // At the rating level the canvas must be up for the rating popup to show on it.
     void ShowRate();
+    // Bound to ButtonPause.
+    void OnClickPause();
 };

@@ -1,5 +1,7 @@
 #include "match/GameManager.h"
 
+#include "audio/SoundManager.h"
+#include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
 #include "core/PoolConstants.h"
@@ -12,13 +14,18 @@
 #include "engine/core/Log.h"
 #include "match/LevelManager.h"
 #include "match/MatchHooks.h"
+#include "match/MissionCompletedUI.h"
 #include "match/PanelLevelUpUI.h"
+#include "match/PanelModeUI.h"
+#include "match/PopupLose.h"
+#include "match/PopupRevive.h"
 #include "monsters/CameraController.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/RoomManager.h"
+#include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
 CHOMP_COMPONENT(GameManager, "GameManager") {
@@ -126,7 +133,7 @@ void GameManager::onStart() {
     GameAnalytic::PlayLevelFunnel();
     GameAnalytic::PlayLevel();
     GameAnalytic::Monster(DinoModels::GetData().DinoEquipId);
-    call(MatchHooks::Get().ResetInterspersed);
+    AdsShow::Instance().ResetInterspersed();
 }
 
 void GameManager::LoadMap() {
@@ -234,24 +241,25 @@ void GameManager::StartGame() {
     LevelManager* level = CurrentLevel.get();
     const GameEnum::GameType type = level ? level->GameType() : GameEnum::GameType::KillCitizen;
     if (!isMultiPlayer() && type == GameEnum::GameType::Bonus)
-        call(hooks.MusicBonus);
+        SoundUtils::Bonus();
     else if (!isMultiPlayer() && type == GameEnum::GameType::HumanRevenge)
-        call(hooks.MusicHuman);
+        SoundUtils::Human();
     else
-        call(hooks.MusicCrowdChaos);
+        SoundUtils::CrowdChaos();
     LevelSpawnEnemy::Instance().StartMoveEnemy();
     for (auto& r : RivalSpawnList)
         if (DinoController* rival = r.get()) runRival(*rival, true);
     PanelLevelUpUI::Instance().Init();
     if (isMultiPlayer()) {
         call(hooks.RankShow);
-    } else if (hooks.PanelModeInit) {
-        hooks.PanelModeInit(type, level ? level->MaxValue() : 0);
+    } else {
+        PanelModeUI::Instance().Init(static_cast<int>(type), level ? level->MaxValue() : 0);
     }
     call(hooks.DinoScreamShow);
     call(hooks.QuestInit);
     if (isMultiPlayer()) call(hooks.AddMultiPlayerAmount);
-    setState(MatchState::Playing);
+    // A mission already met at the start (a level-up to level 1) has won inside PanelModeUI.Init.
+    if (_state == MatchState::Loading) setState(MatchState::Playing);
 }
 
 void GameManager::InitMisc() {
@@ -276,10 +284,10 @@ void GameManager::Win() {
     if (DinoController* dino = Dino.get()) dino->Static();
     freezeRivals();
     freezeCitizens();
-    call(MatchHooks::Get().MissionCompletedShow);
+    MissionCompletedUI::Instance().Show();
     if (LevelManager* level = CurrentLevel.get()) level->StopAllAction();
     engine().scheduler().killAll();
-    call(MatchHooks::Get().PlayVibration);
+    if (Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance()) sound->PlayVibration();
     setState(MatchState::Won);
 }
 
@@ -301,13 +309,13 @@ void GameManager::Revive() {
         return;
     }
     LevelManager* level = CurrentLevel.get();
-    const bool fleeBombOver = level && level->GameType() == GameEnum::GameType::FleeBomb &&
-                              MatchHooks::Get().IsFleeBombEnd && MatchHooks::Get().IsFleeBombEnd();
+    const bool fleeBombOver =
+        level && level->GameType() == GameEnum::GameType::FleeBomb && PanelModeUI::Instance().IsFleeBombEnd();
     if (NumberRevive <= 0 || fleeBombOver) {
         Lose();
         return;
     }
-    call(MatchHooks::Get().PopupReviveShow);
+    PopupRevive::Instance().Show();
     NumberRevive -= 1;
     setState(MatchState::ReviveOffered);
 }
@@ -342,7 +350,7 @@ void GameManager::WinIO() {
 
 engine::Routine GameManager::LoseRoutine() {
     co_await engine::WaitSeconds{1.0f};
-    call(MatchHooks::Get().PopupLoseShow);
+    PopupLose::Instance().Show();
 }
 
 engine::Routine GameManager::LoseIORoutine() {

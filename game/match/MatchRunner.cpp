@@ -6,6 +6,8 @@
 #include <iostream>
 #include <vector>
 
+#include "core/SplashScene.h"
+#include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,21 +16,35 @@
 #include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/MatchHooks.h"
+#include "match/PopupLose.h"
+#include "match/PopupWin.h"
 #include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 
 namespace {
 
+template <class Popup>
+bool popupOpen(engine::Scene& scene) {
+    const Popup* popup = scene.findObjectOfType<Popup>();
+    const PopupBase* base = popup ? popup->PopupBase.get() : nullptr;
+    return base && base->IsShow;
+}
+
 // Watches the match from inside the scene, so any frame loop (headless or windowed) stops with it.
+// The match is over for the summary when its result popup opens: the win popup (after the
+// mission-completed display) or the lose popup (after a declined or expired revive offer).
 class MatchWatch : public engine::Component {
 public:
     engine::Ref<GameManager> Manager;
     float TimeLimit = 600.0f;
     double StartTime = 0.0;
+    // The limit counts real (unscaled) seconds: a match left behind a slow-motion or pause popup
+    // still ends.
+    double StartRealTime = 0.0;
     std::string Outcome;  // empty while the match runs
     double EndTime = 0.0;
+    int Revives = 0;
 
     void onLateUpdate() override {
         if (!Outcome.empty()) return;
@@ -36,26 +52,21 @@ public:
         const double now = engine().time().time();
         if (!gm) {
             finish("error", now);
-        } else {
-            switch (gm->State()) {
-                case MatchState::Won:
-                    finish("win", now);
-                    break;
-                case MatchState::Lost:
-                case MatchState::Ended:
-                    finish("lose", now);
-                    break;
-                case MatchState::ReviveOffered:
-                    finish("revive", now);
-                    break;
-                case MatchState::Failed:
-                    finish("error", now);
-                    break;
-                default:
-                    if (now - StartTime >= TimeLimit) finish("timeout", now);
-                    break;
-            }
+            return;
         }
+        if (gm->State() == MatchState::Failed) {
+            finish("error", now);
+        } else if (popupOpen<PopupWin>(scene())) {
+            finish("win", now);
+        } else if (popupOpen<PopupLose>(scene())) {
+            finish("lose", now);
+        } else if (gm->State() == MatchState::Ended) {
+            finish("lose", now);
+        } else if (engine().time().unscaledTime() - StartRealTime >= TimeLimit) {
+            finish("timeout", now);
+        }
+        if (gm->State() == MatchState::ReviveOffered && !_reviveSeen) ++Revives;
+        _reviveSeen = gm->State() == MatchState::ReviveOffered;
     }
 
     void finish(const std::string& outcome, double now) {
@@ -63,6 +74,9 @@ public:
         EndTime = now;
         engine().quit();
     }
+
+private:
+    bool _reviveSeen = false;
 };
 
 }  // namespace
@@ -74,10 +88,11 @@ std::string MatchSummary::Line() const {
     std::snprintf(seconds, sizeof seconds, "%.1f", GameSeconds);
     std::string line = "level " + std::to_string(Level) + ": " + Outcome;
     if (Outcome == "error") return line + ": " + Error;
-    return line + " after " + seconds + " s, eaten " + std::to_string(Eaten) + ", monster level " +
+    return line + " after " + seconds + " s, eaten " + std::to_string(Eaten) + ", meat " +
+           std::to_string(Meat) + ", monster level " +
            std::to_string(MonsterLevel) + ", buildings " + std::to_string(BuildingsDestroyed) +
            ", vehicles " + std::to_string(VehiclesDestroyed) + ", rivals killed " +
-           std::to_string(RivalsKilled);
+           std::to_string(RivalsKilled) + ", revive offers " + std::to_string(ReviveOffers);
 }
 
 struct MatchRunner::Impl {
@@ -90,6 +105,7 @@ struct MatchRunner::Impl {
     std::string setupError;
     int buildings = 0, vehicles = 0, rivals = 0;
     double startTime = 0.0;
+    int64_t meatBefore = 0;
     // Subscriptions to the player's profile, dropped with the runner.
     std::vector<std::function<void(DinoProfile&)>> unsubscribe;
 };
@@ -103,6 +119,7 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     VumSave::Config();
     GameSave::GameMode = GameEnum::GameMode::Campaign;
     GameSave::SetCurrentLevel(m.options.Level);
+    m.meatBefore = GameModels::GetGameData().Meat;
     const std::string name = LevelManager::CampaignName(m.options.Level);
     if (!engine.resources().exists(LevelManager::ResourcePath(name), ".json")) {
         m.setupError =
@@ -115,6 +132,9 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
         m.setupError = std::string("the game scene failed to load: ") + e.what();
         return;
     }
+    // A fresh data directory gets the first-run defaults the splash scene would give it (the game
+    // scene carries the sound manager that keeps the sound switches).
+    SplashScene::ApplyDefaults();
     engine::Scene& scene = engine.scene();
     GameManager* gm = scene.findObjectOfType<GameManager>();
     if (!gm) {
@@ -127,6 +147,7 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     watch.Manager = gm;
     watch.TimeLimit = m.options.TimeLimit;
     watch.StartTime = m.startTime;
+    watch.StartRealTime = engine.time().unscaledTime();
     m.watch = &watch;
     if (gm->State() == MatchState::Failed) return;
     DinoController* dino = gm->Dino.get();
@@ -190,6 +211,8 @@ MatchSummary MatchRunner::Summary() const {
     s.BuildingsDestroyed = m.buildings;
     s.VehiclesDestroyed = m.vehicles;
     s.RivalsKilled = m.rivals;
+    s.Meat = static_cast<int>(GameModels::GetGameData().Meat - m.meatBefore);
+    if (w) s.ReviveOffers = w->Revives;
     return s;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Runs one campaign match from the command line (the executable's --level N and --autoplay): sets up
 // the store and the save, GameSave::GameMode Campaign and the current level, loads "GameScene",
-// optionally puts the autoplay bot on the player's monster, runs until the match is won, lost, a
-// revive is offered or the time limit passes, and prints one summary line:
-//   level 1: win after 73.4 s, eaten 31, monster level 4, buildings 2, vehicles 1, rivals killed 0
+// optionally puts the autoplay bot on the player's monster, runs until the win or the lose popup
+// opens (a revive offer is part of the match: the bot lets it run out) or the time limit passes, and
+// prints one summary line (meat: what the result popup paid):
+//   level 1: win after 73.4 s, eaten 31, meat 531, monster level 4, buildings 2, vehicles 1, rivals killed 0, revive offers 0
 //   level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival start points: 1 for 3 rivals
 //
 // Headless:  return MatchRunner::RunAndPrint(engine, options);   (exit code 0, or 1 for an error)
@@ -25,7 +26,7 @@ class Engine;
 struct MatchOptions {
     int Level = 1;
     bool Autoplay = false;
-    // Game seconds before the match is called off ("timeout").
+    // Real seconds (unscaled) before the match is called off ("timeout").
     float TimeLimit = 600.0f;
     // Headless: fixed steps as fast as possible. Windowed runs pass their own frame loop instead.
     bool Headless = true;
@@ -33,7 +34,7 @@ struct MatchOptions {
 
 struct MatchSummary {
     int Level = 0;
-    // "win", "lose", "revive", "timeout" or "error".
+    // "win", "lose", "timeout" or "error".
     std::string Outcome;
     float GameSeconds = 0.0f;
     int Eaten = 0;
@@ -41,11 +42,13 @@ struct MatchSummary {
     int BuildingsDestroyed = 0;
     int VehiclesDestroyed = 0;
     int RivalsKilled = 0;
+    int Meat = 0;
+    int ReviveOffers = 0;
     // For "error": what went wrong (the level and what is missing).
     std::string Error;
 
     std::string Line() const;
-    // 0 for a match that ended (win, lose, revive, timeout), 1 for an error.
+    // 0 for a match that ended (win, lose, timeout), 1 for an error.
     int ExitCode() const { return Outcome == "error" ? 1 : 0; }
 };
 

@@ -1,3 +1,208 @@
-// placeholder until the popups land
 #include "match/PopupWin.h"
-void PopupWin::Show() {}
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "audio/SoundUtils.h"
+#include "core/Constants.h"
+#include "core/LevelUtils.h"
+#include "core/UiManager.h"
+#include "data/DinoModels.h"
+#include "data/GameModels.h"
+#include "data/GameSave.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/services/AttributionService.h"
+#include "monsters/DinoProfile.h"
+#include "services/AdsManager.h"
+#include "services/AdsRewardID.h"
+#include "services/AdsShow.h"
+#include "services/GameAnalytic.h"
+
+CHOMP_COMPONENT(PopupWin, "PopupWin") {
+    type.field("PopupBase", &PopupWin::PopupBase)
+        .field("TxtTitle", &PopupWin::TxtTitle)
+        .field("TxtMeat", &PopupWin::TxtMeat)
+        .field("TxtLevelReward", &PopupWin::TxtLevelReward)
+        .field("BarReward", &PopupWin::BarReward)
+        .field("EffectMeat", &PopupWin::EffectMeat)
+        .field("ButtonX3", &PopupWin::ButtonX3)
+        .field("PanelBrontakReward", &PopupWin::PanelBrontakReward)
+        .field("PanelBrontakPlay", &PopupWin::PanelBrontakPlay)
+        .field("ButtonClaim", &PopupWin::ButtonClaim)
+        .field("Unlocked", &PopupWin::Unlocked)
+        .field("PanelProgress", &PopupWin::PanelProgress)
+        .field("ButtonMenu", &PopupWin::ButtonMenu)
+        .field("ButtonUpgrade", &PopupWin::ButtonUpgrade)
+        .field("DinoList", &PopupWin::DinoList)
+        .field("DinoPlayList", &PopupWin::DinoPlayList);
+    type.method("Show", &PopupWin::Show)
+        .method("OnClickX3", &PopupWin::OnClickX3)
+        .method("OnClickClaim", &PopupWin::OnClickClaim)
+        .method("OnClickMenu", &PopupWin::OnClickMenu)
+        .method("OnClickReplay", &PopupWin::OnClickReplay)
+        .method("OnClickNext", &PopupWin::OnClickNext);
+}
+
+namespace {
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->setActive(active);
+}
+
+void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (engine::ui::Text* t = label.get()) t->setText(text);
+}
+
+int eatenThisMatch() {
+    const DinoProfile* mine = DinoProfile::Mine();
+    return mine ? mine->TotalEnemy : 0;
+}
+
+// The first levels report their wins to attribution; the service may throw, the win goes on.
+void sendWinAttribution(int level) {
+    engine::AttributionService* service = engine::Engine::current().service<engine::AttributionService>();
+    if (!service) return;
+    try {
+        service->sendEvent("af_win_level_" + std::to_string(level), "af_currency", "USD");
+    } catch (const std::exception& e) {
+        engine::log("Attribution Error: ", e.what());
+    }
+}
+
+// A short pop of the label, on real time so it plays whatever the time scale.
+void punch(const engine::Ref<engine::ui::Text>& label) {
+    engine::ui::Text* t = label.get();
+    if (!t) return;
+    t->transform().setLocalScale(glm::vec3(1.4f));
+    engine::tween::scale(t->transform(), glm::vec3(1.0f), 0.35f).ease(engine::Ease::OutBack).unscaled();
+}
+
+}  // namespace
+
+void PopupWin::Show() {
+    const int level = GameSave::GetCurrentLevel();
+    if (::PopupBase* base = PopupBase.get()) base->Show();
+    // Before the highest level is raised: the rating offer comes with the win of its level.
+    UiManager::Instance().ShowRate();
+    SoundUtils::Win();
+
+    showReward(level);
+
+    _totalMeat = eatenThisMatch() + LevelUtils::GetMeatReward();
+    setText(TxtTitle, "关卡 " + std::to_string(level) + " 完成");
+    setText(TxtMeat, std::to_string(_totalMeat));
+    if (level >= 1 && level <= 3) sendWinAttribution(level);
+
+    GameModels::SetMeat(_totalMeat);
+    GameModels::SetMaxLevel();
+    UiManager::Instance().Visible(false);
+
+    // The first wins lead straight on to the next level.
+    const int maxLevel = GameModels::GetGameData().MaxLevel;
+    if (maxLevel == 2) {
+        setActive(ButtonMenu, false);
+        setActive(ButtonUpgrade, false);
+    } else if (maxLevel == 3) {
+        setActive(ButtonUpgrade, false);
+    }
+
+    GameAnalytic::PlayLevelWin();
+    AdsShow& ads = AdsShow::Instance();
+    ads.ShowInterDirect();
+    ads.ShowInterInterspersed(AdsShowType::Direct, false);
+}
+
+void PopupWin::showReward(int level) {
+    setActive(PanelBrontakReward, false);
+    setActive(PanelBrontakPlay, false);
+    _dinoNext = DinoModels::GetDinoNextLevel();
+    if (const DinoConfig* next = _dinoNext) {
+        setActive(PanelBrontakReward, true);
+        setActive(ButtonClaim, false);
+        setActive(PanelProgress, false);
+        for (const auto& entry : DinoList)
+            if (DinoReward* picture = entry.get()) picture->SetActive(picture->Id == next->Id);
+        setText(TxtLevelReward, "关卡 " + std::to_string(level) + "/" + std::to_string(next->LevelUnlock));
+        if (engine::ui::Image* bar = BarReward.get())
+            bar->setFillAmount(
+                std::min(static_cast<float>(level) / static_cast<float>(next->LevelUnlock), 1.0f));
+        if (level < next->LevelUnlock)
+            setActive(PanelProgress, true);
+        else
+            setActive(ButtonClaim, true);
+        return;
+    }
+    setActive(PanelBrontakPlay, true);
+    const int played = DinoModels::GetData().DinoEquipId;
+    for (size_t i = 0; i < DinoPlayList.size(); ++i)
+        setActive(DinoPlayList[i], static_cast<int>(i) == played);
+}
+
+void PopupWin::OnClickX3() {
+    AdsManager::Instance().ShowRewardVideo(AdsRewardID::WinX3, [self = engine::Ref<PopupWin>(this)](int id) {
+        if (self) self->OnReward(id);
+    });
+}
+
+void PopupWin::OnReward(int id) {
+    // Another popup's reward, or a second answer for the same tripling: nothing more to pay.
+    if (id != AdsRewardID::WinX3 || _isWatchAds) return;
+    SoundUtils::BuyOrUpgrade();
+    setActive(ButtonX3, false);
+    GameModels::SetMeat(_totalMeat * 2);
+    setText(TxtMeat, std::to_string(_totalMeat * 3));
+    punch(TxtMeat);
+    if (engine::ParticleSystem* effect = EffectMeat.get()) {
+        effect->gameObject().setActive(true);
+        effect->play(true);
+    }
+    _isWatchAds = true;
+    GameAnalytic::Reward(GameAnalytic::X3Gold);
+}
+
+void PopupWin::OnClickClaim() {
+    const DinoConfig* next = _dinoNext;
+    if (!next) return;
+    setActive(Unlocked, true);
+    setActive(ButtonClaim, false);
+    DinoModels::Buy(next->Id);
+    SoundUtils::InAppBuy();
+}
+
+bool PopupWin::leave() {
+    // One way out: a second press before the scene changes must not store another level.
+    if (_left) return false;
+    _left = true;
+    AdsShow& ads = AdsShow::Instance();
+    ads.ShowInterEvent(_isWatchAds);
+    ads.ShowInterInterspersed(AdsShowType::Event, _isWatchAds);
+    return true;
+}
+
+void PopupWin::OnClickMenu() {
+    if (!leave()) return;
+    engine().loadScene(Constants::MenuScene);
+}
+
+void PopupWin::OnClickReplay() {
+    if (!leave()) return;
+    GameSave::BackType = GameEnum::BackMenuType::Upgrade;
+    engine().loadScene(Constants::MenuScene);
+}
+
+void PopupWin::OnClickNext() {
+    if (!leave()) return;
+    const int level = GameSave::GetCurrentLevel();
+    if (level >= Constants::MaxLevel) {
+        engine().loadScene(Constants::MenuScene);
+        return;
+    }
+    if (Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance()) sound->StopAllMusic();
+    GameSave::SetCurrentLevel(level + 1);
+    engine().loadScene(Constants::LoadingScene);
+}

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "match/LevelManager.h"
+#include "match/PopupMission.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"
@@ -40,6 +41,7 @@ void AutoPlayer::onStart() {
 }
 
 void AutoPlayer::onUpdate() {
+    readMissionPopup();
     const float dt = engine::Engine::current().time().deltaTime();
     if (dt <= 0.0f) return;
 
@@ -162,4 +164,19 @@ void AutoPlayer::think() {
     _goal = Goal::Wander;
     const float a = glm::radians(_wanderAngle);
     _direction = glm::vec2(std::sin(a), std::cos(a));
+}
+
+void AutoPlayer::readMissionPopup() {
+    // The mission popup slows the match down; only then is it worth looking for.
+    engine::Time& time = engine::Engine::current().time();
+    if (time.timeScale() >= 1.0f) {
+        _missionReadSince = -1.0;
+        return;
+    }
+    PopupMission* popup = scene().findObjectOfType<PopupMission>();
+    if (!popup || !popup->PopupBase || !popup->PopupBase->IsShow) return;
+    if (_missionReadSince < 0.0) _missionReadSince = time.unscaledTime();
+    if (time.unscaledTime() - _missionReadSince < MissionReadSeconds) return;
+    popup->Hide();
+    _missionReadSince = -1.0;
 }

@@ -4,7 +4,9 @@
 // (the input layer rebuilds the joystick from the devices every frame, so it cannot be fed from a
 // component): toward weaker rivals in reach, away from stronger ones, toward buildings when the
 // mission is to destroy them, else toward the nearest citizen. When it makes no headway it takes a
-// short detour. Its only randomness is the engine's seeded source, so a seeded match replays.
+// short detour. It reads the mission popup for a moment and closes it, as a player taps its button;
+// it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
+// match replays.
 #include <glm/glm.hpp>
 
 #include "core/MonoBase.h"
@@ -24,6 +26,8 @@ public:
     float HuntRadius = 14.0f;
     // Seconds between two choices of direction.
     float ThinkInterval = 0.25f;
+    // Real seconds spent on the mission popup before closing it.
+    float MissionReadSeconds = 1.0f;
 
     void onStart() override;
     void onUpdate() override;
@@ -35,6 +39,7 @@ public:
 
 private:
     void think();
+    void readMissionPopup();
     void steer(glm::vec3 towardWorld);
     glm::vec3 jawPosition() const;
 
@@ -51,4 +56,5 @@ private:
     float _untilCheck = 1.0f;
     float _detourLeft = 0.0f;
     glm::vec2 _detour{0.0f};
+    double _missionReadSince = -1.0;
 };

@@ -17,20 +17,22 @@
 #include "monsters/CameraController.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
+#include "match/PopupMission.h"
 #include "monsters/DinoProfile.h"
 
 namespace {
 
 class MatchEventsTest : public MatchFixture {
 protected:
-    // Starts level 1 and runs its first frame.
-    GameManager& start(testing_support::TestEngine& t, bool autoplay) {
+    // Starts a level (1 unless given) and runs its first frame.
+    GameManager& start(testing_support::TestEngine& t, bool autoplay, int level = 1) {
         MatchOptions options;
-        options.Level = 1;
+        options.Level = level;
         options.Autoplay = autoplay;
         runner = std::make_unique<MatchRunner>(t.engine, options);
         EXPECT_FALSE(runner->Finished()) << runner->Summary().Line();
         t.frames(1);
+        PopupMission::Instance().Hide();  // read, and on with the match
         return *t.scene().findObjectOfType<GameManager>();
     }
     std::unique_ptr<MatchRunner> runner;
@@ -38,7 +40,7 @@ protected:
 
 TEST_F(MatchEventsTest, EatingGrowsTheMonsterByTheRuleAndTheCameraPullsBack) {
     testing_support::TestEngine t(CHOMP_CONTENT_DIR, 9);
-    GameManager& gm = start(t, true);
+    GameManager& gm = start(t, true, 3);  // 20 citizens to eat: room to grow before the win
     DinoProfile& mine = *gm.Dino->DinoProfile;
     const int step = gm.CurrentLevel->GetDinoInfo(0)->EnemyToNextLevel;
     for (int s = 0; s < 240 && mine.CurrentLevel < 4 && !mine.IsDeath; ++s) t.seconds(1.0f);

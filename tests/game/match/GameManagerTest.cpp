@@ -5,6 +5,12 @@
 #include <set>
 
 #include "MatchTestContent.h"
+#include "engine/audio/Audio.h"
+#include "match/MissionCompletedUI.h"
+#include "match/PanelModeUI.h"
+#include "match/PopupMission.h"
+#include "match/PopupLose.h"
+#include "match/PopupRevive.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
 #include "data/DinoModels.h"
@@ -28,6 +34,10 @@ using match_test::MatchTest;
 
 // The game scene of these tests: the real one's parts with a room of three.
 const char* kScene = R"({"name": "GameScene", "children": [
+  {"name": "SoundManager", "template": "Audio/SoundManager"},
+  {"name": "CanvasHud", "components": [{"type": "Canvas"}],
+   "children": [{"template": "UI/PanelMode"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"}]},
+  {"template": "UI/PopupMission"}, {"template": "UI/PopupRevive"}, {"template": "UI/PopupLose"}, {"template": "UI/PopupWin"},
   {"name": "Directional Light", "components": [{"type": "Light", "Intensity": 1.3}]},
   {"name": "Render Settings", "components": [{"type": "RenderSettings"}]},
   {"name": "Pools", "components": [{"type": "SpawnPool", "PoolName": "Pools", "Items": [
@@ -84,24 +94,15 @@ protected:
     void SetUp() override {
         MatchTest::SetUp();
         content.write("Scenes/GameScene", kScene);
+        // Sound switched on, as after the first run: the driver's music and vibration are heard.
+        for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
         MatchHooks& h = MatchHooks::Get();
-        h.MusicBonus = [this] { calls.push_back("music bonus"); };
-        h.MusicHuman = [this] { calls.push_back("music human"); };
-        h.MusicCrowdChaos = [this] { calls.push_back("music crowd"); };
         h.RankShow = [this] { calls.push_back("rank"); };
-        h.PanelModeInit = [this](GameEnum::GameType type, int max) {
-            calls.push_back("mode " + std::to_string(static_cast<int>(type)) + " " + std::to_string(max));
-        };
         h.DinoScreamShow = [this] { calls.push_back("scream"); };
         h.QuestInit = [this] { calls.push_back("quests"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
-        h.ResetInterspersed = [this] { calls.push_back("ads reset"); };
-        h.MissionCompletedShow = [this] { calls.push_back("mission completed"); };
-        h.PopupReviveShow = [this] { calls.push_back("popup revive"); };
-        h.PopupLoseShow = [this] { calls.push_back("popup lose"); };
         h.PopupWinIOShow = [this] { calls.push_back("popup win io"); };
         h.PopupLoseIOShow = [this] { calls.push_back("popup lose io"); };
-        h.PlayVibration = [this] { calls.push_back("vibrate"); };
         h.StopAtomBombSpawner = [this] { calls.push_back("stop bombs"); };
         h.StopDrillSpawner = [this] { calls.push_back("stop drills"); };
         h.ClearOpenGame = [this] { calls.push_back("opened a match"); };
@@ -127,6 +128,27 @@ protected:
                             (e.parameter.empty() ? "" : " " + e.parameter + "=" + e.value));
         };
         t.engine.setService<engine::AnalyticsService>(analytics);
+    }
+    // The first frame of the match, and the mission popup closed as a player would.
+    static void play(testing_support::TestEngine& t) {
+        t.frames(1);
+        if (PopupMission* popup = t.scene().findObjectOfType<PopupMission>()) popup->Hide();
+    }
+    // What the real panels and popups of the scene show.
+    static int music(testing_support::TestEngine& t, const char* cue) {
+        return engine::Audio::of(t.engine).count(cue, engine::SoundCue::Kind::Music);
+    }
+    static int vibrations(testing_support::TestEngine& t) {
+        return engine::Audio::of(t.engine).count("vibrate", engine::SoundCue::Kind::Vibrate);
+    }
+    template <class Popup>
+    static bool open(testing_support::TestEngine& t) {
+        const Popup* popup = t.scene().findObjectOfType<Popup>();
+        return popup && popup->PopupBase && popup->PopupBase->IsShow;
+    }
+    static bool missionCompleted(testing_support::TestEngine& t) {
+        const MissionCompletedUI* ui = t.scene().findObjectOfType<MissionCompletedUI>();
+        return ui && ui->IsShown();
     }
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -221,18 +243,20 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     GameSave::SetCurrentLevel(1);
     GameManager& gm = start(t);
     ASSERT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
-    EXPECT_FALSE(called("music crowd"));
-    t.frames(1);
+    EXPECT_EQ(music(t, "mfx_crowd_chaos"), 0);
+    play(t);
     EXPECT_EQ(gm.State(), MatchState::Playing);
     EXPECT_EQ(LevelSpawnEnemy::Instance().AliveCount(), 10) << "MaxEnemy citizens";
-    const std::vector<std::string> expected = {"music crowd",
-                                               "mode 3 4",
-                                               "scream",
+    EXPECT_EQ(music(t, "mfx_crowd_chaos"), 1);
+    // The mission panel counts the level's mission toward its target.
+    EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
+    ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
+    EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
+    const std::vector<std::string> expected = {"scream",
                                                "quests",
                                                "event Play_1",
                                                "event Play Level=1",
-                                               "event Play_Monster Monster=0",
-                                               "ads reset"};
+                                               "event Play_Monster Monster=0"};
     std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
     EXPECT_EQ(start, expected);
     // The four effect pools are warmed far outside the city.
@@ -245,15 +269,15 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
 
 TEST_F(GameManagerTest, MusicFollowsTheMission) {
     for (auto [mission, cue] : std::vector<std::pair<std::string, std::string>>{
-             {"Bonus", "music bonus"}, {"HumanRevenge", "music human"}, {"KillRival", "music crowd"}}) {
+             {"Bonus", "mfx_bonus"}, {"HumanRevenge", "mfx_human"}, {"KillRival", "mfx_crowd_chaos"}}) {
         calls.clear();
         content.write("Levels/Level_1", levelJson({.mission = mission}));
         testing_support::TestEngine t(content.root());
         GameSave::SetCurrentLevel(1);
         start(t);
-        t.frames(1);
-        EXPECT_EQ(count(cue), 1) << mission;
-        EXPECT_EQ(count("music bonus") + count("music human") + count("music crowd"), 1);
+        play(t);
+        EXPECT_EQ(music(t, cue.c_str()), 1) << mission;
+        EXPECT_EQ(music(t, "mfx_bonus") + music(t, "mfx_human") + music(t, "mfx_crowd_chaos"), 1);
         EXPECT_FALSE(called("rank"));
         EXPECT_FALSE(called("multiplayer amount"));
     }
@@ -268,14 +292,14 @@ TEST_F(GameManagerTest, MultiplayerShowsTheRankingAndCountsTheMatch) {
     IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}};
     recordAnalytics(t);
     start(t);
-    t.frames(1);
-    EXPECT_TRUE(called("music crowd")) << "every multiplayer map plays the crowd";
+    play(t);
+    EXPECT_EQ(music(t, "mfx_crowd_chaos"), 1) << "every multiplayer map plays the crowd";
     EXPECT_EQ(count("event PlayIo"), 1);
     EXPECT_EQ(count("event Play_Monster Monster=0"), 1);
     for (const std::string& c : calls) EXPECT_NE(c.rfind("event Play ", 0), 0u) << "campaign only: " << c;
     EXPECT_TRUE(called("rank"));
     EXPECT_EQ(count("multiplayer amount"), 1);
-    for (const std::string& c : calls) EXPECT_NE(c.rfind("mode ", 0), 0u) << "no mission panel: " << c;
+    EXPECT_EQ(PanelModeUI::Instance().CurrentMode(), nullptr) << "no mission panel";
 }
 
 TEST_F(GameManagerTest, OneReviveOfferThenTheLossOneSecondLater) {
@@ -283,32 +307,35 @@ TEST_F(GameManagerTest, OneReviveOfferThenTheLossOneSecondLater) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(1);
     GameManager& gm = start(t);
-    t.frames(1);
+    play(t);
     EXPECT_EQ(gm.NumberRevive, 1);
     gm.Revive();
-    EXPECT_EQ(count("popup revive"), 1);
+    EXPECT_TRUE(open<PopupRevive>(t));
     EXPECT_EQ(gm.NumberRevive, 0);
     EXPECT_EQ(gm.State(), MatchState::ReviveOffered);
     EXPECT_FALSE(gm.IsEndGame);
+    // As if the revive had been bought: the popup closes and the match goes on.
+    PopupRevive::Instance().PopupBase->Exit();
     gm.ResumeAfterRevive();
     EXPECT_EQ(gm.State(), MatchState::Playing);
     gm.Revive();
-    EXPECT_EQ(count("popup revive"), 1) << "no second offer";
+    EXPECT_FALSE(open<PopupRevive>(t)) << "no second offer";
     EXPECT_TRUE(gm.IsEndGame);
     EXPECT_EQ(gm.State(), MatchState::Lost);
     EXPECT_EQ(count("stop bombs"), 2) << "the spawners are stopped twice";
     for (EnemyController* e : t.scene().findObjectsOfType<EnemyController>())
         EXPECT_TRUE(e->IsDeath) << "citizens frozen";
     t.seconds(0.9f);
-    EXPECT_FALSE(called("popup lose"));
+    EXPECT_FALSE(open<PopupLose>(t));
     t.seconds(0.2f);
-    EXPECT_EQ(count("popup lose"), 1);
+    EXPECT_TRUE(open<PopupLose>(t));
+    const int paid = PopupLose::Instance().TotalMeat();
     gm.Lose();
     gm.Win();
     gm.LoseIO();
     t.seconds(3.0f);
-    EXPECT_EQ(count("popup lose"), 1) << "a second ending does nothing";
-    EXPECT_FALSE(called("mission completed"));
+    EXPECT_EQ(PopupLose::Instance().TotalMeat(), paid) << "a second ending does nothing";
+    EXPECT_FALSE(missionCompleted(t));
 }
 
 TEST_F(GameManagerTest, TheLossWaitsInGameTime) {
@@ -316,28 +343,27 @@ TEST_F(GameManagerTest, TheLossWaitsInGameTime) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(1);
     GameManager& gm = start(t);
-    t.frames(1);
+    play(t);
     gm.NumberRevive = 0;
     gm.Revive();
     t.engine.time().setTimeScale(0.0f);
     t.seconds(3.0f);
-    EXPECT_FALSE(called("popup lose")) << "paused";
+    EXPECT_FALSE(open<PopupLose>(t)) << "paused";
     t.engine.time().setTimeScale(1.0f);
     t.seconds(1.1f);
-    EXPECT_TRUE(called("popup lose"));
+    EXPECT_TRUE(open<PopupLose>(t));
 }
 
 TEST_F(GameManagerTest, ADeathAfterTheLastBombGoesStraightToTheLoss) {
     content.write("Levels/Level_1", levelJson({.mission = "FleeBomb", .target = 5}));
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(1);
-    bool fleeBombEnd = false;
-    MatchHooks::Get().IsFleeBombEnd = [&] { return fleeBombEnd; };
     GameManager& gm = start(t);
-    t.frames(1);
-    fleeBombEnd = true;
+    play(t);
+    PanelModeUI::Instance().UpdateValue(4);  // four of the five bombs are over
+    ASSERT_TRUE(PanelModeUI::Instance().IsFleeBombEnd());
     gm.Revive();
-    EXPECT_FALSE(called("popup revive"));
+    EXPECT_FALSE(open<PopupRevive>(t));
     EXPECT_EQ(gm.State(), MatchState::Lost);
     EXPECT_EQ(gm.NumberRevive, 1);
 }
@@ -349,9 +375,9 @@ TEST_F(GameManagerTest, AMultiplayerDeathNeverOffersAReviveAndLosesTwoSecondsLat
     IoManager::MapId = 1;
     IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
     GameManager& gm = start(t);
-    t.frames(1);
+    play(t);
     gm.Revive();
-    EXPECT_FALSE(called("popup revive"));
+    EXPECT_FALSE(open<PopupRevive>(t));
     EXPECT_TRUE(gm.IsEndGame);
     EXPECT_EQ(gm.State(), MatchState::Ended);
     t.seconds(1.9f);
@@ -367,7 +393,7 @@ TEST_F(GameManagerTest, TheMultiplayerTimerEndFreezesEveryoneAndShowsTheResultsT
     IoManager::MapId = 1;
     IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
     GameManager& gm = start(t);
-    t.frames(1);
+    play(t);
     gm.WinIO();
     EXPECT_FALSE(gm.IsEndGame);
     EXPECT_EQ(gm.State(), MatchState::Ended);
@@ -385,16 +411,16 @@ TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(1);
     GameManager& gm = start(t);
-    t.frames(1);
+    play(t);
     gm.Win();
     EXPECT_EQ(gm.State(), MatchState::Won);
     EXPECT_FALSE(gm.IsEndGame);
     EXPECT_TRUE(gm.Dino->DinoProfile->IsDeath);
     for (auto& r : gm.RivalSpawnList) EXPECT_TRUE(r->DinoProfile->IsDeath);
-    EXPECT_EQ(count("mission completed"), 1);
+    EXPECT_TRUE(missionCompleted(t));
     EXPECT_EQ(count("stop bombs"), 1);
     EXPECT_EQ(count("stop drills"), 1) << "a human-revenge level stops its drills too";
-    EXPECT_EQ(count("vibrate"), 1);
+    EXPECT_EQ(vibrations(t), 1);
 }
 
 // ---- bad level data: a clear error naming the level, never a crash ----
@@ -495,9 +521,11 @@ TEST_F(MatchRunnerTest, TheSummaryLineNamesEveryCount) {
     s.BuildingsDestroyed = 2;
     s.VehiclesDestroyed = 1;
     s.RivalsKilled = 3;
-    EXPECT_EQ(
-        s.Line(),
-        "level 12: win after 73.5 s, eaten 31, monster level 4, buildings 2, vehicles 1, rivals killed 3");
+    s.Meat = 1631;
+    s.ReviveOffers = 1;
+    EXPECT_EQ(s.Line(),
+              "level 12: win after 73.5 s, eaten 31, meat 1631, monster level 4, buildings 2, vehicles 1, "
+              "rivals killed 3, revive offers 1");
     EXPECT_EQ(s.ExitCode(), 0);
     s.Outcome = "error";
     s.Error = "level 'Level_12' cannot be played: x";
@@ -505,7 +533,7 @@ TEST_F(MatchRunnerTest, TheSummaryLineNamesEveryCount) {
     EXPECT_EQ(s.ExitCode(), 1);
 }
 
-TEST_F(MatchRunnerTest, EndsAtTheWinWithTheGameTimeAndTheCounts) {
+TEST_F(MatchRunnerTest, EndsWhenTheWinPopupOpensWithTheGameTimeAndTheCounts) {
     content.write("Levels/Level_5", levelJson({}));
     testing_support::TestEngine t(content.root());
     MatchOptions options;
@@ -514,27 +542,35 @@ TEST_F(MatchRunnerTest, EndsAtTheWinWithTheGameTimeAndTheCounts) {
     EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
     EXPECT_EQ(GameSave::GetCurrentLevel(), 5);
     GameManager& gm = *t.scene().findObjectOfType<GameManager>();
+    play(t);
+    PopupMission::Instance().Hide();
     t.seconds(2.0f);
     EXPECT_FALSE(runner.Finished());
     gm.Dino->DinoProfile->UpdateTotalEnemy(4);
     gm.Win();
     const MatchSummary s = runner.Run();
     EXPECT_EQ(s.Outcome, "win");
-    EXPECT_NEAR(s.GameSeconds, 2.0f, 0.05f);
+    EXPECT_NEAR(s.GameSeconds, 2.0f + 4.5f, 0.1f) << "the win popup follows the completed display";
     EXPECT_EQ(s.Eaten, 4);
+    EXPECT_EQ(s.Meat, 4 + 5 * 100 + 400);
     EXPECT_EQ(s.MonsterLevel, 2) << "four eaten at three a level";
 }
 
-TEST_F(MatchRunnerTest, EndsAtTheReviveOfferOrTheTimeLimit) {
+TEST_F(MatchRunnerTest, EndsWhenTheLosePopupOpensOrAtTheTimeLimit) {
     content.write("Levels/Level_5", levelJson({}));
     {
         testing_support::TestEngine t(content.root());
         MatchOptions options;
         options.Level = 5;
         MatchRunner runner(t.engine, options);
-        t.frames(2);
+        play(t);
+        PopupMission::Instance().Hide();
+        play(t);
         t.scene().findObjectOfType<GameManager>()->Revive();
-        EXPECT_EQ(runner.Run().Outcome, "revive");
+        const MatchSummary s = runner.Run();
+        EXPECT_EQ(s.Outcome, "lose") << "the revive offer runs out";
+        EXPECT_EQ(s.ReviveOffers, 1);
+        EXPECT_EQ(s.Meat, 0);
     }
     {
         testing_support::TestEngine t(content.root());
@@ -542,6 +578,8 @@ TEST_F(MatchRunnerTest, EndsAtTheReviveOfferOrTheTimeLimit) {
         options.Level = 5;
         options.TimeLimit = 1.5f;
         MatchRunner runner(t.engine, options);
+        play(t);
+        PopupMission::Instance().Hide();
         const MatchSummary s = runner.Run();
         EXPECT_EQ(s.Outcome, "timeout");
         EXPECT_NEAR(s.GameSeconds, 1.5f, 0.05f);

@@ -1,7 +1,7 @@
 #pragma once
 // Test content for the match suites: a temporary content folder with small level templates written
 // by the test (never the shipped ones: Levels and Scenes are its own folders), the real content's
-// other folders linked in (effects, city, monsters, layers), a fresh store
+// other folders linked in (effects, city, monsters, layers, sound, popups and panels), a fresh store
 // and no save document in memory.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ public:
         namespace fs = std::filesystem;
         const fs::path real = CHOMP_CONTENT_DIR;
         for (const char* entry :
-             {"Layers.json", "Effects", "City", "Monsters", "Sprites", "Flags", "Sounds"}) {
+             {"Layers.json", "Effects", "City", "Monsters", "Sprites", "Flags", "Sounds", "Audio", "UI", "Services"}) {
             std::error_code ec;
             if (fs::exists(real / entry)) fs::create_directory_symlink(real / entry, dir.path() / entry, ec);
         }

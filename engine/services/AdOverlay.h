@@ -1,0 +1,101 @@
+#pragma once
+// What the desktop ad service draws: its own screen canvas above every other one, holding the
+// banner (a black strip at the bottom centre) and the full-screen house ad used for interstitials
+// and rewarded videos. The overlay only shows the state it is given; the service owns the timing.
+//
+// Object names, for tests and bots (ui::pressButton): "AdOverlay" (the canvas), "AdBanner",
+// "AdFullscreen" (the veil that takes every press), "AdClose", "AdSkip", "AdCta", "AdCountdown",
+// "AdProgress", "AdRewardNote".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Transform;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+
+// The words and picture of the house ad (content "Services/HouseAd.json" when present).
+struct HouseAd {
+    std::string title = "HOUSE AD";
+    std::string tagline = "Thanks for playing!";
+    std::string bannerText = "Thanks for playing!";
+    std::string cta = "PLAY";
+    std::string icon = "Sprites/Icons/star";
+    std::string rewardWaiting = "Reward in {0} s";  // {0}: whole seconds left
+    std::string rewardEarned = "Reward earned!";
+    std::string skip = "Skip";
+
+    // Missing or malformed members keep their defaults; errors go to the error log.
+    static HouseAd parse(const std::string& json, const std::string& file);
+};
+
+class AdOverlay {
+public:
+    enum class Mode { None, Interstitial, Rewarded };
+    struct State {
+        bool banner = false;
+        bool bannerTop = false;
+        glm::vec4 bannerBackground{0.0f, 0.0f, 0.0f, 1.0f};
+        Mode mode = Mode::None;
+        float secondsLeft = 0.0f;  // interstitial: until it may be closed; rewarded: until the reward
+        float progress = 0.0f;     // rewarded: 0..1 of the video watched
+        bool canClose = false;     // the close button is offered
+        double animTime = 0.0;     // unscaled seconds since the ad opened (animation)
+    };
+    struct Actions {
+        std::function<void()> close;
+        std::function<void()> skip;
+        std::function<void()> click;
+    };
+
+    static constexpr int kSortOrder = 30000;
+
+    AdOverlay(Scene& scene, const HouseAd& ad, Actions actions);
+    ~AdOverlay();
+    AdOverlay(const AdOverlay&) = delete;
+    AdOverlay& operator=(const AdOverlay&) = delete;
+
+    // False once the scene that held it has gone.
+    bool alive() const { return static_cast<bool>(root_); }
+    const Scene* scene() const { return scene_; }
+    void apply(const State& state);
+
+private:
+    void buildBanner(Transform& parent, const HouseAd& ad);
+    void buildFullscreen(Transform& parent, const HouseAd& ad);
+    void buildCityScene(Transform& card);
+
+    Scene* scene_;
+    Actions actions_;
+    std::string rewardWaiting_;
+    std::string rewardEarned_;
+    Ref<GameObject> root_;
+    Ref<GameObject> banner_;
+    Ref<GameObject> bannerIcon_;
+    Ref<ui::Image> bannerImage_;
+    Ref<GameObject> fullscreen_;
+    Ref<GameObject> countdown_;
+    Ref<ui::Text> countdownText_;
+    Ref<GameObject> close_;
+    Ref<GameObject> skip_;
+    Ref<GameObject> progress_;
+    Ref<ui::Image> progressFill_;
+    Ref<GameObject> rewardNote_;
+    Ref<ui::Text> rewardNoteText_;
+    Ref<GameObject> monster_;
+    Ref<GameObject> cta_;
+    std::vector<Ref<GameObject>> towers_;
+    std::vector<Ref<GameObject>> treats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "match/CinematicWinUI.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "match/GameManager.h"
+#include "match/PopupWin.h"
+#include "monsters/DinoController.h"
+
+CHOMP_COMPONENT(CinematicWinUI, "CinematicWinUI") {
+    type.field("SpaceShip", &CinematicWinUI::SpaceShip).field("Curve", &CinematicWinUI::Curve);
+    type.method("Action", &CinematicWinUI::Action);
+}
+
+namespace {
+void openWinPopup() {
+    PopupWin::Instance().Show();
+}
+}  // namespace
+
+void CinematicWinUI::Action() {
+    engine::Transform* ship = SpaceShip.get();
+    if (!ship) return openWinPopup();
+    DinoController* dino = GameManager::Instance().Dino.get();
+    const glm::vec3 over = dino ? dino->transform().position() : glm::vec3(0.0f);
+    ship->gameObject().setActive(true);
+    ship->setPosition(over - glm::vec3(0.0f, 0.0f, ApproachDistance));
+    const float passZ = over.z;
+    fly(*ship, passZ, ApproachTime).onComplete([self = engine::Ref<CinematicWinUI>(this), passZ] {
+        if (!self) return;
+        engine::Transform* ship = self->SpaceShip.get();
+        if (!ship) return;
+        self->fly(*ship, passZ + LeaveDistance, LeaveTime).onComplete(openWinPopup);
+    });
+}
+
+engine::TweenHandle CinematicWinUI::fly(engine::Transform& ship, float toZ, float seconds) const {
+    engine::TweenHandle tween = engine::tween::moveAxis(ship, 2, toZ, seconds);
+    if (!Curve.empty()) tween.curve(Curve);
+    return tween;
+}

@@ -1,0 +1,96 @@
+#include "match/PopupLose.h"
+
+#include "audio/SoundUtils.h"
+#include "core/Constants.h"
+#include "core/UiManager.h"
+#include "data/GameModels.h"
+#include "data/GameSave.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Tween.h"
+#include "monsters/DinoProfile.h"
+#include "services/AdsManager.h"
+#include "services/AdsRewardID.h"
+#include "services/AdsShow.h"
+#include "services/GameAnalytic.h"
+
+CHOMP_COMPONENT(PopupLose, "PopupLose") {
+    type.field("PopupBase", &PopupLose::PopupBase)
+        .field("TxtMeat", &PopupLose::TxtMeat)
+        .field("TxtTitle", &PopupLose::TxtTitle)
+        .field("ButtonX3", &PopupLose::ButtonX3)
+        .field("EffectMeat", &PopupLose::EffectMeat);
+    type.method("Show", &PopupLose::Show)
+        .method("OnClickX3", &PopupLose::OnClickX3)
+        .method("OnClickReplay", &PopupLose::OnClickReplay)
+        .method("OnClickMenu", &PopupLose::OnClickMenu);
+}
+
+namespace {
+
+void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (engine::ui::Text* t = label.get()) t->setText(text);
+}
+
+}  // namespace
+
+void PopupLose::Show() {
+    if (::PopupBase* base = PopupBase.get()) base->Show();
+    SoundUtils::Lose();
+    const DinoProfile* mine = DinoProfile::Mine();
+    _totalMeat = mine ? mine->TotalEnemy : 0;
+    setText(TxtTitle, "关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 击败");
+    setText(TxtMeat, std::to_string(_totalMeat));
+    GameModels::SetMeat(_totalMeat);
+    UiManager::Instance().Visible(false);
+    GameAnalytic::PlayLevelLose();
+    AdsShow& ads = AdsShow::Instance();
+    ads.ShowInterDirect();
+    ads.ShowInterInterspersed(AdsShowType::Direct, false);
+}
+
+void PopupLose::OnClickX3() {
+    AdsManager::Instance().ShowRewardVideo(AdsRewardID::LoseX3,
+                                           [self = engine::Ref<PopupLose>(this)](int id) {
+                                               if (self) self->OnReward(id);
+                                           });
+}
+
+void PopupLose::OnReward(int id) {
+    // Another popup's reward, or a second answer for the same tripling: nothing more to pay.
+    if (id != AdsRewardID::LoseX3 || _isWatchAds) return;
+    SoundUtils::BuyOrUpgrade();
+    if (engine::GameObject* button = ButtonX3.get()) button->setActive(false);
+    GameModels::SetMeat(_totalMeat * 2);
+    setText(TxtMeat, std::to_string(_totalMeat * 3));
+    if (engine::ui::Text* label = TxtMeat.get()) {
+        // A short pop of the count, on real time.
+        label->transform().setLocalScale(glm::vec3(1.4f));
+        engine::tween::scale(label->transform(), glm::vec3(1.0f), 0.35f)
+            .ease(engine::Ease::OutBack)
+            .unscaled();
+    }
+    if (engine::ParticleSystem* effect = EffectMeat.get()) {
+        effect->gameObject().setActive(true);
+        effect->play(true);
+    }
+    _isWatchAds = true;
+    GameAnalytic::Reward(GameAnalytic::X3Gold);
+}
+
+void PopupLose::OnClickReplay() {
+    leave(Constants::LoadingScene);
+}
+
+void PopupLose::OnClickMenu() {
+    leave(Constants::MenuScene);
+}
+
+void PopupLose::leave(const std::string& sceneName) {
+    if (_left) return;
+    _left = true;
+    AdsShow& ads = AdsShow::Instance();
+    ads.ShowInterEvent(_isWatchAds);
+    ads.ShowInterInterspersed(AdsShowType::Event, _isWatchAds);
+    engine().loadScene(sceneName);
+}

@@ -1,0 +1,79 @@
+#include "match/PopupRevive.h"
+
+#include <string>
+
+#include "core/UiManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "match/GameManager.h"
+#include "monsters/DinoController.h"
+#include "services/AdsManager.h"
+#include "services/AdsRewardID.h"
+#include "services/GameAnalytic.h"
+
+CHOMP_COMPONENT(PopupRevive, "PopupRevive") {
+    type.field("PopupBase", &PopupRevive::PopupBase)
+        .field("TxtTime", &PopupRevive::TxtTime)
+        .field("NoThanks", &PopupRevive::NoThanks);
+    type.method("Show", &PopupRevive::Show)
+        .method("OnClickRevive", &PopupRevive::OnClickRevive)
+        .method("Hide", &PopupRevive::Hide);
+}
+
+namespace {
+constexpr const char* kCountDown = "CountDown";
+}
+
+void PopupRevive::Show() {
+    if (::PopupBase* base = PopupBase.get()) base->Show();
+    _time = StartTime;
+    showTime();
+    if (engine::GameObject* decline = NoThanks.get()) decline->setActive(false);
+    stopRoutine(kCountDown);
+    startRoutine(kCountDown, CountDown());
+    UiManager::Instance().Visible(false);
+}
+
+engine::Routine PopupRevive::CountDown() {
+    while (true) {
+        co_await engine::WaitSeconds{1.0f};
+        _time -= 1;
+        showTime();
+        if (_time <= NoThanksTime)
+            if (engine::GameObject* decline = NoThanks.get()) decline->setActive(true);
+        if (_time <= 0) {
+            Hide();
+            co_return;
+        }
+    }
+}
+
+void PopupRevive::OnClickRevive() {
+    AdsManager::Instance().ShowRewardVideo(AdsRewardID::Revive,
+                                           [self = engine::Ref<PopupRevive>(this)](int id) {
+                                               if (self) self->OnReward(id);
+                                           });
+}
+
+void PopupRevive::OnReward(int id) {
+    if (id != AdsRewardID::Revive) return;
+    // A reward that arrives after the offer ran out must not raise a monster of a lost match.
+    ::PopupBase* base = PopupBase.get();
+    if (base && !base->IsShow) return;
+    stopRoutine(kCountDown);
+    if (base) base->Exit();
+    GameManager& match = GameManager::Instance();
+    if (DinoController* dino = match.Dino.get()) dino->Revive();
+    match.ResumeAfterRevive();
+    UiManager::Instance().Visible(true);
+    GameAnalytic::Reward(GameAnalytic::Revive);
+}
+
+void PopupRevive::Hide() {
+    stopRoutine(kCountDown);
+    if (::PopupBase* base = PopupBase.get()) base->Exit();
+    GameManager::Instance().Lose();
+}
+
+void PopupRevive::showTime() {
+    if (engine::ui::Text* label = TxtTime.get()) label->setText(std::to_string(_time));
+}

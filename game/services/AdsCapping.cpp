@@ -1,0 +1,61 @@
+#include "services/AdsCapping.h"
+
+#include <memory>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+CHOMP_COMPONENT(AdsCapping, "AdsCapping") {
+    type.field("Time", &AdsCapping::Time)
+        .field("IsIgnore", &AdsCapping::IsIgnore)
+        .field("IsRemote", &AdsCapping::IsRemote);
+}
+
+namespace {
+
+// The running capping period, kept with the engine so that it outlives scene loads and dies with
+// the game.
+struct CappingPeriod {
+    engine::Scheduler::Handle handle;
+};
+
+CappingPeriod& period(engine::Engine& e) {
+    if (auto* p = e.service<CappingPeriod>()) return *p;
+    auto made = std::make_shared<CappingPeriod>();
+    e.setService<CappingPeriod>(made);
+    return *made;
+}
+
+engine::Routine OpenAfter(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    AdsCapping::IsCanShowInter = true;
+}
+
+}  // namespace
+
+void AdsCapping::onCreate() {
+    MonoBase::onCreate();
+    if (!IsCapping()) IsCanShowInter = true;
+    // Remote configuration is not part of this build: nothing will call OnTimeCappingInter yet.
+    if (IsRemote) engine::log("AdsCapping: no remote capping time available; Time stays ", Time, " s");
+}
+
+bool AdsCapping::IsCapping() const {
+    engine::Engine& e = engine();
+    auto* p = e.service<CappingPeriod>();
+    return p && e.scheduler().isRunning(p->handle);
+}
+
+void AdsCapping::Capping() {
+    if (IsIgnore) return;
+    IsCanShowInter = false;
+    engine::Engine& e = engine();
+    CappingPeriod& p = period(e);
+    e.scheduler().kill(p.handle);
+    p.handle = e.scheduler().start(OpenAfter(static_cast<float>(Time)));
+}
+
+void AdsCapping::OnTimeCappingInter(int seconds) {
+    if (IsRemote) Time = seconds;
+}
