@@ -21,10 +21,10 @@
 #include "engine/render/JoystickOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/DatabaseAnalytics.h"
-#include "engine/services/DesktopAdService.h"
-#include "engine/services/NoAdService.h"
 #include "engine/services/DatabaseAttribution.h"
+#include "engine/services/DesktopAdService.h"
 #include "engine/services/EventTable.h"
+#include "engine/services/NoAdService.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
 

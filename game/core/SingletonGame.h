@@ -45,7 +45,7 @@ inline std::string dottedTypeName(const std::type_info& type) {
 
 template <class T>
 class SingletonGame : public MonoBase {
-  public:
+public:
     static T& Instance() {
         if (T* live = _instance.get()) return *live;
         engine::Scene& scene = engine::Engine::current().scene();
@@ -64,7 +64,7 @@ class SingletonGame : public MonoBase {
         return name;
     }
 
-  private:
+private:
     static inline engine::Ref<T> _instance;
 };
 

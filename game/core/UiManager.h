@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 
 class UiManager : public Tavrik::SingletonGame<UiManager> {
-  public:
+public:
     engine::Ref<engine::GameObject> ButtonPause;
     engine::Ref<engine::GameObject> CanvasHud;
     std::vector<engine::Ref<engine::GameObject>> HideList;

@@ -162,9 +162,11 @@ void GameManager::LoadMap() {
     // The crowd needs somewhere to stand and someone to be.
     LevelSpawnEnemy& spawner = LevelSpawnEnemy::Instance();
     if (spawner.SpawnPoints().empty())
-        throw engine::ContentError(file, "/components/LevelSpawnEnemy/Content", "the level has no citizen spawn points");
+        throw engine::ContentError(file, "/components/LevelSpawnEnemy/Content",
+                                   "the level has no citizen spawn points");
     if (spawner.EnemyList.empty())
-        throw engine::ContentError(file, "/components/LevelSpawnEnemy/EnemyList", "the level names no citizen templates");
+        throw engine::ContentError(file, "/components/LevelSpawnEnemy/EnemyList",
+                                   "the level names no citizen templates");
     if (!rivals.empty() && RivalList.empty())
         throw engine::ContentError(file, "", "the level has rivals but GameManager.RivalList is empty");
 }

@@ -45,9 +45,14 @@ public:
     std::string Outcome;  // empty while the match runs
     double EndTime = 0.0;
     int Revives = 0;
+    bool QuitAtEnd = true;
 
     void onLateUpdate() override {
-        if (!Outcome.empty()) return;
+        if (!Outcome.empty()) {
+            // The window shows the result popup settled before it closes (and a screenshot catches it).
+            if (QuitAtEnd && engine().time().unscaledTime() >= _quitAt) engine().quit();
+            return;
+        }
         GameManager* gm = Manager.get();
         const double now = engine().time().time();
         if (!gm) {
@@ -72,11 +77,15 @@ public:
     void finish(const std::string& outcome, double now) {
         Outcome = outcome;
         EndTime = now;
-        engine().quit();
+        const bool popup = outcome == "win" || outcome == "lose";
+        _quitAt = engine().time().unscaledTime() + (popup ? kSettleSeconds : 0.0);
+        if (!popup && QuitAtEnd) engine().quit();
     }
 
 private:
+    static constexpr double kSettleSeconds = 1.5;
     bool _reviveSeen = false;
+    double _quitAt = 0.0;
 };
 
 }  // namespace
@@ -89,10 +98,10 @@ std::string MatchSummary::Line() const {
     std::string line = "level " + std::to_string(Level) + ": " + Outcome;
     if (Outcome == "error") return line + ": " + Error;
     return line + " after " + seconds + " s, eaten " + std::to_string(Eaten) + ", meat " +
-           std::to_string(Meat) + ", monster level " +
-           std::to_string(MonsterLevel) + ", buildings " + std::to_string(BuildingsDestroyed) +
-           ", vehicles " + std::to_string(VehiclesDestroyed) + ", rivals killed " +
-           std::to_string(RivalsKilled) + ", revive offers " + std::to_string(ReviveOffers);
+           std::to_string(Meat) + ", monster level " + std::to_string(MonsterLevel) + ", buildings " +
+           std::to_string(BuildingsDestroyed) + ", vehicles " + std::to_string(VehiclesDestroyed) +
+           ", rivals killed " + std::to_string(RivalsKilled) + ", revive offers " +
+           std::to_string(ReviveOffers);
 }
 
 struct MatchRunner::Impl {
@@ -148,6 +157,7 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     watch.TimeLimit = m.options.TimeLimit;
     watch.StartTime = m.startTime;
     watch.StartRealTime = engine.time().unscaledTime();
+    watch.QuitAtEnd = m.options.QuitAtEnd;
     m.watch = &watch;
     if (gm->State() == MatchState::Failed) return;
     DinoController* dino = gm->Dino.get();

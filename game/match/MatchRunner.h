@@ -4,8 +4,9 @@
 // optionally puts the autoplay bot on the player's monster, runs until the win or the lose popup
 // opens (a revive offer is part of the match: the bot lets it run out) or the time limit passes, and
 // prints one summary line (meat: what the result popup paid):
-//   level 1: win after 73.4 s, eaten 31, meat 531, monster level 4, buildings 2, vehicles 1, rivals killed 0, revive offers 0
-//   level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival start points: 1 for 3 rivals
+//   level 1: win after 73.4 s, eaten 31, meat 531, monster level 4, buildings 2, vehicles 1, rivals killed 0,
+//   revive offers 0 level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival
+//   start points: 1 for 3 rivals
 //
 // Headless:  return MatchRunner::RunAndPrint(engine, options);   (exit code 0, or 1 for an error)
 // Windowed:  MatchRunner runner(engine, options); WindowedLoop(engine, window, run).run();
@@ -30,6 +31,9 @@ struct MatchOptions {
     float TimeLimit = 600.0f;
     // Headless: fixed steps as fast as possible. Windowed runs pass their own frame loop instead.
     bool Headless = true;
+    // Ask the engine to quit once the match is over (the executable); tests that play on through
+    // the result popup keep it running.
+    bool QuitAtEnd = true;
 };
 
 struct MatchSummary {

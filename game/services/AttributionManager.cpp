@@ -1,5 +1,6 @@
 #include "services/AttributionManager.h"
 
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/ComponentRegistry.h"
@@ -16,7 +17,9 @@ void AttributionManager::onCreate() {
     if (!service) return;
     try {
         // The app id is for the other platform's store; this one starts with none.
-        service->init(Key, "");
+        // The release key comes from the build environment, never from the content or the log.
+        const char* key = std::getenv("CHOMP_ATTRIBUTION_KEY");
+        service->init(key && *key ? std::string(key) : Key, "");
         service->start();
     } catch (const std::exception& e) {
         engine::logError("Attribution Error: ", e.what());

@@ -5,22 +5,22 @@
 #include <set>
 
 #include "MatchTestContent.h"
-#include "engine/audio/Audio.h"
-#include "match/MissionCompletedUI.h"
-#include "match/PanelModeUI.h"
-#include "match/PopupMission.h"
-#include "match/PopupLose.h"
-#include "match/PopupRevive.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/MatchRunner.h"
+#include "match/MissionCompletedUI.h"
+#include "match/PanelModeUI.h"
+#include "match/PopupLose.h"
+#include "match/PopupMission.h"
+#include "match/PopupRevive.h"
 #include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
@@ -252,10 +252,7 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
     ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
-    const std::vector<std::string> expected = {"scream",
-                                               "quests",
-                                               "event Play_1",
-                                               "event Play Level=1",
+    const std::vector<std::string> expected = {"scream", "quests", "event Play_1", "event Play Level=1",
                                                "event Play_Monster Monster=0"};
     std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
     EXPECT_EQ(start, expected);
