@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "TestEngine.h"
@@ -12,9 +13,12 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
+#include "match/PopupLose.h"
+#include "monsters/DinoController.h"
 
 namespace {
 
@@ -23,7 +27,9 @@ struct Shot {
     MatchSummary summary;
 };
 
-Shot drawLevel(int level, int frames) {
+// Plays a level offscreen, runs `script` on it, then reads the picture.
+Shot drawLevel(int level, const std::string& name,
+               const std::function<void(testing_support::TestEngine&)>& script) {
     testing_support::TempDir store;
     engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
     VumSave::Unload();
@@ -38,20 +44,27 @@ Shot drawLevel(int level, int frames) {
     {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);
         t.engine.addModule(std::make_unique<engine::Renderer>(window));
+        engine::ui::UiRenderer::install(t.engine);  // the canvases too, as in the window
         MatchOptions options;
         options.Level = level;
         options.Autoplay = true;
+        options.QuitAtEnd = false;
         MatchRunner runner(t.engine, options);
-        t.frames(frames);
+        script(t);
         shot.image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
         shot.summary = runner.Summary();
     }
     if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
-        shot.image.writePng(std::string(dir) + "/match_level_" + std::to_string(level) + ".png");
+        shot.image.writePng(std::string(dir) + "/" + name + ".png");
     VumSave::Unload();
     engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
     return shot;
+}
+
+Shot drawLevel(int level, int frames) {
+    return drawLevel(level, "match_level_" + std::to_string(level),
+                     [frames](testing_support::TestEngine& t) { t.frames(frames); });
 }
 
 float brightness(glm::vec4 c) {
@@ -60,7 +73,7 @@ float brightness(glm::vec4 c) {
 
 TEST(MatchScreenshotTest, TheCameraLooksDownOnTheMonsterAndTheCity) {
     engine::Log::setQuiet(true);
-    Shot day = drawLevel(1, 30);
+    Shot day = drawLevel(1, 120);  // the bot has closed the mission popup
     ASSERT_FALSE(day.image.empty());
     ASSERT_EQ(day.summary.Outcome, "running") << day.summary.Line();
     const int w = day.image.width(), h = day.image.height();
@@ -80,10 +93,36 @@ TEST(MatchScreenshotTest, TheCameraLooksDownOnTheMonsterAndTheCity) {
         }
     EXPECT_GT(green, w * h / 200) << "no monster in the middle of the view";
 
-    Shot night = drawLevel(7, 30);
+    Shot night = drawLevel(7, 120);
     ASSERT_FALSE(night.image.empty());
     EXPECT_LT(brightness(night.image.average(0, 0, w, h)), brightness(day.image.average(0, 0, w, h)) - 0.05f)
         << "a night level is darker";
+    engine::Log::setQuiet(false);
+}
+
+// The result popups drawn over the match: centred, lighter than the dimmed city around them.
+TEST(MatchScreenshotTest, TheRevivePopupAndTheLosePopupDrawOverTheDimmedMatch) {
+    engine::Log::setQuiet(true);
+    auto kill = [](testing_support::TestEngine& t) {
+        t.seconds(2.0f);
+        t.scene().findObjectOfType<GameManager>()->Dino->Death();
+    };
+    Shot revive = drawLevel(1, "popup_revive", [&](testing_support::TestEngine& t) {
+        kill(t);
+        t.seconds(3.0f);
+    });
+    Shot lose = drawLevel(1, "popup_lose", [&](testing_support::TestEngine& t) {
+        kill(t);
+        t.seconds(12.5f);
+        EXPECT_TRUE(PopupLose::Instance().PopupBase->IsShow);
+    });
+    for (const Shot* shot : {&revive, &lose}) {
+        ASSERT_FALSE(shot->image.empty());
+        const int w = shot->image.width(), h = shot->image.height();
+        const float centre = brightness(shot->image.average(w / 3, h / 3, w / 3, h / 3));
+        const float edge = brightness(shot->image.average(0, 0, w / 12, h / 2));
+        EXPECT_GT(centre, edge + 0.15f) << "the popup's panel stands out from the dimmed city";
+    }
     engine::Log::setQuiet(false);
 }
 
