@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
-#include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,29 +14,17 @@ CHOMP_COMPONENT(SettingMusicSlot, "SettingMusicSlot") {
     type.method("Show", &SettingMusicSlot::Show).method("OnClick", &SettingMusicSlot::OnClick);
 }
 
-namespace {
-void paint(const engine::Ref<engine::ui::Image>& icon, bool on) {
-    if (engine::ui::Image* image = icon.get())
-        image->color = on ? SettingMusicSlot::OnColor : SettingMusicSlot::OffColor;
-}
-}  // namespace
-
-void SettingMusicSlot::Show() {
-    Tavrik::SoundManager* manager = Tavrik::SoundManager::Instance();
-    paint(Icon, manager && manager->IsMusicOn());
+bool SettingMusicSlot::isOn(const Tavrik::SoundManager& manager) const {
+    return manager.IsMusicOn();
 }
 
-void SettingMusicSlot::OnClick() {
-    Tavrik::SoundManager* manager = Tavrik::SoundManager::Instance();
-    if (!manager) return;
-    if (manager->IsMusicOn()) {
-        paint(Icon, false);
-        manager->MusicOff();
-    } else {
-        paint(Icon, true);
-        manager->MusicOn();
-        playSceneMusic();
+void SettingMusicSlot::turn(Tavrik::SoundManager& manager, bool on) {
+    if (!on) {
+        manager.MusicOff();
+        return;
     }
+    manager.MusicOn();
+    playSceneMusic();
 }
 
 // Switching music on plays nothing by itself: the row starts what the scene plays.
@@ -51,12 +38,5 @@ void SettingMusicSlot::playSceneMusic() {
     // The scene's own driver only: asking for the instance would build a match here.
     GameManager* manager = scene().findObjectOfType<GameManager>();
     LevelManager* level = manager ? manager->CurrentLevel.get() : nullptr;
-    const GameEnum::GameType type = level ? level->GameType() : GameEnum::GameType::KillCitizen;
-    const bool campaign = GameSave::GameMode == GameEnum::GameMode::Campaign;
-    if (campaign && type == GameEnum::GameType::Bonus)
-        SoundUtils::Bonus();
-    else if (campaign && type == GameEnum::GameType::HumanRevenge)
-        SoundUtils::Human();
-    else
-        SoundUtils::CrowdChaos();
+    GameManager::PlayMatchMusic(level ? level->GameType() : GameEnum::GameType::KillCitizen);
 }

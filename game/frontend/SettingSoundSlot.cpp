@@ -9,26 +9,13 @@ CHOMP_COMPONENT(SettingSoundSlot, "SettingSoundSlot") {
     type.method("Show", &SettingSoundSlot::Show).method("OnClick", &SettingSoundSlot::OnClick);
 }
 
-namespace {
-void paint(const engine::Ref<engine::ui::Image>& icon, bool on) {
-    if (engine::ui::Image* image = icon.get())
-        image->color = on ? SettingSoundSlot::OnColor : SettingSoundSlot::OffColor;
-}
-}  // namespace
-
-void SettingSoundSlot::Show() {
-    Tavrik::SoundManager* manager = Tavrik::SoundManager::Instance();
-    paint(Icon, manager && manager->IsSoundOn());
+bool SettingSoundSlot::isOn(const Tavrik::SoundManager& manager) const {
+    return manager.IsSoundOn();
 }
 
-void SettingSoundSlot::OnClick() {
-    Tavrik::SoundManager* manager = Tavrik::SoundManager::Instance();
-    if (!manager) return;
-    if (manager->IsSoundOn()) {
-        paint(Icon, false);
-        manager->SoundOff();
-    } else {
-        paint(Icon, true);
-        manager->SoundOn();
-    }
+void SettingSoundSlot::turn(Tavrik::SoundManager& manager, bool on) {
+    if (on)
+        manager.SoundOn();
+    else
+        manager.SoundOff();
 }

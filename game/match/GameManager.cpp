@@ -242,12 +242,7 @@ void GameManager::StartGame() {
     MatchHooks& hooks = MatchHooks::Get();
     LevelManager* level = CurrentLevel.get();
     const GameEnum::GameType type = level ? level->GameType() : GameEnum::GameType::KillCitizen;
-    if (!isMultiPlayer() && type == GameEnum::GameType::Bonus)
-        SoundUtils::Bonus();
-    else if (!isMultiPlayer() && type == GameEnum::GameType::HumanRevenge)
-        SoundUtils::Human();
-    else
-        SoundUtils::CrowdChaos();
+    PlayMatchMusic(type);
     LevelSpawnEnemy::Instance().StartMoveEnemy();
     for (auto& r : RivalSpawnList)
         if (DinoController* rival = r.get()) runRival(*rival, true);
@@ -262,6 +257,15 @@ void GameManager::StartGame() {
     if (isMultiPlayer()) call(hooks.AddMultiPlayerAmount);
     // A mission already met at the start (a level-up to level 1) has won inside PanelModeUI.Init.
     if (_state == MatchState::Loading) setState(MatchState::Playing);
+}
+
+void GameManager::PlayMatchMusic(GameEnum::GameType type) {
+    if (!isMultiPlayer() && type == GameEnum::GameType::Bonus)
+        SoundUtils::Bonus();
+    else if (!isMultiPlayer() && type == GameEnum::GameType::HumanRevenge)
+        SoundUtils::Human();
+    else
+        SoundUtils::CrowdChaos();
 }
 
 void GameManager::InitMisc() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEnum.h"
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -58,6 +59,10 @@ public:
     void Revive();
     void WinIO();
     void LoseIO();
+
+    // The music of a match: bonus and human-revenge levels have their own, every other level and
+    // every multiplayer map the crowd's.
+    static void PlayMatchMusic(GameEnum::GameType type);
 
     // The level template name for the current mode: "Level_<current level>" or "Level_io_<MapId>".
     static std::string LevelName();

@@ -1,5 +1,7 @@
 #include "match/PopupLose.h"
 
+#include "match/ResultRewards.h"
+
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
 #include "core/UiManager.h"
@@ -44,9 +46,7 @@ void PopupLose::Show() {
     GameModels::SetMeat(_totalMeat);
     UiManager::Instance().Visible(false);
     GameAnalytic::PlayLevelLose();
-    AdsShow& ads = AdsShow::Instance();
-    ads.ShowInterDirect();
-    ads.ShowInterInterspersed(AdsShowType::Direct, false);
+    ResultRewards::AdsAtOpening();
 }
 
 void PopupLose::OnClickX3() {
@@ -59,23 +59,8 @@ void PopupLose::OnClickX3() {
 void PopupLose::OnReward(int id) {
     // Another popup's reward, or a second answer for the same tripling: nothing more to pay.
     if (id != AdsRewardID::LoseX3 || _isWatchAds) return;
-    SoundUtils::BuyOrUpgrade();
-    if (engine::GameObject* button = ButtonX3.get()) button->setActive(false);
-    GameModels::SetMeat(_totalMeat * 2);
-    setText(TxtMeat, std::to_string(_totalMeat * 3));
-    if (engine::ui::Text* label = TxtMeat.get()) {
-        // A short pop of the count, on real time.
-        label->transform().setLocalScale(glm::vec3(1.4f));
-        engine::tween::scale(label->transform(), glm::vec3(1.0f), 0.35f)
-            .ease(engine::Ease::OutBack)
-            .unscaled();
-    }
-    if (engine::ParticleSystem* effect = EffectMeat.get()) {
-        effect->gameObject().setActive(true);
-        effect->play(true);
-    }
+    ResultRewards::PayTripled(_totalMeat, ButtonX3, TxtMeat, EffectMeat);
     _isWatchAds = true;
-    GameAnalytic::Reward(GameAnalytic::X3Gold);
 }
 
 void PopupLose::OnClickReplay() {
@@ -89,8 +74,6 @@ void PopupLose::OnClickMenu() {
 void PopupLose::leave(const std::string& sceneName) {
     if (_left) return;
     _left = true;
-    AdsShow& ads = AdsShow::Instance();
-    ads.ShowInterEvent(_isWatchAds);
-    ads.ShowInterInterspersed(AdsShowType::Event, _isWatchAds);
+    ResultRewards::AdsAtLeaving(_isWatchAds);
     engine().loadScene(sceneName);
 }

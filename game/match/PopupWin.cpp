@@ -1,5 +1,7 @@
 #include "match/PopupWin.h"
 
+#include "match/ResultRewards.h"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -74,14 +76,6 @@ void sendWinAttribution(int level) {
     }
 }
 
-// A short pop of the label, on real time so it plays whatever the time scale.
-void punch(const engine::Ref<engine::ui::Text>& label) {
-    engine::ui::Text* t = label.get();
-    if (!t) return;
-    t->transform().setLocalScale(glm::vec3(1.4f));
-    engine::tween::scale(t->transform(), glm::vec3(1.0f), 0.35f).ease(engine::Ease::OutBack).unscaled();
-}
-
 }  // namespace
 
 void PopupWin::Show() {
@@ -112,9 +106,7 @@ void PopupWin::Show() {
     }
 
     GameAnalytic::PlayLevelWin();
-    AdsShow& ads = AdsShow::Instance();
-    ads.ShowInterDirect();
-    ads.ShowInterInterspersed(AdsShowType::Direct, false);
+    ResultRewards::AdsAtOpening();
 }
 
 void PopupWin::showReward(int level) {
@@ -152,17 +144,8 @@ void PopupWin::OnClickX3() {
 void PopupWin::OnReward(int id) {
     // Another popup's reward, or a second answer for the same tripling: nothing more to pay.
     if (id != AdsRewardID::WinX3 || _isWatchAds) return;
-    SoundUtils::BuyOrUpgrade();
-    setActive(ButtonX3, false);
-    GameModels::SetMeat(_totalMeat * 2);
-    setText(TxtMeat, std::to_string(_totalMeat * 3));
-    punch(TxtMeat);
-    if (engine::ParticleSystem* effect = EffectMeat.get()) {
-        effect->gameObject().setActive(true);
-        effect->play(true);
-    }
+    ResultRewards::PayTripled(_totalMeat, ButtonX3, TxtMeat, EffectMeat);
     _isWatchAds = true;
-    GameAnalytic::Reward(GameAnalytic::X3Gold);
 }
 
 void PopupWin::OnClickClaim() {
@@ -178,9 +161,7 @@ bool PopupWin::leave() {
     // One way out: a second press before the scene changes must not store another level.
     if (_left) return false;
     _left = true;
-    AdsShow& ads = AdsShow::Instance();
-    ads.ShowInterEvent(_isWatchAds);
-    ads.ShowInterInterspersed(AdsShowType::Event, _isWatchAds);
+    ResultRewards::AdsAtLeaving(_isWatchAds);
     return true;
 }
 
