@@ -2,6 +2,7 @@
 
 #include "monsters/DinoAttack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,8 +34,12 @@ float flatDistance(glm::vec3 a, glm::vec3 b) {
 void AutoPlayer::onStart() {
     _profile = gameObject().getComponent<DinoProfile>();
     _movement = gameObject().getComponent<DinoPlayerMovement>();
-    if (const LevelManager* level = scene().findObjectOfType<LevelManager>())
+    if (const LevelManager* level = scene().findObjectOfType<LevelManager>()) {
         if (level->GameType() == GameEnum::GameType::DestroyBuilding) SmashBuildings = true;
+        // A rival-killing mission: any weaker rival in the city is worth the walk.
+        if (level->GameType() == GameEnum::GameType::KillRival)
+            HuntRadius = std::max(HuntRadius, RivalMissionHuntRadius);
+    }
     _checkFrom = transform().position();
     _wanderAngle = engine::Engine::current().random().range(0.0f, 360.0f);
     think();

@@ -22,8 +22,9 @@ public:
     bool SmashBuildings = false;
     // Rivals of the same or a higher level closer than this are avoided.
     float DangerRadius = 9.0f;
-    // Weaker rivals closer than this are hunted.
+    // Weaker rivals closer than this are hunted; on a rival-killing mission, closer than the second.
     float HuntRadius = 14.0f;
+    float RivalMissionHuntRadius = 90.0f;
     // Seconds between two choices of direction.
     float ThinkInterval = 0.25f;
     // Real seconds spent on the mission popup before closing it.
