@@ -14,6 +14,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTesting.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
@@ -101,7 +102,7 @@ TEST(MatchScreenshotTest, TheCameraLooksDownOnTheMonsterAndTheCity) {
 }
 
 // The result popups drawn over the match: centred, lighter than the dimmed city around them.
-TEST(MatchScreenshotTest, TheRevivePopupAndTheLosePopupDrawOverTheDimmedMatch) {
+TEST(MatchScreenshotTest, TheRevivePauseAndLosePopupsDrawOverTheDimmedMatch) {
     engine::Log::setQuiet(true);
     auto kill = [](testing_support::TestEngine& t) {
         t.seconds(2.0f);
@@ -116,7 +117,12 @@ TEST(MatchScreenshotTest, TheRevivePopupAndTheLosePopupDrawOverTheDimmedMatch) {
         t.seconds(12.5f);
         EXPECT_TRUE(PopupLose::Instance().PopupBase->IsShow);
     });
-    for (const Shot* shot : {&revive, &lose}) {
+    Shot pause = drawLevel(1, "popup_pause", [&](testing_support::TestEngine& t) {
+        t.seconds(2.0f);
+        EXPECT_TRUE(engine::ui::pressButton(t.scene(), "ButtonPause"));
+        t.frames(30);  // the panel scales in on real time
+    });
+    for (const Shot* shot : {&revive, &lose, &pause}) {
         ASSERT_FALSE(shot->image.empty());
         const int w = shot->image.width(), h = shot->image.height();
         const float centre = brightness(shot->image.average(w / 3, h / 3, w / 3, h / 3));
