@@ -183,20 +183,28 @@ void SoundManager::PlaySound(const std::string& soundName) {
     PlaySound(soundName, volume);
 }
 
+engine::AudioSource* SoundManager::prepareEffect(const std::string& soundName, glm::vec3 pos) {
+    std::string clip = GetAudioClipByName(soundName);
+    if (clip.empty()) return nullptr;
+    engine::AudioSource* source = spawnSource(pos);
+    if (!source) return nullptr;
+    source->clip = clip;
+    source->loop = false;
+    return source;
+}
+
+void SoundManager::playEffect(engine::AudioSource& source, float vol) {
+    source.setVolume(vol);
+    source.play();
+    PoolUtils::DespawnSound(&source.transform(), source.clipLength() + DespawnMargin);
+}
+
 void SoundManager::PlaySound(const std::string& soundName, float vol) {
     if (!IsSoundOn()) {
         refused("Sound", soundName);
         return;
     }
-    std::string clip = GetAudioClipByName(soundName);
-    if (clip.empty()) return;
-    engine::AudioSource* source = spawnSource(glm::vec3(0.0f));
-    if (!source) return;
-    source->setVolume(vol);
-    source->clip = clip;
-    source->loop = false;
-    source->play();
-    PoolUtils::DespawnSound(&source->transform(), source->clipLength() + DespawnMargin);
+    if (engine::AudioSource* source = prepareEffect(soundName, glm::vec3(0.0f))) playEffect(*source, vol);
 }
 
 void SoundManager::PlaySoundDelay(const std::string& soundName, float delay) {
@@ -204,13 +212,9 @@ void SoundManager::PlaySoundDelay(const std::string& soundName, float delay) {
         refused("Sound", soundName);
         return;
     }
-    std::string clip = GetAudioClipByName(soundName);
-    if (clip.empty()) return;
-    engine::AudioSource* source = spawnSource(glm::vec3(0.0f));
+    engine::AudioSource* source = prepareEffect(soundName, glm::vec3(0.0f));
     if (!source) return;
     // The volume stays that of the source's previous use.
-    source->clip = clip;
-    source->loop = false;
     engine::Ref<engine::AudioSource> later(source);
     TimeSoundRoutine(delay, [later] {
         if (engine::AudioSource* s = later.get(); s && s->isActiveAndEnabled()) s->play();
@@ -220,15 +224,7 @@ void SoundManager::PlaySoundDelay(const std::string& soundName, float delay) {
 
 void SoundManager::PlaySoundAtPosition(const std::string& soundName, glm::vec3 pos, float vol) {
     if (!IsSoundOn()) return;
-    std::string clip = GetAudioClipByName(soundName);
-    if (clip.empty()) return;
-    engine::AudioSource* source = spawnSource(pos);
-    if (!source) return;
-    source->setVolume(vol);
-    source->clip = clip;
-    source->loop = false;
-    source->play();
-    PoolUtils::DespawnSound(&source->transform(), source->clipLength() + DespawnMargin);
+    if (engine::AudioSource* source = prepareEffect(soundName, pos)) playEffect(*source, vol);
 }
 
 void SoundManager::TimeSoundRoutine(float time, std::function<void()> callback) {

@@ -79,6 +79,10 @@ private:
     engine::AudioSource* musicSource(const std::string& name) const;
     // A source from the sound pool, active at pos; nullptr when the pool cannot make one.
     engine::AudioSource* spawnSource(glm::vec3 pos);
+    // A pooled one-shot source holding the named clip, not yet playing; none without the clip.
+    engine::AudioSource* prepareEffect(const std::string& soundName, glm::vec3 pos);
+    // Plays it at this volume and returns it to the pool when the clip is over.
+    void playEffect(engine::AudioSource& source, float vol);
     void refused(const char* what, const std::string& name) const;
     engine::Routine WaitRoutine(float time, std::function<void()> callback);
 };

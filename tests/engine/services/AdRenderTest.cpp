@@ -1,7 +1,7 @@
 // Draws the desktop house ads with OpenGL and checks the pictures: the banner's black strip at the
 // bottom, the veil over the whole game, the sky-blue card in the middle, the title's glyphs and the
-// rewarded progress bar. Needs a GL context (SDL's offscreen driver or a display); the pictures are
-// written next to the test binary for a look.
+// rewarded progress bar. Needs a GL context (SDL's offscreen driver or a display); set
+// CHOMP_SCREENSHOT_DIR to keep the pictures.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OffscreenGl.h"
 #include "TestEngine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Image.h"
@@ -22,30 +23,12 @@ namespace {
 
 using namespace engine;
 
-glm::ivec3 hex(uint32_t c) {
-    return {int(c >> 16) & 255, int(c >> 8) & 255, int(c) & 255};
-}
-bool near(glm::u8vec4 p, uint32_t c, int tol = 24) {
-    glm::ivec3 d = glm::abs(glm::ivec3(p.r, p.g, p.b) - hex(c));
-    return d.x <= tol && d.y <= tol && d.z <= tol;
-}
+using testing_support::hex;
+using testing_support::near;
 
 class AdRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            WindowConfig c;
-            c.width = 64;
-            c.height = 64;
-            c.hidden = true;
-            c.allowOffscreen = true;
-            c.msaaSamples = 0;
-            c.vsync = false;
-            window_ = std::make_unique<Window>(c);
-        } catch (const std::exception& e) {
-            skip_ = e.what();
-        }
-    }
+    static void SetUpTestSuite() { window_ = testing_support::makeOffscreenWindow(skip_); }
     static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no GL context: " << skip_;

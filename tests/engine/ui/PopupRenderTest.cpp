@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "OffscreenGl.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
@@ -19,30 +20,12 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-glm::ivec3 hex(uint32_t c) {
-    return {int(c >> 16) & 255, int(c >> 8) & 255, int(c) & 255};
-}
-bool near(glm::u8vec4 p, uint32_t c, int tol = 24) {
-    glm::ivec3 d = glm::abs(glm::ivec3(p.r, p.g, p.b) - hex(c));
-    return d.x <= tol && d.y <= tol && d.z <= tol;
-}
+using testing_support::hex;
+using testing_support::near;
 
 class PopupRenderTest : public ui_test::UiFixture {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            WindowConfig c;
-            c.width = 64;
-            c.height = 64;
-            c.hidden = true;
-            c.allowOffscreen = true;
-            c.msaaSamples = 0;
-            c.vsync = false;
-            window_ = std::make_unique<Window>(c);
-        } catch (const std::exception& e) {
-            skip_ = e.what();
-        }
-    }
+    static void SetUpTestSuite() { window_ = testing_support::makeOffscreenWindow(skip_); }
     static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override {
         UiFixture::SetUp();
