@@ -2,22 +2,14 @@
 // bottom, the veil over the whole game, the sky-blue card in the middle, the title's glyphs and the
 // rewarded progress bar. Needs a GL context (SDL's offscreen driver or a display); set
 // CHOMP_SCREENSHOT_DIR to keep the pictures.
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "OffscreenGl.h"
 #include "TestEngine.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
 #include "engine/services/DesktopAdService.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -43,33 +35,8 @@ protected:
     }
     void TearDown() override { Screen::set(540, 960); }
 
-    // Lays out and draws the scene's UI over the city's grass into a w x h framebuffer.
     engine::Image render(int w, int h, const std::string& file) {
-        GLuint fbo = 0, color = 0;
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glViewport(0, 0, w, h);
-        glClearColor(0.36f, 0.62f, 0.42f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        Screen::set(w, h);
-        auto& ui = ui::UiSystem::of(t.scene());
-        ui.layout();
-        ui::UiDrawList list;
-        ui.buildDrawList(list, {w, h});
-        ui::UiRenderer::install(t.engine).draw(list, {w, h});
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        engine::Image img = engine::Image::readFramebuffer(w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &color);
-        // Kept only when asked for, like the other screenshot tests.
-        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
-            img.writePng((std::filesystem::path(dir) / file).string());
-        return img;
+        return testing_support::renderUi(t.engine, w, h, file);
     }
 
     testing_support::TestEngine t;

@@ -1,18 +1,11 @@
 // Draws the sample popup with OpenGL at phone-portrait and landscape sizes and checks the picture:
 // the title's glyphs are there, the bar fills 60 percent of its track, the popup is centred.
-// Needs a GL context: SDL's offscreen driver (EGL) or a display (xvfb-run). The pictures are
-// written next to the test binary for a look.
+// Needs a GL context: SDL's offscreen driver (EGL) or a display (xvfb-run). Set
+// CHOMP_SCREENSHOT_DIR to keep the pictures.
 #include "UiFixture.h"
-
-#include <epoxy/gl.h>
-
-#include <filesystem>
 
 #include "OffscreenGl.h"
 #include "engine/assets/SpriteLibrary.h"
-#include "engine/platform/Image.h"
-#include "engine/platform/Window.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
 
 namespace {
@@ -32,31 +25,8 @@ protected:
         if (!window_) GTEST_SKIP() << "no GL context: " << skip_;
     }
 
-    // Lays out and draws the scene's UI into an offscreen framebuffer of w x h pixels.
     engine::Image render(int w, int h, const std::string& file) {
-        GLuint fbo = 0, color = 0;
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, w, h);
-        glClearColor(0.36f, 0.62f, 0.42f, 1.0f);  // the city's grass behind the popup
-        glClear(GL_COLOR_BUFFER_BIT);
-        Screen::set(w, h);
-        ui().layout();
-        UiDrawList list;
-        ui().buildDrawList(list, {w, h});
-        UiRenderer::install(t.engine).draw(list, {w, h});
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        engine::Image img = engine::Image::readFramebuffer(w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &color);
-        img.writePng((std::filesystem::current_path() / file).string());
-        return img;
+        return testing_support::renderUi(t.engine, w, h, file);
     }
 
     static inline std::unique_ptr<Window> window_;
