@@ -7,10 +7,7 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
-#include "core/SplashScene.h"
 #include "data/GameModels.h"
-#include "data/GameSave.h"
-#include "data/VumSave.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -80,11 +77,8 @@ const char* const kBootScene = "Splash";
 
 // Straight into a campaign level (--level N in the window); the result popups lead on from there.
 void playLevel(engine::Engine& engine, int level) {
-    VumSave::Config();
-    GameSave::GameMode = GameEnum::GameMode::Campaign;
-    GameSave::SetCurrentLevel(level);
-    engine.loadScene("GameScene");
-    SplashScene::ApplyDefaults();  // a fresh data directory, as the splash scene would
+    MatchRunner::SelectCampaignLevel(level);
+    MatchRunner::EnterGameScene(engine);
 }
 
 void printStats(const CommandLine& cli, const engine::FrameStats& stats) {

@@ -16,13 +16,6 @@ engine::Routine HideHealthBarRoutine(HealthBar& bar) {
     bar.Hide();
 }
 
-// The game camera: the camera controller's when the scene has one, else the main camera.
-engine::Transform* gameCamera(engine::Scene& scene) {
-    if (auto* controller = scene.findObjectOfType<CameraController>())
-        if (engine::Transform* cam = controller->PlayerCamera.get()) return cam;
-    engine::Camera* main = engine::Camera::main(scene);
-    return main ? &main->transform() : nullptr;
-}
 }  // namespace
 
 CHOMP_COMPONENT(HealthBar, "HealthBar") {
@@ -36,7 +29,7 @@ CHOMP_COMPONENT(VehicleHealthBar, "VehicleHealthBar") {
 }
 
 void HealthBar::onEnable() {
-    _cam = gameCamera(scene());
+    _cam = CameraController::GameCamera();
 }
 
 void HealthBar::onLateUpdate() {

@@ -19,10 +19,7 @@ void HudText::onEnable() {
 
 // The game camera: the camera controller's when the scene has one, else the main camera.
 void HudText::findCamera() {
-    _cam = nullptr;
-    if (auto* controller = scene().findObjectOfType<CameraController>()) _cam = controller->PlayerCamera;
-    if (!_cam)
-        if (engine::Camera* main = engine::Camera::main(scene())) _cam = &main->transform();
+    _cam = CameraController::GameCamera();
 }
 
 void HudText::onDisable() {

@@ -60,7 +60,7 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
         cache.missObjects == scene.objectCount())
         return nullptr;
     engine::Transform* found = nullptr;
-    if (GameManager* manager = scene.findObjectOfType<GameManager>())
+    if (GameManager* manager = GameManager::Find())
         if (DinoController* dino = manager->Dino.get()) found = &dino->transform();
     if (!found)
         if (engine::GameObject* tagged = scene.findWithTag(Tags::Player)) found = &tagged->transform();

@@ -2,6 +2,7 @@
 
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
+#include "core/UiUtils.h"
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,12 +22,8 @@ engine::Routine LoadGame(float delay) {
 }
 
 void show(const engine::Ref<engine::GameObject>& shown, const engine::Ref<engine::GameObject>& hidden) {
-    if (engine::GameObject* h = hidden.get()) h->setActive(false);
-    if (engine::GameObject* s = shown.get()) s->setActive(true);
-}
-
-void setTitle(const engine::Ref<engine::ui::Text>& label, const char* text) {
-    if (engine::ui::Text* t = label.get()) t->setText(text);
+    UiUtils::SetActive(hidden, false);
+    UiUtils::SetActive(shown, true);
 }
 }  // namespace
 
@@ -34,12 +31,12 @@ void LoadingScene::onStart() {
     const int id = DinoModels::GetData().DinoEquipId;
     if (id == GameSave::GetCurrentBrontak()) {
         show(OldDeploy, NewDeploy);
-        setTitle(TxtTitle, LoadingTitle);
+        UiUtils::SetText(TxtTitle, LoadingTitle);
         startRoutine("LoadGame", LoadGame(TimeOldDeploy));
         return;
     }
     show(NewDeploy, OldDeploy);
-    setTitle(TxtTitle, "");
+    UiUtils::SetText(TxtTitle, "");
     startRoutine("LoadGame", LoadGame(TimeNewDeploy));
     GameSave::SetCurrentBrontakId(id);
 }

@@ -47,15 +47,19 @@ template <class T>
 class SingletonGame : public MonoBase {
 public:
     static T& Instance() {
-        if (T* live = _instance.get()) return *live;
-        engine::Scene& scene = engine::Engine::current().scene();
-        _instance = scene.findObjectOfType<T>();
-        if (scene.findObjectsOfType<T>().size() > 1) return *_instance;
-        if (!_instance) {
-            engine::GameObject& holder = scene.createObject("(singleton) " + FullName());
-            _instance = &holder.addComponent<T>();
-        }
+        if (T* found = Find()) return *found;
+        engine::GameObject& holder =
+            engine::Engine::current().scene().createObject("(singleton) " + FullName());
+        _instance = &holder.addComponent<T>();
         return *_instance;
+    }
+
+    // The scene's T if it has one (cached like Instance), without making one: for callers that only
+    // look, such as a bot or a watcher asking whether a popup is open.
+    static T* Find() {
+        if (T* live = _instance.get()) return live;
+        _instance = engine::Engine::current().scene().findObjectOfType<T>();
+        return _instance.get();
     }
 
     // The class's full name as the made object carries it ("Tavrik.SoundManager", "GameManager").

@@ -1,5 +1,6 @@
 #include "frontend/PopupConfirm.h"
 
+#include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
 
 CHOMP_COMPONENT(PopupConfirm, "PopupConfirm") {
@@ -19,34 +20,34 @@ PopupConfirm& PopupConfirm::Show(const std::string& title, const std::string& te
                                  Callback no) {
     ++_openCount;
     if (::PopupBase* base = PopupBase.get()) base->Show();
-    setText(TxtMessage, text);
-    setText(TxtTitle, title);
-    setActive(ButtonYes, true);
-    setActive(ButtonNo, true);
-    setText(TxtNo, "No");
-    setText(TxtYes, "Yes");
+    UiUtils::SetText(TxtMessage, text);
+    UiUtils::SetText(TxtTitle, title);
+    UiUtils::SetActive(ButtonYes, true);
+    UiUtils::SetActive(ButtonNo, true);
+    UiUtils::SetText(TxtNo, "No");
+    UiUtils::SetText(TxtYes, "Yes");
     if (yes) YesCallback = std::move(yes);
     if (no) NoCallback = std::move(no);
     return *this;
 }
 
 PopupConfirm& PopupConfirm::HideYes() {
-    setActive(ButtonYes, false);
+    UiUtils::SetActive(ButtonYes, false);
     return *this;
 }
 
 PopupConfirm& PopupConfirm::HideNo() {
-    setActive(ButtonNo, false);
+    UiUtils::SetActive(ButtonNo, false);
     return *this;
 }
 
 PopupConfirm& PopupConfirm::EditTextNo(const std::string& text) {
-    setText(TxtNo, text);
+    UiUtils::SetText(TxtNo, text);
     return *this;
 }
 
 PopupConfirm& PopupConfirm::EditTextYes(const std::string& text) {
-    setText(TxtYes, text);
+    UiUtils::SetText(TxtYes, text);
     return *this;
 }
 
@@ -74,12 +75,4 @@ void PopupConfirm::answer(const Callback& callback) {
     const unsigned openedAs = _openCount;
     if (run) run();
     if (_openCount == openedAs) Hide();
-}
-
-void PopupConfirm::setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (engine::ui::Text* t = label.get()) t->setText(text);
-}
-
-void PopupConfirm::setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->setActive(active);
 }

@@ -51,8 +51,6 @@ public:
 
 private:
     void answer(const Callback& callback);
-    static void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text);
-    static void setActive(const engine::Ref<engine::GameObject>& object, bool active);
 
     // Counts the Shows, so that a click can tell whether its callback opened the popup again.
     unsigned _openCount = 0;

@@ -36,7 +36,7 @@ void SettingMusicSlot::playSceneMusic() {
     }
     if (name != Constants::GameScene) return;
     // The scene's own driver only: asking for the instance would build a match here.
-    GameManager* manager = scene().findObjectOfType<GameManager>();
+    GameManager* manager = GameManager::Find();
     LevelManager* level = manager ? manager->CurrentLevel.get() : nullptr;
     GameManager::PlayMatchMusic(level ? level->GameType() : GameEnum::GameType::KillCitizen);
 }

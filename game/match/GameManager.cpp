@@ -82,26 +82,6 @@ void runRival(DinoController& rival, bool status) {
 
 }  // namespace
 
-const char* MatchStateName(MatchState state) {
-    switch (state) {
-        case MatchState::Loading:
-            return "loading";
-        case MatchState::Playing:
-            return "playing";
-        case MatchState::ReviveOffered:
-            return "revive";
-        case MatchState::Won:
-            return "win";
-        case MatchState::Lost:
-            return "lose";
-        case MatchState::Ended:
-            return "ended";
-        case MatchState::Failed:
-            return "error";
-    }
-    return "?";
-}
-
 std::string GameManager::LevelName() {
     return isMultiPlayer() ? LevelManager::MultiPlayerName(IoManager::MapId)
                            : LevelManager::CampaignName(GameSave::GetCurrentLevel());
@@ -234,8 +214,7 @@ void GameManager::LoadRival() {
 }
 
 void GameManager::LoadEnemy() {
-    LevelSpawnEnemy& spawner = LevelSpawnEnemy::Instance();
-    for (int i = 0; i < spawner.MaxEnemy; ++i) spawner.SpawnSingle(true);
+    LevelSpawnEnemy::Instance().StartSpawn();
 }
 
 void GameManager::StartGame() {
@@ -370,9 +349,7 @@ engine::Routine GameManager::WinIORoutine() {
 }
 
 void GameManager::setState(MatchState state) {
-    if (_state == state) return;
     _state = state;
-    if (OnStateChanged) OnStateChanged(state);
 }
 
 void GameManager::fail(const std::string& message) {

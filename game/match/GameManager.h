@@ -28,7 +28,6 @@ class LevelManager;
 
 // Where the match stands.
 enum class MatchState { Loading, Playing, ReviveOffered, Won, Lost, Ended, Failed };
-const char* MatchStateName(MatchState state);
 
 class GameManager : public Tavrik::SingletonGame<GameManager> {
 public:
@@ -72,8 +71,6 @@ public:
     const std::string& LoadError() const { return _loadError; }
     // The revive popup's "revive" answer brings the match back to Playing.
     void ResumeAfterRevive();
-    // Called whenever State() changes (the match runner listens).
-    std::function<void(MatchState)> OnStateChanged;
 
 private:
     void InitMisc();

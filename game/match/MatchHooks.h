@@ -12,8 +12,6 @@
 //   ClearOpenGame         VumExecute.IsOpenGame = false
 #include <functional>
 
-#include "core/GameEnum.h"
-
 struct MatchHooks {
     std::function<void()> RankShow;
     std::function<void()> DinoScreamShow;

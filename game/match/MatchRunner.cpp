@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "core/Constants.h"
 #include "core/SplashScene.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -25,8 +26,8 @@
 namespace {
 
 template <class Popup>
-bool popupOpen(engine::Scene& scene) {
-    const Popup* popup = scene.findObjectOfType<Popup>();
+bool popupOpen() {
+    const Popup* popup = Popup::Find();
     const PopupBase* base = popup ? popup->PopupBase.get() : nullptr;
     return base && base->IsShow;
 }
@@ -61,9 +62,9 @@ public:
         }
         if (gm->State() == MatchState::Failed) {
             finish("error", now);
-        } else if (popupOpen<PopupWin>(scene())) {
+        } else if (popupOpen<PopupWin>()) {
             finish("win", now);
-        } else if (popupOpen<PopupLose>(scene())) {
+        } else if (popupOpen<PopupLose>()) {
             finish("lose", now);
         } else if (gm->State() == MatchState::Ended) {
             finish("lose", now);
@@ -119,15 +120,26 @@ struct MatchRunner::Impl {
     std::vector<std::function<void(DinoProfile&)>> unsubscribe;
 };
 
+void MatchRunner::SelectCampaignLevel(int level) {
+    VumSave::Config();
+    GameSave::GameMode = GameEnum::GameMode::Campaign;
+    GameSave::SetCurrentLevel(level);
+}
+
+void MatchRunner::EnterGameScene(engine::Engine& engine) {
+    engine.loadScene(Constants::GameScene);
+    // A fresh data directory gets the first-run defaults the splash scene would give it (the game
+    // scene carries the sound manager that keeps the sound switches).
+    SplashScene::ApplyDefaults();
+}
+
 MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     : _impl(std::make_unique<Impl>(engine, std::move(options))) {
     Impl& m = *_impl;
     if (!engine::Prefs::store())
         engine::Prefs::install(
             std::make_shared<engine::KeyValueStore>(engine.config().dataDir + "/chompcity.db"));
-    VumSave::Config();
-    GameSave::GameMode = GameEnum::GameMode::Campaign;
-    GameSave::SetCurrentLevel(m.options.Level);
+    SelectCampaignLevel(m.options.Level);
     m.meatBefore = GameModels::GetGameData().Meat;
     const std::string name = LevelManager::CampaignName(m.options.Level);
     if (!engine.resources().exists(LevelManager::ResourcePath(name), ".json")) {
@@ -136,16 +148,13 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
         return;
     }
     try {
-        engine.loadScene("GameScene");
+        EnterGameScene(engine);
     } catch (const std::exception& e) {
         m.setupError = std::string("the game scene failed to load: ") + e.what();
         return;
     }
-    // A fresh data directory gets the first-run defaults the splash scene would give it (the game
-    // scene carries the sound manager that keeps the sound switches).
-    SplashScene::ApplyDefaults();
     engine::Scene& scene = engine.scene();
-    GameManager* gm = scene.findObjectOfType<GameManager>();
+    GameManager* gm = GameManager::Find();
     if (!gm) {
         m.setupError = "the game scene has no GameManager";
         return;

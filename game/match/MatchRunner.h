@@ -18,8 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "match/GameManager.h"
-
 namespace engine {
 class Engine;
 }
@@ -68,6 +66,11 @@ public:
     // Windowed: call once per frame of the caller's loop (after engine.tick); true when done.
     bool Finished();
     MatchSummary Summary() const;
+
+    // A campaign match at this level: the save loaded, the mode and the current level set.
+    static void SelectCampaignLevel(int level);
+    // Loads the game scene for it (and the first-run defaults a fresh data directory lacks).
+    static void EnterGameScene(engine::Engine& engine);
 
     // Everything in one call, for the executable: prints Summary().Line() to stdout.
     static int RunAndPrint(engine::Engine& engine, const MatchOptions& options);

@@ -25,22 +25,14 @@ void PanelModeUI::Init(int type, int maxValue) {
     disconnect();
     _type = static_cast<GameEnum::GameType>(type);
     _currentModeBase = nullptr;
-    if (_type == GameEnum::GameType::HumanRevenge) {
-        if (::ModeHumanRevenge* mode = ModeHumanRevenge.get()) {
-            mode->SetActive(true);
-            mode->Init();
+    if (_type == GameEnum::GameType::HumanRevenge || _type == GameEnum::GameType::Bonus) {
+        const bool revenge = _type == GameEnum::GameType::HumanRevenge;
+        if (ModeTimer* timer = revenge ? static_cast<ModeTimer*>(ModeHumanRevenge.get()) : ModeBonus.get()) {
+            timer->SetActive(true);
+            timer->Init();
         } else {
-            engine::logError("PanelModeUI: no ModeHumanRevenge display for a human-revenge level");
-        }
-        ShowTooltip(type, -1);
-        return;
-    }
-    if (_type == GameEnum::GameType::Bonus) {
-        if (::ModeBonus* mode = ModeBonus.get()) {
-            mode->SetActive(true);
-            mode->Init();
-        } else {
-            engine::logError("PanelModeUI: no ModeBonus display for a bonus level");
+            engine::logError(revenge ? "PanelModeUI: no ModeHumanRevenge display for a human-revenge level"
+                                     : "PanelModeUI: no ModeBonus display for a bonus level");
         }
         ShowTooltip(type, -1);
         return;

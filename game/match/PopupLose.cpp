@@ -1,19 +1,16 @@
 #include "match/PopupLose.h"
 
-#include "match/ResultRewards.h"
-
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
 #include "core/UiManager.h"
+#include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Tween.h"
-#include "monsters/DinoProfile.h"
+#include "match/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
-#include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
 CHOMP_COMPONENT(PopupLose, "PopupLose") {
@@ -28,21 +25,12 @@ CHOMP_COMPONENT(PopupLose, "PopupLose") {
         .method("OnClickMenu", &PopupLose::OnClickMenu);
 }
 
-namespace {
-
-void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (engine::ui::Text* t = label.get()) t->setText(text);
-}
-
-}  // namespace
-
 void PopupLose::Show() {
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::Lose();
-    const DinoProfile* mine = DinoProfile::Mine();
-    _totalMeat = mine ? mine->TotalEnemy : 0;
-    setText(TxtTitle, "关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 击败");
-    setText(TxtMeat, std::to_string(_totalMeat));
+    _totalMeat = ResultRewards::EatenThisMatch();
+    UiUtils::SetText(TxtTitle, "关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 击败");
+    UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
     GameModels::SetMeat(_totalMeat);
     UiManager::Instance().Visible(false);
     GameAnalytic::PlayLevelLose();

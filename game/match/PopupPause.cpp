@@ -39,8 +39,7 @@ void PopupPause::Hide() {
 }
 
 void PopupPause::OnClickResume() {
-    engine().time().setTimeScale(1.0f);
-    Hide();
+    Hide();  // back to time scale 1
 }
 
 void PopupPause::OnClickReplay() {

@@ -1,7 +1,5 @@
 #include "match/PopupWin.h"
 
-#include "match/ResultRewards.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -11,18 +9,17 @@
 #include "core/Constants.h"
 #include "core/LevelUtils.h"
 #include "core/UiManager.h"
+#include "core/UiUtils.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Tween.h"
 #include "engine/services/AttributionService.h"
-#include "monsters/DinoProfile.h"
+#include "match/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
-#include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
 CHOMP_COMPONENT(PopupWin, "PopupWin") {
@@ -52,20 +49,8 @@ CHOMP_COMPONENT(PopupWin, "PopupWin") {
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->setActive(active);
-}
-
-void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (engine::ui::Text* t = label.get()) t->setText(text);
-}
-
-int eatenThisMatch() {
-    const DinoProfile* mine = DinoProfile::Mine();
-    return mine ? mine->TotalEnemy : 0;
-}
-
-// The first levels report their wins to attribution; the service may throw, the win goes on.
+// The first levels report their wins to attribution; the service may throw, the win goes on (the
+// failure goes to the log, not the error log).
 void sendWinAttribution(int level) {
     engine::AttributionService* service = engine::Engine::current().service<engine::AttributionService>();
     if (!service) return;
@@ -87,9 +72,9 @@ void PopupWin::Show() {
 
     showReward(level);
 
-    _totalMeat = eatenThisMatch() + LevelUtils::GetMeatReward();
-    setText(TxtTitle, "关卡 " + std::to_string(level) + " 完成");
-    setText(TxtMeat, std::to_string(_totalMeat));
+    _totalMeat = ResultRewards::EatenThisMatch() + LevelUtils::GetMeatReward();
+    UiUtils::SetText(TxtTitle, "关卡 " + std::to_string(level) + " 完成");
+    UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
     if (level >= 1 && level <= 3) sendWinAttribution(level);
 
     GameModels::SetMeat(_totalMeat);
@@ -99,10 +84,10 @@ void PopupWin::Show() {
     // The first wins lead straight on to the next level.
     const int maxLevel = GameModels::GetGameData().MaxLevel;
     if (maxLevel == 2) {
-        setActive(ButtonMenu, false);
-        setActive(ButtonUpgrade, false);
+        UiUtils::SetActive(ButtonMenu, false);
+        UiUtils::SetActive(ButtonUpgrade, false);
     } else if (maxLevel == 3) {
-        setActive(ButtonUpgrade, false);
+        UiUtils::SetActive(ButtonUpgrade, false);
     }
 
     GameAnalytic::PlayLevelWin();
@@ -110,29 +95,30 @@ void PopupWin::Show() {
 }
 
 void PopupWin::showReward(int level) {
-    setActive(PanelBrontakReward, false);
-    setActive(PanelBrontakPlay, false);
+    UiUtils::SetActive(PanelBrontakReward, false);
+    UiUtils::SetActive(PanelBrontakPlay, false);
     _dinoNext = DinoModels::GetDinoNextLevel();
     if (const DinoConfig* next = _dinoNext) {
-        setActive(PanelBrontakReward, true);
-        setActive(ButtonClaim, false);
-        setActive(PanelProgress, false);
+        UiUtils::SetActive(PanelBrontakReward, true);
+        UiUtils::SetActive(ButtonClaim, false);
+        UiUtils::SetActive(PanelProgress, false);
         for (const auto& entry : DinoList)
             if (DinoReward* picture = entry.get()) picture->SetActive(picture->Id == next->Id);
-        setText(TxtLevelReward, "关卡 " + std::to_string(level) + "/" + std::to_string(next->LevelUnlock));
+        UiUtils::SetText(TxtLevelReward,
+                         "关卡 " + std::to_string(level) + "/" + std::to_string(next->LevelUnlock));
         if (engine::ui::Image* bar = BarReward.get())
             bar->setFillAmount(
                 std::min(static_cast<float>(level) / static_cast<float>(next->LevelUnlock), 1.0f));
         if (level < next->LevelUnlock)
-            setActive(PanelProgress, true);
+            UiUtils::SetActive(PanelProgress, true);
         else
-            setActive(ButtonClaim, true);
+            UiUtils::SetActive(ButtonClaim, true);
         return;
     }
-    setActive(PanelBrontakPlay, true);
+    UiUtils::SetActive(PanelBrontakPlay, true);
     const int played = DinoModels::GetData().DinoEquipId;
     for (size_t i = 0; i < DinoPlayList.size(); ++i)
-        setActive(DinoPlayList[i], static_cast<int>(i) == played);
+        UiUtils::SetActive(DinoPlayList[i], static_cast<int>(i) == played);
 }
 
 void PopupWin::OnClickX3() {
@@ -151,8 +137,8 @@ void PopupWin::OnReward(int id) {
 void PopupWin::OnClickClaim() {
     const DinoConfig* next = _dinoNext;
     if (!next) return;
-    setActive(Unlocked, true);
-    setActive(ButtonClaim, false);
+    UiUtils::SetActive(Unlocked, true);
+    UiUtils::SetActive(ButtonClaim, false);
     DinoModels::Buy(next->Id);
     SoundUtils::InAppBuy();
 }

@@ -8,10 +8,16 @@
 #include "engine/core/Tween.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "monsters/DinoProfile.h"
 #include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
 namespace ResultRewards {
+
+int EatenThisMatch() {
+    const DinoProfile* mine = DinoProfile::Mine();
+    return mine ? mine->TotalEnemy : 0;
+}
 
 void AdsAtOpening() {
     AdsShow& ads = AdsShow::Instance();

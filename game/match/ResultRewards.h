@@ -14,6 +14,9 @@ class Text;
 
 namespace ResultRewards {
 
+// The eaten count of the player's monster in this match (0 without one).
+int EatenThisMatch();
+
 // A result popup opens: the pacing may show an interstitial now.
 void AdsAtOpening();
 // The player leaves by one of its buttons.

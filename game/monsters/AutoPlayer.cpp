@@ -1,7 +1,5 @@
 #include "monsters/AutoPlayer.h"
 
-#include "monsters/DinoAttack.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -151,7 +149,7 @@ void AutoPlayer::think() {
         }
     }
 
-    if (const LevelSpawnEnemy* spawner = s.findObjectOfType<LevelSpawnEnemy>())
+    if (const LevelSpawnEnemy* spawner = LevelSpawnEnemy::Find())
         if (const engine::Transform* citizen = spawner->GetEnemyPosition(transform())) {
             _goal = Goal::Citizen;
             // Aim the jaw, not the body: a grown monster's jaw is well ahead of its feet, and a
@@ -178,7 +176,7 @@ void AutoPlayer::readMissionPopup() {
         _missionReadSince = -1.0;
         return;
     }
-    PopupMission* popup = scene().findObjectOfType<PopupMission>();
+    PopupMission* popup = PopupMission::Find();
     if (!popup || !popup->PopupBase || !popup->PopupBase->IsShow) return;
     if (_missionReadSince < 0.0) _missionReadSince = time.unscaledTime();
     if (time.unscaledTime() - _missionReadSince < MissionReadSeconds) return;

@@ -3,12 +3,20 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
+#include "engine/render/Camera.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/TopDownCamera.h"
 
 CHOMP_COMPONENT(CameraController, "CameraController") {
     type.field("TopDownCamera", &CameraController::TopDownCamera)
         .field("PlayerCamera", &CameraController::PlayerCamera);
+}
+
+engine::Transform* CameraController::GameCamera() {
+    if (CameraController* controller = Find())
+        if (engine::Transform* cam = controller->PlayerCamera.get()) return cam;
+    engine::Camera* main = engine::Camera::main(engine::Engine::current().scene());
+    return main ? &main->transform() : nullptr;
 }
 
 void CameraController::SetTarget(engine::Transform& target) {

@@ -18,6 +18,10 @@ public:
     void CameraLose();
     void ShakeCamera();
 
+    // The camera labels and bars face: the controller's player camera, else the scene's main
+    // camera; none in a scene without either.
+    static engine::Transform* GameCamera();
+
     // Local z of the camera for a monster level.
     static float CameraDistanceForLevel(int level) { return -static_cast<float>(level) * 0.8f; }
 

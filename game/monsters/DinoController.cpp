@@ -264,7 +264,7 @@ void DinoController::Death(std::function<void()> callback) {
     if (profile->IsMine) {
         if (Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance()) sound->PlayVibration();
         // Only a scene with a match driver has a match to end; asking for the singleton would make one.
-        if (GameManager* match = scene().findObjectOfType<GameManager>()) match->Revive();
+        if (GameManager* match = GameManager::Find()) match->Revive();
     }
     Tavrik::PoolUtils::Spawn(PoolConstants::GetEnemyBiteBig(), at, glm::quat(1, 0, 0, 0));
     if (callback) callback();

@@ -24,7 +24,7 @@ void DinoRivalWayPoint::SetColor() {
     const DinoProfile* profile = _dinoProfile.get();
     if (!profile) return;
     // Only a match scene has a room; asking for the singleton elsewhere would make an empty one.
-    const RoomManager* room = scene().findObjectOfType<RoomManager>();
+    const RoomManager* room = RoomManager::Find();
     if (!room) return;
     const glm::vec4 c = room->GetColor(profile->UserInfo.UserId);
     for (const engine::Ref<engine::MeshRenderer>& part : WayPoint) {

@@ -6,8 +6,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/services/AttributionService.h"
 #include "services/AdsCapping.h"
+#include "services/AttributionManager.h"
 #include "services/GameAnalytic.h"
 
 CHOMP_COMPONENT(AdsManager, "AdsManager") {
@@ -184,18 +184,6 @@ void AdsManager::ShowInterReward(int id, std::function<void(int)> success) {
     if (IsInterAvailable()) Ads()->showInterstitial(AdInterId);
 }
 
-void AdsManager::SendAttribution(const char* name) {
-    engine::AttributionService* attribution = engine().service<engine::AttributionService>();
-    if (!attribution) return;
-    try {
-        attribution->sendEvent(name, "af_currency", "USD");
-    } catch (const std::exception& e) {
-        engine::logError("Attribution Error: ", e.what());
-    } catch (...) {
-        engine::logError("Attribution Error: unknown error");
-    }
-}
-
 void AdsManager::OnRewardedDisplayFailed(int) {
     call(RewardFailedCallback, _id);
     LoadRewardedAd();
@@ -212,7 +200,7 @@ void AdsManager::OnRewardedHidden() {
 void AdsManager::OnRewardReceived() {
     // What is paid is the caller's business, decided from the id; the label and amount are ignored.
     call(RewardCallback, _id);
-    SendAttribution("show_rewarded");
+    AttributionManager::SendEvent("show_rewarded");
 }
 
 void AdsManager::OnInterLoadFailed(int code) {
@@ -228,7 +216,7 @@ void AdsManager::OnInterDisplayFailed(int code) {
 
 void AdsManager::OnInterDisplayed() {
     GameAnalytic::InterAds();
-    SendAttribution("show_inter");
+    AttributionManager::SendEvent("show_inter");
 }
 
 void AdsManager::OnInterHidden() {

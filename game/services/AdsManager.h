@@ -56,7 +56,6 @@ private:
     void OnSdkInitialized();
     void ScheduleCheckLoadInters(float firstDelay);
     engine::Routine RepeatCheckLoadInters(float firstDelay);
-    void SendAttribution(const char* name);
 
     // Rewarded video.
     void OnRewardedDisplayFailed(int code);

@@ -12,6 +12,18 @@ CHOMP_COMPONENT(AttributionManager, "AttributionManager") {
     type.field("Key", &AttributionManager::Key).field("IOSAppID", &AttributionManager::IOSAppID);
 }
 
+void AttributionManager::SendEvent(const std::string& name) {
+    engine::AttributionService* service = engine::Engine::current().service<engine::AttributionService>();
+    if (!service) return;
+    try {
+        service->sendEvent(name, "af_currency", "USD");
+    } catch (const std::exception& e) {
+        engine::logError("Attribution Error: ", e.what());
+    } catch (...) {
+        engine::logError("Attribution Error: unknown error");
+    }
+}
+
 void AttributionManager::onCreate() {
     engine::AttributionService* service = engine().service<engine::AttributionService>();
     if (!service) return;

@@ -11,4 +11,8 @@ public:
     std::string IOSAppID;  // not used on this platform
 
     void onCreate() override;
+
+    // Sends an attribution event with the single value "af_currency" = "USD". A failure of the
+    // service is written to the error log and otherwise ignored.
+    static void SendEvent(const std::string& name);
 };
