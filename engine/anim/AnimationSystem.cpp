@@ -31,10 +31,10 @@ void AnimationSystem::update(float dt, float dtUnscaled) {
         Animator* a = animators_[i];
         a->advance(a->unscaledTime ? dtUnscaled : dt);
     }
-    updateCrowd(dt, dtUnscaled);
+    updateCrowd();
 }
 
-void AnimationSystem::updateCrowd(float, float) {
+void AnimationSystem::updateCrowd() {
     crowdEvaluations_ = 0;
     crowdInstances_ = 0;
     constexpr double kStartStep = 1.0 / 30.0;

@@ -59,7 +59,7 @@ private:
                 return;
             }
     }
-    void updateCrowd(float dt, float dtUnscaled);
+    void updateCrowd();
 
     Scene& scene_;
     std::vector<Animator*> animators_;

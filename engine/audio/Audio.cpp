@@ -44,10 +44,12 @@ Audio& Audio::install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
 
 std::string Audio::fileFor(const std::string& name) const {
     if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') return {};
+    // Every cue asks again; the file system is asked once per sound found.
+    if (auto known = files_.find(name); known != files_.end()) return known->second;
     std::error_code ec;
     for (const char* ext : {".wav", ".ogg"}) {
         fs::path p = fs::path(root_) / "Sounds" / (name + ext);
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (fs::is_regular_file(p, ec)) return files_[name] = p.string();
     }
     return {};
 }
@@ -74,7 +76,7 @@ uint64_t Audio::playMusic(const std::string& name, float volume, bool loop) {
     if (!found) return 0;
     musicRequest_ = ++lastMusicRequest_;
     musicRequestVolume_ = volume;
-    float v = musicMuted_ ? 0.0f : volume * musicVolume_;
+    const float v = musicOutputVolume();
     if (name == music_ && backend_->musicPlaying()) {
         backend_->setMusicVolume(v);
         return musicRequest_;
@@ -93,7 +95,11 @@ void Audio::stopMusic() {
 
 void Audio::setTrackVolume(float volume) {
     musicRequestVolume_ = volume;
-    if (!musicMuted_) backend_->setMusicVolume(volume * musicVolume_);
+    if (!musicMuted_) backend_->setMusicVolume(musicOutputVolume());
+}
+
+float Audio::musicOutputVolume() const {
+    return musicMuted_ ? 0.0f : musicRequestVolume_ * musicVolume_;
 }
 
 bool Audio::musicPlaying() const {
@@ -102,12 +108,12 @@ bool Audio::musicPlaying() const {
 
 void Audio::setMusicMuted(bool muted) {
     musicMuted_ = muted;
-    backend_->setMusicVolume(muted ? 0.0f : musicRequestVolume_ * musicVolume_);
+    backend_->setMusicVolume(musicOutputVolume());
 }
 
 void Audio::setMusicVolume(float v) {
     musicVolume_ = v;
-    if (!musicMuted_) backend_->setMusicVolume(musicRequestVolume_ * musicVolume_);
+    if (!musicMuted_) backend_->setMusicVolume(musicOutputVolume());
 }
 
 VoiceId Audio::playEffect(const std::string& name, float volume) {

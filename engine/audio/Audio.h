@@ -89,6 +89,8 @@ public:
 private:
     void record(SoundCue::Kind kind, const std::string& name, float volume, bool audible);
     bool fileOrReport(const std::string& name, std::string& file);
+    // What the music channel plays at: silent while muted, else the track's volume times the master.
+    float musicOutputVolume() const;
 
     std::string root_;
     std::unique_ptr<AudioBackend> backend_;
@@ -103,6 +105,7 @@ private:
     std::deque<SoundCue> cues_;
     std::set<std::string> reported_;
     std::map<std::string, float> lengths_;
+    mutable std::map<std::string, std::string> files_;  // cue -> the file found for it
 };
 
 }  // namespace engine

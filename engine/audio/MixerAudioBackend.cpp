@@ -9,6 +9,13 @@
 
 namespace engine {
 
+namespace {
+// A volume of 0..1 as the mixer's 0..MIX_MAX_VOLUME.
+int mixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
 MixerAudioBackend::MixerAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logError("audio: no sound device (", SDL_GetError(), "); playing nothing");
@@ -61,7 +68,7 @@ void MixerAudioBackend::stopMusic() {
 }
 
 void MixerAudioBackend::setMusicVolume(float volume) {
-    if (open_) Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (open_) Mix_VolumeMusic(mixVolume(volume));
 }
 
 bool MixerAudioBackend::musicPlaying() const {
@@ -82,7 +89,7 @@ VoiceId MixerAudioBackend::playEffect(const std::string& file, float volume) {
         ++steals_;
         if (channel < 0) return 0;
     }
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, mixVolume(volume));
     if (channel >= kChannels) return 0;
     voices_[static_cast<size_t>(channel)] = ++lastVoice_;
     return lastVoice_;
@@ -104,7 +111,7 @@ void MixerAudioBackend::stopEffect(VoiceId voice) {
 
 void MixerAudioBackend::setEffectVolume(VoiceId voice, float volume) {
     int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 void MixerAudioBackend::stopEffects() {

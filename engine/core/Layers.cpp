@@ -35,15 +35,6 @@ void Layers::reset() {
     names()[0] = "Default";
 }
 
-uint32_t Layers::mask(std::initializer_list<std::string_view> list) {
-    uint32_t m = 0;
-    for (auto n : list) {
-        int i = index(n);
-        if (i >= 0) m |= 1u << i;
-    }
-    return m;
-}
-
 std::vector<std::string> Layers::parseNames(const std::string& file, const nlohmann::json& root) {
     if (!root.is_object() || !root.contains("layers") || !root["layers"].is_array())
         throw ContentError(file, "/layers", "expected a list of names");
@@ -55,7 +46,8 @@ std::vector<std::string> Layers::parseNames(const std::string& file, const nlohm
             throw ContentError(file, "/layers/" + std::to_string(i), "expected a layer name");
         std::string n = list[i].get<std::string>();
         for (const std::string& earlier : names)
-            if (earlier == n) throw ContentError(file, "/layers/" + std::to_string(i), "layer '" + n + "' is named twice");
+            if (earlier == n)
+                throw ContentError(file, "/layers/" + std::to_string(i), "layer '" + n + "' is named twice");
         names.push_back(std::move(n));
     }
     return names;

@@ -3,7 +3,6 @@
 // physics reads its collision matrix from the same file.
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +19,6 @@ public:
     static const std::string& name(int index);
     static void set(int index, std::string name);
     static void reset();  // back to only "Default" at 0
-    // Bit mask of the named layers; unknown names are ignored.
-    static uint32_t mask(std::initializer_list<std::string_view> names);
 
     // The "layers" list of a layers file (file names the errors): at most 32 distinct, non-empty names.
     // Throws ContentError; changes nothing.

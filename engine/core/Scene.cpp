@@ -1,30 +1,18 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-// A failing hook is reported and the frame goes on, as it would on a phone.
-template <class F>
-void guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        logError(hook, " of ", c.typeName().empty() ? "component" : c.typeName(), " on '", c.gameObject().name(),
-                 "' failed: ", e.what());
-    }
-}
-
-}  // namespace
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+    unload();
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
     if (--scene_.constructing_ > 0) return;
@@ -59,19 +47,19 @@ void Scene::refreshComponent(Component& c) {
     bool objectActive = o.activeInHierarchy();
     if (objectActive && !c.created_) {
         c.created_ = true;
-        guarded(c, "onCreate", [&] { c.onCreate(); });
+        guardedHook(c, "onCreate", [&] { c.onCreate(); });
     }
     bool want = o.activeInHierarchy() && c.enabled_ && c.created_ && !c.destroyMarked_ && !o.destroyMarked_;
     if (want && !c.live_) {
         c.live_ = true;
-        guarded(c, "onEnable", [&] { c.onEnable(); });
+        guardedHook(c, "onEnable", [&] { c.onEnable(); });
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStart_.emplace_back(&c);
         }
     } else if (!want && c.live_) {
         c.live_ = false;
-        guarded(c, "onDisable", [&] { c.onDisable(); });
+        guardedHook(c, "onDisable", [&] { c.onDisable(); });
     }
     if (!o.activeInHierarchy()) engine_.routines().stopOwnedBy(c.id());
 }
@@ -167,7 +155,7 @@ void Scene::runStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->live_) continue;
             c->started_ = true;
-            guarded(*c, "onStart", [&] { c->onStart(); });
+            guardedHook(*c, "onStart", [&] { c->onStart(); });
         }
     }
 }
@@ -176,7 +164,7 @@ void Scene::update() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+        if (c && c->live_ && c->started_) guardedHook(*c, "onUpdate", [&] { c->onUpdate(); });
     }
 }
 
@@ -184,7 +172,7 @@ void Scene::lateUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) guarded(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
+        if (c && c->live_ && c->started_) guardedHook(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
     }
 }
 
@@ -195,7 +183,8 @@ void Scene::runSystems(FramePhase phase) {
 void Scene::tickDelayedDestroys() {
     if (delayed_.empty()) return;
     double now = engine_.time().time();
-    auto due = std::stable_partition(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.at > now; });
+    auto due =
+        std::stable_partition(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.at > now; });
     std::vector<Delayed> fire(due, delayed_.end());
     delayed_.erase(due, delayed_.end());
     for (auto& d : fire)
@@ -208,10 +197,10 @@ void Scene::destroyNow(GameObject& o) {
     for (auto& c : o.components_) {
         if (c->live_) {
             c->live_ = false;
-            guarded(*c, "onDisable", [&] { c->onDisable(); });
+            guardedHook(*c, "onDisable", [&] { c->onDisable(); });
         }
         engine_.routines().stopOwnedBy(c->id());
-        if (c->created_ && !c->destroyedHookRan_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+        if (c->created_ && !c->destroyedHookRan_) guardedHook(*c, "onDestroy", [&] { c->onDestroy(); });
         c->destroyedHookRan_ = true;
         auto it = std::find(components_.begin(), components_.end(), c.get());
         if (it != components_.end()) *it = nullptr;
@@ -242,16 +231,17 @@ void Scene::sweep() {
             GameObject& o = c->gameObject();
             if (c->live_) {
                 c->live_ = false;
-                guarded(*c, "onDisable", [&] { c->onDisable(); });
+                guardedHook(*c, "onDisable", [&] { c->onDisable(); });
             }
             engine_.routines().stopOwnedBy(c->id());
-            if (c->created_ && !c->destroyedHookRan_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            if (c->created_ && !c->destroyedHookRan_) guardedHook(*c, "onDestroy", [&] { c->onDestroy(); });
             c->destroyedHookRan_ = true;
             auto it = std::find(components_.begin(), components_.end(), c);
             if (it != components_.end()) *it = nullptr;
             componentsDirty_ = true;
             auto& list = o.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/detail/ShapeMath.h"
 
 namespace engine {
 
@@ -27,12 +28,7 @@ void CapsuleCollider::setHeight(float height) {
 }
 
 WorldShape CapsuleCollider::localShape() const {
-    WorldShape s;
-    s.kind = ColliderShape::Capsule;
-    s.radius = radius_;
-    s.halfExtents = glm::vec3(radius_, height_ * 0.5f, radius_);  // y: half the total height
-    s.valid = radius_ > 0 && height_ > 0 && radius_ < 1e30f && height_ < 1e30f;
-    return s;
+    return physics_detail::capsuleShape(radius_, height_);
 }
 
 }  // namespace engine

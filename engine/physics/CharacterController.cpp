@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ShapeMath.h"
 
 namespace engine {
 
@@ -38,12 +39,7 @@ void CharacterController::setHeight(float h) {
 }
 
 WorldShape CharacterController::localShape() const {
-    WorldShape s;
-    s.kind = ColliderShape::Capsule;
-    s.radius = radius_;
-    s.halfExtents = glm::vec3(radius_, height_ * 0.5f, radius_);
-    s.valid = radius_ > 0 && height_ > 0 && radius_ < 1e30f && height_ < 1e30f;
-    return s;
+    return physics_detail::capsuleShape(radius_, height_);
 }
 
 CollisionFlags CharacterController::move(const glm::vec3& displacement) {

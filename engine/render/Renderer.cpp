@@ -28,6 +28,17 @@ int shadowResolution(ShadowQuality q) {
 
 }  // namespace
 
+void Renderer::pointBillboardInstances(size_t first) {
+    const GLsizei stride = sizeof(BillboardInstance);
+    const size_t base = first * sizeof(BillboardInstance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(BillboardInstance, positionSize)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(BillboardInstance, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(BillboardInstance, params)));
+}
+
 Renderer::Renderer(std::shared_ptr<Window> window)
     : window_(std::move(window)),
       gles_(window_->isGles()),
@@ -52,17 +63,11 @@ Renderer::Renderer(std::shared_ptr<Window> window)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_.get());
-    const GLsizei stride = sizeof(BillboardInstance);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BillboardInstance, positionSize)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BillboardInstance, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BillboardInstance, params)));
-    for (GLuint loc = 1; loc <= 3; ++loc) glVertexAttribDivisor(loc, 1);
+    for (GLuint loc = 1; loc <= 3; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    pointBillboardInstances(0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -322,15 +327,7 @@ void Renderer::drawBillboards(RenderWorld& world, const Environment& env, const 
     auto draw = [&](size_t first, size_t count) {
         if (count == 0) return;
         glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_.get());
-        const GLsizei stride = sizeof(BillboardInstance);
-        const size_t base = first * sizeof(BillboardInstance);
-        glVertexAttribPointer(
-            1, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(base + offsetof(BillboardInstance, positionSize)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(BillboardInstance, color)));
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(BillboardInstance, params)));
+        pointBillboardInstances(first);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
         ++stats_.drawCalls;
     };

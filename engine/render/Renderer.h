@@ -49,6 +49,8 @@ private:
         glm::vec4 color;
         glm::vec2 params;
     };
+    // Points the per-instance attributes (1-3) of the bound billboard buffer at instance `first`.
+    static void pointBillboardInstances(size_t first);
     // One batch per primitive and level of detail: slot = primitive, or primitive + count when coarse.
     static constexpr int kSlots = 2 * kPrimitiveMeshCount;
     using Batches = std::array<std::vector<InstanceData>, kSlots>;

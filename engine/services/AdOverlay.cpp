@@ -83,7 +83,7 @@ void button(GameObject& o, std::function<void()> action) {
 }
 
 void setActive(const Ref<GameObject>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
+    if (o) o->setActive(on);
 }
 
 std::string replaceSeconds(std::string pattern, int seconds) {

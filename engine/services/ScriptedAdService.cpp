@@ -34,15 +34,12 @@ void ScriptedAdService::completeInitialization() {
 void ScriptedAdService::load(AdFormat format, Fill fill) {
     Slot& s = slot(format);
     if (s.ready) return;
-    s.loading = true;
     if (fill == Fill::Filled) completeLoad(format, true);
     if (fill == Fill::NotFilled) completeLoad(format, false, loadErrorCode);
 }
 
 void ScriptedAdService::completeLoad(AdFormat format, bool filled, int errorCode) {
-    Slot& s = slot(format);
-    s.loading = false;
-    s.ready = filled;
+    slot(format).ready = filled;
     FullscreenAdEvents& e = events(format);
     if (filled)
         post([&e] { e.loaded.invoke(); });
@@ -52,7 +49,6 @@ void ScriptedAdService::completeLoad(AdFormat format, bool filled, int errorCode
 
 void ScriptedAdService::setReady(AdFormat format, bool ready) {
     slot(format).ready = ready;
-    slot(format).loading = false;
 }
 
 void ScriptedAdService::show(AdFormat format, Outcome outcome) {

@@ -74,7 +74,6 @@ public:
 private:
     struct Slot {
         bool ready = false;
-        bool loading = false;
     };
     Slot& slot(AdFormat format) { return format == AdFormat::Rewarded ? rewarded_ : interstitial_; }
     FullscreenAdEvents& events(AdFormat format) {

@@ -28,11 +28,6 @@ void RectTransform::place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) 
     setAnchoredPosition(position);
 }
 
-void RectTransform::canvasCorners(glm::vec2 out[4]) const {
-    const glm::vec2 c[4] = {rect_.min, {rect_.min.x, rect_.max.y}, rect_.max, {rect_.max.x, rect_.min.y}};
-    for (int i = 0; i < 4; ++i) out[i] = glm::vec2(toCanvas_ * glm::vec4(c[i], 0.0f, 1.0f));
-}
-
 Rect layoutRect(const RectTransform* rt, const Rect& parent, glm::vec2& pivotInParent) {
     glm::vec2 aMin(0.0f), aMax(1.0f), pivot(0.5f), delta(0.0f), pos(0.0f);
     if (rt) {

@@ -33,8 +33,6 @@ public:
     glm::vec2 size() const { return rect_.size(); }
     // Element space to canvas units.
     const glm::mat4& toCanvas() const { return toCanvas_; }
-    // The rectangle's corners in canvas units (bottom-left, top-left, top-right, bottom-right).
-    void canvasCorners(glm::vec2 out[4]) const;
 
     // Used by the layout pass.
     void setLayout(const Rect& r, const glm::mat4& toCanvas) {

@@ -1,27 +1,23 @@
 #include "engine/physics/detail/ContactTracker.h"
 
-#include <exception>
 #include <set>
 
-#include "engine/core/Log.h"
+#include "engine/core/HookGuard.h"
 #include "engine/physics/Collider.h"
 
 namespace engine::physics_detail {
 namespace {
 
 void callHook(Component& c, bool trigger, bool begin, const Contact& contact) {
-    try {
+    const char* hook = trigger ? (begin ? "onTriggerBegin" : "onTriggerEnd")
+                               : (begin ? "onCollisionBegin" : "onCollisionEnd");
+    guardedHook(c, hook, [&] {
         if (trigger) {
             begin ? c.onTriggerBegin(contact) : c.onTriggerEnd(contact);
         } else {
             begin ? c.onCollisionBegin(contact) : c.onCollisionEnd(contact);
         }
-    } catch (const std::exception& e) {
-        const char* hook = trigger ? (begin ? "onTriggerBegin" : "onTriggerEnd")
-                                   : (begin ? "onCollisionBegin" : "onCollisionEnd");
-        logError(hook, " of ", c.typeName().empty() ? "component" : c.typeName(), " on '",
-                 c.gameObject().name(), "' failed: ", e.what());
-    }
+    });
 }
 
 void deliverToObject(GameObject* o, bool trigger, bool begin, const Contact& contact) {

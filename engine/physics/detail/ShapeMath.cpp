@@ -7,6 +7,15 @@
 
 namespace engine::physics_detail {
 
+WorldShape capsuleShape(float radius, float height) {
+    WorldShape s;
+    s.kind = ColliderShape::Capsule;
+    s.radius = radius;
+    s.halfExtents = glm::vec3(radius, height * 0.5f, radius);  // y: half the total height
+    s.valid = radius > 0 && height > 0 && radius < 1e30f && height < 1e30f;
+    return s;
+}
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }

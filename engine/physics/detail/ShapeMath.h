@@ -14,6 +14,10 @@ namespace engine::physics_detail {
 bool finite(const glm::vec3& v);
 bool finite(const glm::quat& q);
 
+// An upright capsule of this radius and total height, in local space; invalid unless both are
+// positive and finite-sized.
+WorldShape capsuleShape(float radius, float height);
+
 // local: the shape in the object's space before scale. For capsules local.halfExtents.y carries half
 // the total height. upright: ignore the object's rotation (character controllers).
 WorldShape toWorld(const WorldShape& local, const Transform& t, bool upright);
