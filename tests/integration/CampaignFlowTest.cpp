@@ -61,8 +61,7 @@ protected:
     }
     template <class Popup>
     static bool open(testing_support::TestEngine& t) {
-        const Popup* popup = t.scene().findObjectOfType<Popup>();
-        return popup && popup->PopupBase && popup->PopupBase->IsShow;
+        return match_test::popupOpen<Popup>(t.scene());
     }
     bool logged(const std::string& name) const {
         return std::any_of(analytics->events.begin(), analytics->events.end(),

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "OffscreenGl.h"
 #include "TestEngine.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
@@ -13,9 +15,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
-#include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
 #include "match/PopupLose.h"
@@ -28,20 +30,23 @@ struct Shot {
     MatchSummary summary;
 };
 
-// Plays a level offscreen, runs `script` on it, then reads the picture.
-Shot drawLevel(int level, const std::string& name,
-               const std::function<void(testing_support::TestEngine&)>& script) {
+// Takes a picture of the match as it stands, kept as <name>.png in CHOMP_SCREENSHOT_DIR when set.
+using Snap = std::function<void(const std::string& name)>;
+
+// Plays a level offscreen with the bot and runs `script` on it; the script takes its pictures with
+// the snap it is given, in order.
+std::vector<Shot> playLevel(int level,
+                            const std::function<void(testing_support::TestEngine&, const Snap&)>& script) {
     testing_support::TempDir store;
     engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
     VumSave::Unload();
-    engine::WindowConfig c;
-    c.width = 270;
-    c.height = 480;
-    c.hidden = true;
-    c.allowOffscreen = true;
-    c.vsync = false;
-    auto window = std::make_shared<engine::Window>(c);
-    Shot shot;
+    std::string whyNot;
+    std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 270, 480, 4);
+    std::vector<Shot> shots;
+    if (!window) {
+        ADD_FAILURE() << "no GL context: " << whyNot;
+        return shots;
+    }
     {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);
         t.engine.addModule(std::make_unique<engine::Renderer>(window));
@@ -51,21 +56,27 @@ Shot drawLevel(int level, const std::string& name,
         options.Autoplay = true;
         options.QuitAtEnd = false;
         MatchRunner runner(t.engine, options);
-        script(t);
-        shot.image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-        shot.summary = runner.Summary();
+        script(t, [&](const std::string& name) {
+            Shot shot;
+            shot.image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+            shot.summary = runner.Summary();
+            if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+                shot.image.writePng(std::string(dir) + "/" + name + ".png");
+            shots.push_back(std::move(shot));
+        });
     }
-    if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
-        shot.image.writePng(std::string(dir) + "/" + name + ".png");
     VumSave::Unload();
     engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
-    return shot;
+    return shots;
 }
 
 Shot drawLevel(int level, int frames) {
-    return drawLevel(level, "match_level_" + std::to_string(level),
-                     [frames](testing_support::TestEngine& t) { t.frames(frames); });
+    std::vector<Shot> shots = playLevel(level, [&](testing_support::TestEngine& t, const Snap& snap) {
+        t.frames(frames);
+        snap("match_level_" + std::to_string(level));
+    });
+    return shots.empty() ? Shot{} : shots.front();
 }
 
 float brightness(glm::vec4 c) {
@@ -104,29 +115,28 @@ TEST(MatchScreenshotTest, TheCameraLooksDownOnTheMonsterAndTheCity) {
 // The result popups drawn over the match: centred, lighter than the dimmed city around them.
 TEST(MatchScreenshotTest, TheRevivePauseAndLosePopupsDrawOverTheDimmedMatch) {
     engine::Log::setQuiet(true);
-    auto kill = [](testing_support::TestEngine& t) {
+    std::vector<Shot> shots = playLevel(1, [](testing_support::TestEngine& t, const Snap& snap) {
         t.seconds(2.0f);
         t.scene().findObjectOfType<GameManager>()->Dino->Death();
-    };
-    Shot revive = drawLevel(1, "popup_revive", [&](testing_support::TestEngine& t) {
-        kill(t);
         t.seconds(3.0f);
-    });
-    Shot lose = drawLevel(1, "popup_lose", [&](testing_support::TestEngine& t) {
-        kill(t);
-        t.seconds(12.5f);
+        snap("popup_revive");
+        t.seconds(9.5f);
         EXPECT_TRUE(PopupLose::Instance().PopupBase->IsShow);
+        snap("popup_lose");
     });
-    Shot pause = drawLevel(1, "popup_pause", [&](testing_support::TestEngine& t) {
+    std::vector<Shot> paused = playLevel(1, [](testing_support::TestEngine& t, const Snap& snap) {
         t.seconds(2.0f);
         EXPECT_TRUE(engine::ui::pressButton(t.scene(), "ButtonPause"));
         t.frames(30);  // the panel scales in on real time
+        snap("popup_pause");
     });
-    for (const Shot* shot : {&revive, &lose, &pause}) {
-        ASSERT_FALSE(shot->image.empty());
-        const int w = shot->image.width(), h = shot->image.height();
-        const float centre = brightness(shot->image.average(w / 3, h / 3, w / 3, h / 3));
-        const float edge = brightness(shot->image.average(0, 0, w / 12, h / 2));
+    shots.insert(shots.end(), paused.begin(), paused.end());
+    ASSERT_EQ(shots.size(), 3u);
+    for (const Shot& shot : shots) {
+        ASSERT_FALSE(shot.image.empty());
+        const int w = shot.image.width(), h = shot.image.height();
+        const float centre = brightness(shot.image.average(w / 3, h / 3, w / 3, h / 3));
+        const float edge = brightness(shot.image.average(0, 0, w / 12, h / 2));
         EXPECT_GT(centre, edge + 0.15f) << "the popup's panel stands out from the dimmed city";
     }
     engine::Log::setQuiet(false);

@@ -25,15 +25,17 @@
 
 namespace testing_support {
 
-// A hidden 64x64 GL window, or none with the reason in `whyNot` (the suite then skips).
-inline std::unique_ptr<engine::Window> makeOffscreenWindow(std::string& whyNot) {
+// A hidden GL window (64x64 without multisampling unless asked), or none with the reason in
+// `whyNot` (the suite then skips).
+inline std::unique_ptr<engine::Window> makeOffscreenWindow(std::string& whyNot, int width = 64,
+                                                           int height = 64, int msaaSamples = 0) {
     try {
         engine::WindowConfig c;
-        c.width = 64;
-        c.height = 64;
+        c.width = width;
+        c.height = height;
         c.hidden = true;
         c.allowOffscreen = true;
-        c.msaaSamples = 0;
+        c.msaaSamples = msaaSamples;
         c.vsync = false;
         return std::make_unique<engine::Window>(c);
     } catch (const std::exception& e) {

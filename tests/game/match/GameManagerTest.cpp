@@ -143,8 +143,7 @@ protected:
     }
     template <class Popup>
     static bool open(testing_support::TestEngine& t) {
-        const Popup* popup = t.scene().findObjectOfType<Popup>();
-        return popup && popup->PopupBase && popup->PopupBase->IsShow;
+        return match_test::popupOpen<Popup>(t.scene());
     }
     static bool missionCompleted(testing_support::TestEngine& t) {
         const MissionCompletedUI* ui = t.scene().findObjectOfType<MissionCompletedUI>();
@@ -422,9 +421,7 @@ TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
 
 // ---- bad level data: a clear error naming the level, never a crash ----
 
-void expectFailure(GameManagerTest& test, testing_support::TestEngine& t, GameManager& gm,
-                   const std::string& fragment) {
-    (void)test;
+void expectFailure(testing_support::TestEngine& t, GameManager& gm, const std::string& fragment) {
     EXPECT_EQ(gm.State(), MatchState::Failed);
     EXPECT_NE(gm.LoadError().find(fragment), std::string::npos) << gm.LoadError();
     t.frames(3);  // the match never starts, and nothing breaks
@@ -436,7 +433,7 @@ TEST_F(GameManagerTest, AnAbsentLevelTemplateIsNamed) {
     GameSave::SetCurrentLevel(7);
     engine::LogCapture log;
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "level 'Level_7' cannot be played");
+    expectFailure(t, gm, "level 'Level_7' cannot be played");
     EXPECT_NE(gm.LoadError().find("no level template 'Level_7'"), std::string::npos);
     EXPECT_TRUE(log.hasError("Level_7"));
     EXPECT_FALSE(gm.Dino);
@@ -448,7 +445,7 @@ TEST_F(GameManagerTest, AMissingRivalConfigurationIsNamed) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(3);
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "Levels/Level_3.json");
+    expectFailure(t, gm, "Levels/Level_3.json");
     EXPECT_NE(gm.LoadError().find("no player configuration for rival user 2"), std::string::npos)
         << gm.LoadError();
     EXPECT_FALSE(gm.Dino) << "nothing is spawned for a bad level";
@@ -459,7 +456,7 @@ TEST_F(GameManagerTest, AMissingPlayerConfigurationIsNamed) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(3);
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "no player configuration for the player (user 0)");
+    expectFailure(t, gm, "no player configuration for the player (user 0)");
 }
 
 TEST_F(GameManagerTest, TooFewRivalStartPointsAreNamed) {
@@ -467,7 +464,7 @@ TEST_F(GameManagerTest, TooFewRivalStartPointsAreNamed) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(4);
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "too few rival start points: 1 for 2 rivals");
+    expectFailure(t, gm, "too few rival start points: 1 for 2 rivals");
 }
 
 TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
@@ -476,7 +473,7 @@ TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
     GameSave::SetCurrentLevel(1);
     DinoModels::Equip(5);  // the test scene lists three monsters
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "the equipped monster 5 is not in GameManager.DinoList");
+    expectFailure(t, gm, "the equipped monster 5 is not in GameManager.DinoList");
 }
 
 TEST_F(GameManagerTest, ALevelWithoutACrowdIsNamed) {
@@ -487,7 +484,7 @@ TEST_F(GameManagerTest, ALevelWithoutACrowdIsNamed) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(8);
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "the level names no citizen templates");
+    expectFailure(t, gm, "the level names no citizen templates");
 }
 
 TEST_F(GameManagerTest, AMalformedLevelFileIsNamed) {
@@ -496,7 +493,7 @@ TEST_F(GameManagerTest, AMalformedLevelFileIsNamed) {
     testing_support::TestEngine t(content.root());
     GameSave::SetCurrentLevel(2);
     GameManager& gm = start(t);
-    expectFailure(*this, t, gm, "Levels/Level_2.json");
+    expectFailure(t, gm, "Levels/Level_2.json");
     EXPECT_NE(gm.LoadError().find("Bogus"), std::string::npos) << gm.LoadError();
 }
 
@@ -540,7 +537,6 @@ TEST_F(MatchRunnerTest, EndsWhenTheWinPopupOpensWithTheGameTimeAndTheCounts) {
     EXPECT_EQ(GameSave::GetCurrentLevel(), 5);
     GameManager& gm = *t.scene().findObjectOfType<GameManager>();
     play(t);
-    PopupMission::Instance().Hide();
     t.seconds(2.0f);
     EXPECT_FALSE(runner.Finished());
     gm.Dino->DinoProfile->UpdateTotalEnemy(4);
@@ -561,7 +557,6 @@ TEST_F(MatchRunnerTest, EndsWhenTheLosePopupOpensOrAtTheTimeLimit) {
         options.Level = 5;
         MatchRunner runner(t.engine, options);
         play(t);
-        PopupMission::Instance().Hide();
         play(t);
         t.scene().findObjectOfType<GameManager>()->Revive();
         const MatchSummary s = runner.Run();
@@ -576,7 +571,6 @@ TEST_F(MatchRunnerTest, EndsWhenTheLosePopupOpensOrAtTheTimeLimit) {
         options.TimeLimit = 1.5f;
         MatchRunner runner(t.engine, options);
         play(t);
-        PopupMission::Instance().Hide();
         const MatchSummary s = runner.Run();
         EXPECT_EQ(s.Outcome, "timeout");
         EXPECT_NEAR(s.GameSeconds, 1.5f, 0.05f);

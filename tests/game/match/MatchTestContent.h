@@ -25,8 +25,8 @@ public:
     MatchContent() {
         namespace fs = std::filesystem;
         const fs::path real = CHOMP_CONTENT_DIR;
-        for (const char* entry :
-             {"Layers.json", "Effects", "City", "Monsters", "Sprites", "Flags", "Sounds", "Audio", "UI", "Services"}) {
+        for (const char* entry : {"Layers.json", "Effects", "City", "Monsters", "Sprites", "Flags", "Sounds",
+                                  "Audio", "UI", "Services"}) {
             std::error_code ec;
             if (fs::exists(real / entry)) fs::create_directory_symlink(real / entry, dir.path() / entry, ec);
         }
@@ -43,6 +43,13 @@ public:
 private:
     testing_support::TempDir dir;
 };
+
+// A popup of the scene is open: its PopupBase shows it.
+template <class Popup>
+bool popupOpen(engine::Scene& scene) {
+    const Popup* popup = scene.findObjectOfType<Popup>();
+    return popup && popup->PopupBase && popup->PopupBase->IsShow;
+}
 
 // A fresh store, save and static match settings for every test.
 class MatchTest : public ::testing::Test {

@@ -5,7 +5,6 @@
 // stays idle (Failed) until a mission calls Win, which it still carries out.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "../match/MatchTestContent.h"
@@ -45,9 +44,6 @@ protected:
     void SetUp() override {
         MatchTest::SetUp();
         engine::Log::setQuiet(true);  // the idle driver reports its missing level
-        std::error_code ec;
-        std::filesystem::create_directory_symlink(std::filesystem::path(CHOMP_CONTENT_DIR) / "UI",
-                                                  std::filesystem::path(content.root()) / "UI", ec);
         GameSave::SetCurrentLevel(3);
         t = std::make_unique<testing_support::TestEngine>(content.root());
         engine::Template::parse("Test/MissionScene", kScene)->instantiateAsScene(t->scene());
