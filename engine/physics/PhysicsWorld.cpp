@@ -19,8 +19,8 @@ using namespace physics_detail;
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {
     try {
-        if (CollisionMatrix::load(scene.engine().resources()))
-            impl_->matrixRevision = 0;  // refilter on first sync
+        // A load bumps the matrix revision, so the first sync refilters every body.
+        CollisionMatrix::load(scene.engine().resources());
     } catch (const ContentError& e) {
         logError("layers: ", e.what());
     }

@@ -77,8 +77,6 @@ bool ScrollList::clamp() {
             shift.y = v.max.y - r.max.y;
         else if (r.min.y > v.min.y)
             shift.y = v.min.y - r.min.y;
-    } else {
-        shift.y = 0.0f;
     }
     if (horizontal) {
         if (pendingTo_ >= 0.0f && r.width() > v.width()) {

@@ -37,9 +37,7 @@ Rect screenBounds(const glm::mat4& toScreen, const Rect& r) {
 }
 
 bool isAncestorOrSelf(const GameObject& ancestor, const GameObject* o) {
-    for (; o; o = o->parentObject())
-        if (o == &ancestor) return true;
-    return false;
+    return o && (o == &ancestor || o->transform().isChildOf(ancestor.transform()));
 }
 
 // Pixels a press may wander before it becomes a drag of the list under it.

@@ -155,19 +155,20 @@ void LevelSpawnEnemy::RemoveEnemyFromList(const std::string& id) {
 }
 
 engine::Transform* LevelSpawnEnemy::GetEnemyPosition(const engine::Transform& source) const {
-    glm::vec3 from = source.position();
-    std::vector<std::pair<float, EnemyController*>> byDistance;
-    byDistance.reserve(_enemySpawnList.size());
+    const glm::vec3 from = source.position();
+    // The nearest living citizen; of equal distances the first in list order.
+    EnemyController* best = nullptr;
+    float bestDistance = 0.0f;
     for (auto& ref : _enemySpawnList) {
         EnemyController* e = ref.get();
         if (!e || e->IsDeath || !e->gameObject().activeInHierarchy()) continue;
-        byDistance.emplace_back(glm::distance(e->transform().position(), from), e);
+        const float d = glm::distance(e->transform().position(), from);
+        if (!best || d < bestDistance) {
+            best = e;
+            bestDistance = d;
+        }
     }
-    if (byDistance.empty()) return nullptr;
-    // Only the nearest is needed; min_element keeps the first of equal distances (list order).
-    auto best = std::min_element(byDistance.begin(), byDistance.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-    return &best->second->transform();
+    return best ? &best->transform() : nullptr;
 }
 
 glm::vec3 LevelSpawnEnemy::GetEnemyMovePosition() const {
