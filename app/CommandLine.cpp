@@ -41,6 +41,9 @@ std::string CommandLine::usage() {
            "  --analytics-dump    print the recorded analytics and attribution events\n"
            "                      (time, event, parameter, value; one a line) and exit\n"
            "  --no-ads            show no ads (development; rewarded offers then do nothing)\n"
+           "  --notifications     list the pending notifications (due time, channel, title, text) and exit\n"
+           "  --remote-config URL take remote configuration from this http:// or https:// address from now\n"
+           "                      on (kept as a setting); 'none' turns it off\n"
            "A match played with --headless prints a one-line summary when it ends.\n"
            "Keys in the window: F11 or Alt+Enter toggles fullscreen.\n";
 }
@@ -106,6 +109,14 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.showcase = true;
         } else if (a == "--analytics-dump") {
             out.analyticsDump = true;
+        } else if (a == "--notifications") {
+            out.notifications = true;
+        } else if (a == "--remote-config") {
+            if (auto e = value(v)) return e;
+            if (v != "none" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                return "--remote-config needs an http:// or https:// address or 'none', got '" + v + "'";
+            out.remoteConfig = v == "none" ? "" : v;
+            out.remoteConfigGiven = true;
         } else if (a == "--no-ads") {
             out.noAds = true;
         } else {

@@ -19,6 +19,11 @@ struct CommandLine {
     bool showcase = false;   // the engine's showcase scene instead of the game
     // Print the recorded analytics and attribution events and exit.
     bool analyticsDump = false;
+    // List the pending notifications and exit.
+    bool notifications = false;
+    // Where remote configuration comes from from now on (stored as the setting); "none" clears it.
+    std::string remoteConfig;
+    bool remoteConfigGiven = false;
     // No ads at all (development): every ad load fails, nothing is shown.
     bool noAds = false;
 

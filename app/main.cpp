@@ -20,7 +20,14 @@
 #include "engine/services/DatabaseAnalytics.h"
 #include "engine/services/DatabaseAttribution.h"
 #include "engine/services/DesktopAdService.h"
+#include "engine/services/DesktopMessaging.h"
+#include "engine/services/DesktopNotificationService.h"
+#include "engine/services/DesktopRemoteConfig.h"
+#include "engine/services/DesktopReviewService.h"
 #include "engine/services/EventTable.h"
+#include "engine/services/FrameService.h"
+#include "engine/services/FreedesktopNotifier.h"
+#include "engine/services/MainThreadQueue.h"
 #include "engine/services/NoAdService.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
@@ -43,11 +50,33 @@ MatchOptions matchOptions(const CommandLine& cli, bool headless) {
     return o;
 }
 
-// Analytics and attribution events go to their table in the game's database.
+std::string databasePath(const std::string& dataDir) {
+    return dataDir + "/chompcity.db";
+}
+
+// Analytics and attribution events go to their table in the game's database, and so do the
+// notifications; remote configuration comes over HTTP from the address set in the store; the
+// review is the desktop's own panel.
 void installServices(engine::Engine& engine) {
-    auto table = std::make_shared<engine::EventTable>(engine.config().dataDir + "/chompcity.db");
+    const std::string db = databasePath(engine.config().dataDir);
+    auto table = std::make_shared<engine::EventTable>(db);
     engine.setService<engine::AnalyticsService>(std::make_shared<engine::DatabaseAnalytics>(table));
     engine.setService<engine::AttributionService>(std::make_shared<engine::DatabaseAttribution>(table));
+    auto queue = engine::MainThreadQueue::install(engine);
+    engine.setService<engine::RemoteConfigService>(
+        std::make_shared<engine::DesktopRemoteConfig>(queue, engine::DesktopRemoteConfig::Settings::fromPrefs()));
+    engine.setService<engine::MessagingService>(std::make_shared<engine::DesktopMessaging>(queue));
+    auto review = std::make_shared<engine::DesktopReviewService>(queue, engine::ReviewPanelText{"Enjoying Chomp City?"});
+    engine.setService<engine::ReviewService>(review);
+    engine::FrameService::drive(engine, review);
+    try {
+        auto notifications = std::make_shared<engine::DesktopNotificationService>(
+            std::make_shared<engine::NotificationTable>(db), std::make_unique<engine::FreedesktopNotifier>("Chomp City"));
+        engine.setService<engine::NotificationService>(notifications);
+        engine::FrameService::drive(engine, notifications);
+    } catch (const std::exception& e) {
+        engine::logError("chompcity: no notifications this run: ", e.what());
+    }
 }
 
 // Ads: house ads drawn over the game; none with --no-ads or the development setting "dev_no_ads" = 1.
@@ -58,10 +87,25 @@ void installAds(engine::Engine& engine, bool noAds) {
         engine::AdService::install(engine, std::make_shared<engine::DesktopAdService>());
 }
 
+// One line per notification the game holds: due time (local), channel, title, text, and whether it
+// is on display already.
+int listNotifications(const std::string& dataDir) {
+    std::string error;
+    for (const engine::StoredNotification& n : engine::NotificationTable::readAll(databasePath(dataDir), &error))
+        std::cout << engine::formatLocalTime(n.due) << '\t' << n.channel << '\t' << n.title << '\t' << n.text
+                  << (n.displayed ? "\tdisplayed" : "") << '\n';
+    std::cout.flush();
+    if (!error.empty()) {
+        std::cerr << "chompcity: cannot read the notifications: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // One line per stored event: time, event, parameter, value (tab-separated), attribution ones marked.
 int dumpAnalytics(const std::string& dataDir) {
     std::string error;
-    for (const engine::AnalyticsEvent& e : engine::EventTable::readAll(dataDir + "/chompcity.db", &error))
+    for (const engine::AnalyticsEvent& e : engine::EventTable::readAll(databasePath(dataDir), &error))
         std::cout << e.time << '\t' << e.name << '\t' << e.parameter << '\t' << e.value
                   << (e.attribution ? "\tattribution" : "") << '\n';
     std::cout.flush();
@@ -102,6 +146,7 @@ int main(int argc, char** argv) {
     std::string dataDir = cli.dataDir.empty() ? CommandLine::defaultDataDir() : cli.dataDir;
     std::string contentDir = cli.contentDir.empty() ? std::string(CHOMP_CONTENT_DIR) : cli.contentDir;
     if (cli.analyticsDump) return dumpAnalytics(dataDir);  // reads only: no directory, log or window
+    if (cli.notifications) return listNotifications(dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -110,7 +155,12 @@ int main(int argc, char** argv) {
     }
     engine::Log::setFile(dataDir + "/chompcity.log");
     try {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(dataDir + "/chompcity.db"));
+        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(databasePath(dataDir)));
+        if (cli.remoteConfigGiven) {
+            engine::Prefs::setString(engine::DesktopRemoteConfig::kUrlKey, cli.remoteConfig);
+            engine::log("chompcity: remote configuration from ",
+                        cli.remoteConfig.empty() ? std::string("nowhere") : cli.remoteConfig);
+        }
         uint64_t seed = cli.seedGiven ? cli.seed : std::random_device{}();
         engine::RunOptions run;
         run.frames = cli.frames;

@@ -24,3 +24,9 @@ endforeach()
 add_library(recast_all INTERFACE)
 target_include_directories(recast_all SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast_all INTERFACE ${RECAST_LIBRARIES})
+
+# HTTP (remote configuration). The split library was built with TLS and compression: its
+# pkg-config flags carry the matching defines, which every includer must share.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Desktop notifications over D-Bus (the freedesktop notification service).
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)

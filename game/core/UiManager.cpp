@@ -1,10 +1,10 @@
 #include "core/UiManager.h"
 
-#include "core/Constants.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "match/PopupPause.h"
+#include "services/PopupRate.h"
 
 void UiManager::onStart() {
     if (!ButtonPause) return;
@@ -18,8 +18,9 @@ void UiManager::Visible(bool status) {
 }
 
 void UiManager::ShowRate() {
-    if (GameModels::GetGameData().MaxLevel != Constants::RateLevel) return;
+    if (GameModels::GetGameData().MaxLevel != GameSave::GetRateLevel()) return;
     if (CanvasHud) CanvasHud->setActive(true);
+    PopupRate::Instance().Show();
 }
 
 void UiManager::OnClickPause() {

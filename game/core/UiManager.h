@@ -17,7 +17,8 @@ public:
 
     // Shows or hides every element of HideList, in list order.
     void Visible(bool status);
-    // At the rating level the canvas must be up for the rating popup to show on it.
+    // At the rating level (the stored one, which remote configuration may set): the rating popup,
+    // with the canvas up for it to show on.
     void ShowRate();
     // Bound to ButtonPause.
     void OnClickPause();

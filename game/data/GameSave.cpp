@@ -1,5 +1,6 @@
 #include "data/GameSave.h"
 
+#include "core/Constants.h"
 #include "engine/store/KeyValueStore.h"
 
 using engine::Prefs;
@@ -24,6 +25,9 @@ int GameSave::GetFps() {
 }
 void GameSave::SaveRateLevel(int level) {
     Prefs::setInt("rate_level", level);
+}
+int GameSave::GetRateLevel() {
+    return Prefs::hasKey("rate_level") ? Prefs::getInt("rate_level") : Constants::RateLevel;
 }
 void GameSave::Rated() {
     Prefs::setInt("rate_success", 1);

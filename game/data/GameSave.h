@@ -15,6 +15,8 @@ class GameSave {
     static void SaveFps(int val);
     static int GetFps();
     static void SaveRateLevel(int level);
+    // The stored rating level; Constants::RateLevel while none was ever stored.
+    static int GetRateLevel();
     static void Rated();
     static bool IsHasRate();
 };

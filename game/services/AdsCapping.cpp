@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "services/RemoteConfigExecute.h"
 
 CHOMP_COMPONENT(AdsCapping, "AdsCapping") {
     type.field("Time", &AdsCapping::Time)
@@ -37,8 +37,8 @@ engine::Routine OpenAfter(float seconds) {
 void AdsCapping::onCreate() {
     MonoBase::onCreate();
     if (!IsCapping()) IsCanShowInter = true;
-    // Remote configuration is not part of this build: nothing will call OnTimeCappingInter yet.
-    if (IsRemote) engine::log("AdsCapping: no remote capping time available; Time stays ", Time, " s");
+    if (IsRemote)
+        _remoteTime = RemoteConfigExecute::SubscribeTimeCappingInter([this](int seconds) { OnTimeCappingInter(seconds); });
 }
 
 bool AdsCapping::IsCapping() const {

@@ -7,6 +7,7 @@
 // Content: {"type": "AdsCapping", "Time": 30, "IsIgnore": false, "IsRemote": false}
 #include "core/SingletonGame.h"
 #include "engine/core/Routine.h"
+#include "engine/services/AdService.h"
 
 class AdsCapping : public Tavrik::SingletonGame<AdsCapping> {
 public:
@@ -24,4 +25,7 @@ public:
     void OnTimeCappingInter(int seconds);
     // A capping period is running in this game.
     bool IsCapping() const;
+
+private:
+    engine::AdSubscription _remoteTime;
 };

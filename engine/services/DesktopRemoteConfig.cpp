@@ -1,0 +1,138 @@
+#include "engine/services/DesktopRemoteConfig.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+DesktopRemoteConfig::Settings DesktopRemoteConfig::Settings::fromPrefs() {
+    Settings s;
+    s.url = Prefs::getString(kUrlKey);
+    if (const int ms = Prefs::getInt(kTimeoutKey); ms > 0) {
+        s.http.connectTimeout = std::chrono::milliseconds(ms);
+        s.http.readTimeout = std::chrono::milliseconds(ms);
+    }
+    return s;
+}
+
+DesktopRemoteConfig::DesktopRemoteConfig(std::shared_ptr<MainThreadQueue> queue, Settings settings)
+    : queue_(queue), settings_(std::move(settings)), http_(queue) {
+    loadEarlierValues();
+}
+
+void DesktopRemoteConfig::loadEarlierValues() {
+    const std::string stored = Prefs::getString(kValuesKey);
+    if (stored.empty()) return;
+    try {
+        const Json j = Json::parse(stored);
+        Values values;
+        for (const auto& [key, value] : j.at("values").items()) values[key] = value.get<std::string>();
+        active_ = std::move(values);
+        earlier_ = !active_.empty();
+        last_.fetchTime = std::chrono::system_clock::time_point(std::chrono::seconds(j.at("fetch_time").get<int64_t>()));
+    } catch (const Json::exception& e) {
+        logError("remote config: the stored values (", kValuesKey, ") cannot be read and are ignored: ", e.what());
+    }
+}
+
+void DesktopRemoteConfig::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    // The store keeps the activated values between runs; without it the service has nothing to stand on.
+    const DependencyStatus status = Prefs::store() ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
+    if (status != DependencyStatus::Available) logError("remote config: no key-value store is installed");
+    queue_->post([done = std::move(done), status] {
+        if (done) done(status);
+    });
+}
+
+void DesktopRemoteConfig::fetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskState)> done) {
+    const auto now = std::chrono::system_clock::now();
+    if (cacheExpiration.count() > 0 && last_.status == LastFetchStatus::Success &&
+        now - last_.fetchTime < cacheExpiration) {
+        queue_->post([done = std::move(done)] { done(FetchTaskState::Completed); });
+        return;
+    }
+    if (http_.busy()) {
+        // The running fetch stays the latest; this one fails on its own.
+        queue_->post([done = std::move(done)] { done(FetchTaskState::Faulted); });
+        return;
+    }
+    if (settings_.url.empty()) {
+        fail(std::string("no address is set (") + kUrlKey + ")");
+        queue_->post([done = std::move(done)] { done(FetchTaskState::Faulted); });
+        return;
+    }
+    last_.status = LastFetchStatus::Pending;
+    last_.reason = FetchFailureReason::None;
+    last_.error.clear();
+    http_.start(settings_.url, settings_.http,
+                [this, done = std::move(done)](const HttpFetch::Result& r) { finish(r, done); });
+}
+
+void DesktopRemoteConfig::fail(const std::string& why) {
+    last_.status = LastFetchStatus::Failure;
+    last_.reason = FetchFailureReason::Error;
+    last_.error = why;
+    logError("remote config: fetch from '", settings_.url, "' failed: ", why);
+}
+
+void DesktopRemoteConfig::finish(const HttpFetch::Result& result, const std::function<void(FetchTaskState)>& done) {
+    Values values;
+    std::string error = result.error;
+    if (result.ok && !parseFile(result.body, values, error)) error = "the file is not a remote configuration: " + error;
+    if (!result.ok || !error.empty()) {
+        fail(error);
+        if (done) done(FetchTaskState::Faulted);
+        return;
+    }
+    fetched_ = std::move(values);
+    hasFetched_ = true;
+    last_.status = LastFetchStatus::Success;
+    last_.reason = FetchFailureReason::None;
+    last_.fetchTime = std::chrono::system_clock::now();
+    if (done) done(FetchTaskState::Completed);
+}
+
+bool DesktopRemoteConfig::activate() {
+    if (!hasFetched_) return false;
+    active_ = fetched_;
+    hasFetched_ = false;
+    earlier_ = false;
+    Json stored = {{"fetch_time", std::chrono::duration_cast<std::chrono::seconds>(last_.fetchTime.time_since_epoch()).count()},
+                   {"values", Json(active_)}};
+    Prefs::setString(kValuesKey, stored.dump());
+    return true;
+}
+
+std::string DesktopRemoteConfig::getString(const std::string& key) const {
+    auto it = active_.find(key);
+    return it == active_.end() ? std::string() : it->second;
+}
+
+bool DesktopRemoteConfig::parseFile(const std::string& text, Values& out, std::string& error) {
+    Json j;
+    try {
+        // Only the top level matters: anything nested deeper is dropped while reading, however deep.
+        j = Json::parse(text, [](int depth, Json::parse_event_t, Json&) { return depth <= 1; });
+    } catch (const Json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!j.is_object()) {
+        error = "it holds " + jsonTypeName(j) + ", not an object";
+        return false;
+    }
+    out.clear();
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string())
+            out[key] = value.get<std::string>();
+        else if (value.is_number())
+            out[key] = value.dump();
+        else
+            logError("remote config: '", key, "' holds ", jsonTypeName(value), ", not a string or a number; ignored");
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// What the desktop review service draws: a small card on a canvas above the game (below the ads),
+// with five stars, a submit button that comes with the first star, and "Not now". The panel only
+// shows what it is given and reports presses; the service owns the flow.
+//
+// Object names, for tests and bots (ui::pressButton): "ReviewPanel" (the canvas), "ReviewStar1" to
+// "ReviewStar5", "ReviewSubmit", "ReviewNotNow".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Transform;
+namespace ui {
+class Image;
+}
+
+struct ReviewPanelText {
+    std::string title = "Enjoying the game?";
+    std::string prompt = "Tap a star to rate it.";
+    std::string submit = "SUBMIT";
+    std::string notNow = "Not now";
+};
+
+class ReviewPanel {
+public:
+    struct Actions {
+        std::function<void(int)> star;  // 1..5
+        std::function<void()> submit;
+        std::function<void()> notNow;
+    };
+    static constexpr int kSortOrder = 20000;  // above every popup, under the ads
+
+    ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions actions);
+    ~ReviewPanel();
+    ReviewPanel(const ReviewPanel&) = delete;
+    ReviewPanel& operator=(const ReviewPanel&) = delete;
+
+    bool alive() const { return static_cast<bool>(root_); }
+    const Scene* scene() const { return scene_; }
+    // Stars chosen so far (0: none); the submit button shows from the first.
+    void showStars(int stars);
+    void hide();
+
+private:
+    GameObject& add(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
+    GameObject& label(Transform& parent, const char* name, const std::string& text, float size, glm::vec2 box,
+                      glm::vec2 position, glm::vec4 color);
+    void pressable(GameObject& o, std::function<void()> action);
+
+    Scene* scene_;
+    Actions actions_;
+    Ref<GameObject> root_;
+    std::vector<Ref<ui::Image>> stars_;
+    Ref<GameObject> submit_;
+};
+
+}  // namespace engine
