@@ -24,10 +24,10 @@ engine::Routine ReviewExecute::RequestReview() {
     reviewManager = engine().service<engine::ReviewService>();
     if (!reviewManager) co_return;
     auto request = reviewManager->requestReviewFlow();
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    while (!request->done) co_await engine::NextFrame{};
     if (!request->error.empty()) co_return;
     playReviewInfo = request->info;
     auto launch = reviewManager->launchReviewFlow(*playReviewInfo);
-    co_await engine::WaitUntil{[launch] { return launch->done; }};
+    while (!launch->done) co_await engine::NextFrame{};
     playReviewInfo.reset();
 }
