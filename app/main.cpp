@@ -87,33 +87,37 @@ void installAds(engine::Engine& engine, bool noAds) {
         engine::AdService::install(engine, std::make_shared<engine::DesktopAdService>());
 }
 
-// One line per notification the game holds: due time (local), channel, title, text, and whether it
-// is on display already.
-int listNotifications(const std::string& dataDir) {
-    std::string error;
-    for (const engine::StoredNotification& n : engine::NotificationTable::readAll(databasePath(dataDir), &error))
-        std::cout << engine::formatLocalTime(n.due) << '\t' << n.channel << '\t' << n.title << '\t' << n.text
-                  << (n.displayed ? "\tdisplayed" : "") << '\n';
+// Prints a read-only listing of the database, one line a row; a read error goes to stderr (exit 1).
+template <class Row, class Print>
+int printRows(const std::vector<Row>& rows, const std::string& error, const char* what, Print print) {
+    for (const Row& row : rows) print(row);
     std::cout.flush();
     if (!error.empty()) {
-        std::cerr << "chompcity: cannot read the notifications: " << error << "\n";
+        std::cerr << "chompcity: cannot read the " << what << ": " << error << "\n";
         return 1;
     }
     return 0;
 }
 
+// One line per notification the game holds: due time (local), channel, title, text, and whether it
+// is on display already.
+int listNotifications(const std::string& dataDir) {
+    std::string error;
+    auto rows = engine::NotificationTable::readAll(databasePath(dataDir), &error);
+    return printRows(rows, error, "notifications", [](const engine::StoredNotification& n) {
+        std::cout << engine::formatLocalTime(n.due) << '\t' << n.channel << '\t' << n.title << '\t' << n.text
+                  << (n.displayed ? "\tdisplayed" : "") << '\n';
+    });
+}
+
 // One line per stored event: time, event, parameter, value (tab-separated), attribution ones marked.
 int dumpAnalytics(const std::string& dataDir) {
     std::string error;
-    for (const engine::AnalyticsEvent& e : engine::EventTable::readAll(databasePath(dataDir), &error))
+    auto rows = engine::EventTable::readAll(databasePath(dataDir), &error);
+    return printRows(rows, error, "analytics events", [](const engine::AnalyticsEvent& e) {
         std::cout << e.time << '\t' << e.name << '\t' << e.parameter << '\t' << e.value
                   << (e.attribution ? "\tattribution" : "") << '\n';
-    std::cout.flush();
-    if (!error.empty()) {
-        std::cerr << "chompcity: cannot read the analytics events: " << error << "\n";
-        return 1;
-    }
-    return 0;
+    });
 }
 
 // The scene the game boots in: the save, the first-run defaults, then the menu.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/services/OverlayWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,53 +34,15 @@ const glm::vec4 kGrass = rgba(0x7dff6bff);
 const glm::vec4 kCream = rgba(0xfffbe8ff);
 const glm::vec4 kShade = rgba(0x1a1a1acc);
 
-GameObject& node(Scene& scene, Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
-                 glm::vec2 position = glm::vec2(0.0f), glm::vec2 pivot = glm::vec2(0.5f)) {
-    GameObject& o = scene.createObject(name, &parent);
-    auto& rt = o.addComponent<ui::RectTransform>();
-    rt.pivot = pivot;
-    rt.place(anchor, size, position);
-    return o;
-}
+using overlay::button;
+using overlay::image;
+using overlay::node;
+using overlay::stretched;
 
-GameObject& stretched(Scene& scene, Transform& parent, const char* name,
-                      glm::vec4 margins = glm::vec4(0.0f)) {
-    GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<ui::RectTransform>().stretch(margins);
-    return o;
-}
-
-ui::Image& image(GameObject& o, glm::vec4 color, const char* sprite = nullptr, float border = 0.0f,
-                 float borderScale = 1.0f, bool catches = false) {
-    auto& img = o.addComponent<ui::Image>();
-    img.color = color;
-    img.raycastTarget = catches;
-    if (sprite) img.setSprite(std::string(sprite));
-    if (border > 0.0f) {
-        img.type = ui::ImageType::Sliced;
-        img.sliceBorder = glm::vec4(border);
-        img.sliceScale = borderScale;
-    }
-    return img;
-}
-
+// Labels of the house ad are outlined in the palette's ink.
 ui::Text& text(GameObject& o, const std::string& s, float size, glm::vec4 color, bool bold = true,
                float outline = 0.0f) {
-    auto& t = o.addComponent<ui::Text>();
-    t.setText(s);
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    t.outlineWidth = outline;
-    t.outlineColor = kInk;
-    t.shrinkToFit = true;
-    t.minFontSize = size * 0.5f;
-    return t;
-}
-
-void button(GameObject& o, std::function<void()> action) {
-    auto& b = o.addComponent<ui::Button>();
-    b.addListener(std::move(action));
+    return overlay::text(o, s, size, color, bold, outline, kInk);
 }
 
 void setActive(const Ref<GameObject>& o, bool on) {

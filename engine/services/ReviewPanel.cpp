@@ -3,11 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
+#include "engine/services/OverlayWidgets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -23,42 +22,21 @@ constexpr glm::vec4 kGreen{0.247f, 0.812f, 0.369f, 1.0f};
 constexpr glm::vec4 kGrey{0.725f, 0.647f, 0.549f, 1.0f};
 
 ui::Image& paint(GameObject& o, glm::vec4 color, const char* sprite, float border, bool catches) {
-    auto& img = o.addComponent<ui::Image>();
-    img.color = color;
-    img.raycastTarget = catches;
-    if (sprite) img.setSprite(std::string(sprite));
-    if (border > 0.0f) {
-        img.type = ui::ImageType::Sliced;
-        img.sliceBorder = glm::vec4(border);
-        img.sliceScale = 1.5f;
-    }
-    return img;
+    return overlay::image(o, color, sprite, border, 1.5f, catches);
 }
 
 }  // namespace
 
 GameObject& ReviewPanel::add(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
                              glm::vec2 position) {
-    GameObject& o = scene_->createObject(name, &parent);
-    o.addComponent<ui::RectTransform>().place(anchor, size, position);
-    return o;
+    return overlay::node(*scene_, parent, name, anchor, size, position);
 }
 
 GameObject& ReviewPanel::label(Transform& parent, const char* name, const std::string& text, float size,
                                glm::vec2 box, glm::vec2 position, glm::vec4 color) {
     GameObject& o = add(parent, name, {0.5f, 0.5f}, box, position);
-    auto& t = o.addComponent<ui::Text>();
-    t.setText(text);
-    t.fontSize = size;
-    t.bold = true;
-    t.color = color;
-    t.shrinkToFit = true;
-    t.minFontSize = size * 0.5f;
+    overlay::text(o, text, size, color);
     return o;
-}
-
-void ReviewPanel::pressable(GameObject& o, std::function<void()> action) {
-    o.addComponent<ui::Button>().addListener(std::move(action));
 }
 
 ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions actions)
@@ -68,8 +46,7 @@ ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions acti
     root.addComponent<ui::Canvas>().sortOrder = kSortOrder;
     root_ = &root;
 
-    GameObject& veil = scene.createObject("ReviewVeil", &root.transform());
-    veil.addComponent<ui::RectTransform>().stretch();
+    GameObject& veil = overlay::stretched(scene, root.transform(), "ReviewVeil");
     paint(veil, kVeil, nullptr, 0.0f, true);  // the game behind takes no presses
 
     GameObject& card = add(veil.transform(), "ReviewCard", {0.5f, 0.5f}, {900.0f, 760.0f}, {0.0f, 0.0f});
@@ -84,7 +61,7 @@ ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions acti
         const std::string name = "ReviewStar" + std::to_string(i);
         GameObject& star = add(c, name.c_str(), {0.5f, 0.5f}, {140.0f, 140.0f}, {(i - 3) * 160.0f, 10.0f});
         stars_.push_back(&paint(star, kStarOff, "Sprites/Icons/star", 0.0f, true));
-        pressable(star, [this, i] {
+        overlay::button(star, [this, i] {
             if (actions_.star) actions_.star(i);
         });
     }
@@ -92,7 +69,7 @@ ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions acti
     GameObject& submit = add(c, "ReviewSubmit", {0.5f, 0.5f}, {480.0f, 140.0f}, {0.0f, -170.0f});
     paint(submit, kGreen, "Sprites/UI/button", 32.0f, true);
     label(submit.transform(), "Label", text.submit, 60.0f, {440.0f, 110.0f}, {0.0f, 4.0f}, kWhite);
-    pressable(submit, [this] {
+    overlay::button(submit, [this] {
         if (actions_.submit) actions_.submit();
     });
     submit_ = &submit;
@@ -100,7 +77,7 @@ ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions acti
     GameObject& later = add(c, "ReviewNotNow", {0.5f, 0.5f}, {360.0f, 100.0f}, {0.0f, -310.0f});
     paint(later, kGrey, "Sprites/UI/button", 32.0f, true);
     label(later.transform(), "Label", text.notNow, 46.0f, {330.0f, 80.0f}, {0.0f, 4.0f}, kWhite);
-    pressable(later, [this] {
+    overlay::button(later, [this] {
         if (actions_.notNow) actions_.notNow();
     });
     showStars(0);

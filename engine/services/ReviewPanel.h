@@ -53,7 +53,6 @@ private:
     GameObject& add(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
     GameObject& label(Transform& parent, const char* name, const std::string& text, float size, glm::vec2 box,
                       glm::vec2 position, glm::vec4 color);
-    void pressable(GameObject& o, std::function<void()> action);
 
     Scene* scene_;
     Actions actions_;
