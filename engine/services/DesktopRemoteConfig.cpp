@@ -59,7 +59,11 @@ void DesktopRemoteConfig::fetch(std::chrono::seconds cacheExpiration, std::funct
         return;
     }
     if (settings_.url.empty()) {
-        fail(std::string("no address is set (") + kUrlKey + ")");
+        // The usual case on a machine nobody pointed at a file: not an error, but not a fetch either.
+        last_.status = LastFetchStatus::Failure;
+        last_.reason = FetchFailureReason::Error;
+        last_.error = std::string("no address is set (") + kUrlKey + ")";
+        log("remote config: ", last_.error, "; nothing to fetch");
         queue_->post([done = std::move(done)] { done(FetchTaskState::Faulted); });
         return;
     }

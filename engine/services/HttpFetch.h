@@ -42,7 +42,8 @@ public:
     bool start(const std::string& url, const Options& options, Done done);
     bool busy() const { return worker_.joinable() && !finished(); }
 
-    // "http://host:port/path?q" -> {"http://host:port", "/path?q"}; nullopt-like empty base when bad.
+    // "http://host:port/path?q" -> {"http://host:port", "/path?q"}; false with the reason when it is
+    // not an http:// or https:// address with a host.
     struct Address {
         std::string base;
         std::string path;
