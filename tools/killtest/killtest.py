@@ -8,7 +8,7 @@ folder runs the first-run defaults, so kills land there too). A run is killed at
 match, or, now and then, left to finish. After each run the store is read and checked against what was
 seen before it:
   - the store opens, and the save document is one readable JSON document;
-  - once a start got past the first-run defaults, they are all there (level >= 1, monster 0 owned);
+  - a stored document holds all of the first-run defaults (they are one commit: level >= 1, monster 0);
   - progress never goes backwards (highest level, meat);
   - never doubled or skipped: the highest level rises by at most one per run, and only with the pay of a
     win of that level (level x 100 + 400 meat or more); meat that comes without a level is less than a win's.
@@ -34,6 +34,9 @@ def read_state(data_dir):
         return None
     con = sqlite3.connect(db)
     try:
+        # Killed before its first start made the table: the game makes it at the next start.
+        if not con.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'").fetchone():
+            return None
         rows = dict((k, (i, t)) for k, i, t in con.execute("SELECT key, int_value, text_value FROM kv"))
     finally:
         con.close()
@@ -42,7 +45,7 @@ def read_state(data_dir):
     return {"doc": doc, "keys": rows}
 
 
-def check(before, after, log):
+def check(before, after):
     """Empty when the step from before to after is sound, else why not."""
     doc = after["doc"] if after else None
     if doc is None:
@@ -51,23 +54,26 @@ def check(before, after, log):
         return "the save document is not an object"
     game = doc.get("GameData") or {}
     level, meat = game.get("MaxLevel", 0), game.get("Meat", 0)
+    if not doc.get("IsFirst"):
+        return "a stored document without the first-run defaults (they were saved piecemeal)"
     if doc.get("IsFirst"):
         owners = [o.get("Id") for o in (doc.get("DinoData") or {}).get("Owners") or []]
         if level < 1 or 0 not in owners:
             return f"first-run defaults incomplete: level {level}, owners {owners}"
     prev = (before or {}).get("doc") or {}
     pgame = prev.get("GameData") or {}
-    plevel, pmeat = pgame.get("MaxLevel", 0), pgame.get("Meat", 0)
-    if level < plevel:
+    # No document yet: the first-run defaults put the player at level 1 with no meat.
+    plevel, pmeat = max(1, pgame.get("MaxLevel", 0)), pgame.get("Meat", 0)
+    if level < plevel and prev:
         return f"highest level went back from {plevel} to {level}"
     if meat < pmeat:
         return f"meat went back from {pmeat} to {meat}"
     won = plevel * 100 + 400
     if level > plevel + 1:
         return f"highest level skipped from {plevel} to {level}"
-    if level == plevel + 1 and plevel >= 1 and meat - pmeat < won:
+    if level == plevel + 1 and meat - pmeat < won:
         return f"level {plevel} -> {level} without the pay of a win ({meat - pmeat} meat)"
-    if level == plevel and plevel >= 1 and meat - pmeat >= won:
+    if level == plevel and meat - pmeat >= won:
         return f"{meat - pmeat} meat paid at level {level} without the level rising (a win paid twice?)"
     return ""
 
@@ -95,26 +101,29 @@ def worker(args, index, kills_wanted, results):
             rc = proc.wait()
             if finish and rc not in (0, 1):
                 results.append(f"{data_dir}: a finished run ended with exit code {rc}")
-                return
+                break
             try:
                 after = read_state(data_dir)
             except Exception as e:  # noqa: BLE001 - any failure to read is the finding
                 results.append(f"{data_dir}: the store cannot be read after run {runs}: {e}")
-                return
-            why = check(before, after, None)
+                break
+            why = check(before, after)
             if why:
                 results.append(f"{data_dir}: after run {runs}: {why}")
-                return
+                break
             before = after
             if runs % 40 == 0:  # a fresh folder now and then: more first starts
                 shutil.rmtree(data_dir, ignore_errors=True)
                 os.makedirs(data_dir)
                 before = None
-        results.append(None)
+        else:
+            results.append(None)
+    except Exception as e:  # noqa: BLE001 - reported, not swallowed by the pool
+        results.append(f"{data_dir}: the tool failed: {e}")
+    finally:
         with lock:
             totals["kills"] += kills
             totals["runs"] += runs
-    finally:
         if not args.keep:
             shutil.rmtree(data_dir, ignore_errors=True)
 
@@ -139,7 +148,7 @@ def main():
         start = time.monotonic()
         subprocess.run([args.game, "--headless", "--autoplay", "--seed", "1", "--data-dir", probe, "--no-ads"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        args.match_seconds = max(0.5, (time.monotonic() - start) * 1.2)
+        args.match_seconds = max(1.0, (time.monotonic() - start) * 2.0)
         shutil.rmtree(probe, ignore_errors=True)
     results = []
     per = [args.kills // args.jobs + (1 if i < args.kills % args.jobs else 0) for i in range(args.jobs)]
