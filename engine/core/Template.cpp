@@ -14,7 +14,14 @@ namespace {
 const std::set<std::string> kNodeKeys = {"name",  "tag",      "layer",      "active",   "position", "rotation",
                                          "scale", "components", "children", "template", "overrides", "comment"};
 
-void checkNode(const std::string& file, const Json& node, const std::string& place) {
+// Far deeper than any object tree is built; a tree past it would exhaust the stack of the recursive
+// walks below (checking, building, writing back), so it is refused as bad content.
+constexpr int kMaxChildDepth = 64;
+constexpr int kMaxJsonDepth = 4 * kMaxChildDepth;
+
+void checkNode(const std::string& file, const Json& node, const std::string& place, int depth = 0) {
+    if (depth > kMaxChildDepth)
+        throw ContentError(file, place, "children nest deeper than " + std::to_string(kMaxChildDepth) + " levels");
     if (!node.is_object()) throw ContentError(file, place, "expected an object node, got " + jsonTypeName(node));
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!kNodeKeys.count(it.key())) throw ContentError(file, place + "/" + it.key(), "unknown key '" + it.key() + "'");
@@ -42,7 +49,8 @@ void checkNode(const std::string& file, const Json& node, const std::string& pla
     if (node.contains("children")) {
         const Json& ch = node["children"];
         if (!ch.is_array()) throw ContentError(file, place + "/children", "expected a list");
-        for (size_t i = 0; i < ch.size(); ++i) checkNode(file, ch[i], place + "/children/" + std::to_string(i));
+        for (size_t i = 0; i < ch.size(); ++i)
+            checkNode(file, ch[i], place + "/children/" + std::to_string(i), depth + 1);
     }
 }
 
@@ -175,7 +183,13 @@ private:
 std::shared_ptr<const Template> Template::parse(const std::string& path, const std::string& text) {
     Json root;
     try {
-        root = Json::parse(text);
+        // Refused while reading, before a deep tree exists to be walked (or copied) recursively.
+        root = Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxJsonDepth)
+                throw ContentError(path, "depth " + std::to_string(depth),
+                                   "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return true;
+        });
     } catch (const Json::parse_error& e) {
         throw ContentError(path, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
     }

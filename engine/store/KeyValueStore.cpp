@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -19,26 +20,14 @@ static const char* kSchema =
     " int_value INTEGER,"
     " text_value TEXT)";
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+KeyValueStore::KeyValueStore(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     std::string why = open();
     if (why.empty()) return;
-    // Not a database (or damaged): keep the file for inspection, start fresh.
     close();
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    movedAside_ = path_ + ".damaged-" + std::to_string(stamp);
-    fs::rename(path_, movedAside_, ec);
-    for (const char* side : {"-wal", "-shm"}) {
-        if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, movedAside_ + side, ec);
-    }
-    if (ec) {
-        logError("store: cannot move damaged ", path_, " aside: ", ec.message());
-        throw std::runtime_error("store: cannot move damaged " + path_ + " aside");
-    }
-    logError("store: ", path_, " was not a readable database (", why, "); moved it to ", movedAside_,
-             " and started a fresh one");
+    moveAside(why);
     why = open();
     if (!why.empty()) {
         close();
@@ -47,14 +36,43 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     }
 }
 
-KeyValueStore::~KeyValueStore() { close(); }
+KeyValueStore::~KeyValueStore() {
+    while (batchDepth_ > 0) endBatch();
+    close();
+}
+
+// Not a database (or damaged): keep the file for inspection, start fresh. A rename that fails is
+// an error, never reported as done: a fresh file beside the old journal would mix the two.
+void KeyValueStore::moveAside(const std::string& why) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    movedAside_ = path_ + ".damaged-" + std::to_string(stamp);
+    for (const char* side : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        const std::string from = path_ + side;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, movedAside_ + side, ec);
+        if (ec) {
+            logError("store: ", path_, " is damaged (", why, ") and cannot be moved aside: ", ec.message());
+            throw std::runtime_error("store: cannot move damaged " + from + " aside: " + ec.message());
+        }
+    }
+    logError("store: ", path_, " was not a readable database (", why, "); moved it to ", movedAside_,
+             " and started a fresh one");
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    logError("store: '", sql, "' failed on ", path_, ": ", err ? err : sqlite3_errmsg(db_));
+    sqlite3_free(err);
+    return false;
+}
 
 std::string KeyValueStore::open() {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_busy_timeout(db_, 2000);
-    // quick_check reads the file: a non-database fails here rather than at the first write.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema, "PRAGMA quick_check"};
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
     for (const char* sql : setup) {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -63,7 +81,27 @@ std::string KeyValueStore::open() {
             return why;
         }
     }
+    std::string damage = check();
+    if (!damage.empty()) return damage;
+    if (mode_ == Mode::QueryOnly && sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_);
     return prepare() ? std::string() : std::string(sqlite3_errmsg(db_));
+}
+
+// The integrity check reads every page; its answer is one row "ok", or rows naming the damage.
+std::string KeyValueStore::check() {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
+    std::string answer;
+    int rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(q, 0);
+        answer = text ? reinterpret_cast<const char*>(text) : "no answer";
+    } else {
+        answer = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(q);
+    return answer == "ok" ? std::string() : "integrity check: " + answer;
 }
 
 bool KeyValueStore::prepare() {
@@ -83,43 +121,48 @@ void KeyValueStore::close() {
     db_ = nullptr;
 }
 
-std::optional<std::string> KeyValueStore::readRaw(const std::string& key, bool wantInt, int* intOut) const {
-    if (!get_) return std::nullopt;
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::optional<std::string> out;
-    if (sqlite3_step(get_) == SQLITE_ROW) {
-        if (wantInt) {
-            if (sqlite3_column_type(get_, 0) != SQLITE_NULL) {
-                *intOut = sqlite3_column_int(get_, 0);
-                out = std::string();
+const std::optional<KeyValueStore::Row>& KeyValueStore::row(const std::string& key) const {
+    auto it = memory_.find(key);
+    if (it != memory_.end()) return it->second;
+    std::optional<Row> out;
+    if (get_) {
+        sqlite3_reset(get_);
+        sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(get_) == SQLITE_ROW) {
+            Row r;
+            if (sqlite3_column_type(get_, 0) != SQLITE_NULL) r.i = sqlite3_column_int64(get_, 0);
+            if (sqlite3_column_type(get_, 1) != SQLITE_NULL) {
+                const unsigned char* text = sqlite3_column_text(get_, 1);
+                r.s = std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
             }
-        } else if (sqlite3_column_type(get_, 1) != SQLITE_NULL) {
-            const unsigned char* text = sqlite3_column_text(get_, 1);
-            out = std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+            if (r.i && (*r.i < std::numeric_limits<int>::min() || *r.i > std::numeric_limits<int>::max()))
+                logError("store: '", key, "' holds ", *r.i, ", beyond an int; read as never written");
+            out = std::move(r);
         }
+        sqlite3_reset(get_);
     }
-    sqlite3_reset(get_);
-    return out;
+    return memory_.emplace(key, std::move(out)).first->second;
 }
 
 int KeyValueStore::getInt(const std::string& key) const {
-    int v = 0;
-    return readRaw(key, true, &v) ? v : 0;
+    const auto& r = row(key);
+    if (!r || !r->i) return 0;
+    if (*r->i < std::numeric_limits<int>::min() || *r->i > std::numeric_limits<int>::max()) return 0;
+    return static_cast<int>(*r->i);
 }
 
-std::string KeyValueStore::getString(const std::string& key) const { return readRaw(key, false, nullptr).value_or(""); }
-
-bool KeyValueStore::hasKey(const std::string& key) const {
-    if (!get_) return false;
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool found = sqlite3_step(get_) == SQLITE_ROW;
-    sqlite3_reset(get_);
-    return found;
+std::string KeyValueStore::getString(const std::string& key) const {
+    const auto& r = row(key);
+    return r && r->s ? *r->s : std::string();
 }
+
+bool KeyValueStore::hasKey(const std::string& key) const { return row(key).has_value(); }
 
 bool KeyValueStore::write(const std::string& key, const std::string* s, const int* i) {
+    Row r;
+    if (i) r.i = *i;
+    if (s) r.s = *s;
+    memory_[key] = std::move(r);
     if (!put_) return false;
     sqlite3_reset(put_);
     sqlite3_bind_text(put_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -132,6 +175,7 @@ bool KeyValueStore::write(const std::string& key, const std::string* s, const in
         logError("store: writing '", key, "' failed: ", sqlite3_errmsg(db_));
         return false;
     }
+    if (!batchOpen_) ++commits_;
     return true;
 }
 
@@ -139,12 +183,39 @@ bool KeyValueStore::setInt(const std::string& key, int value) { return write(key
 bool KeyValueStore::setString(const std::string& key, const std::string& value) { return write(key, &value, nullptr); }
 
 bool KeyValueStore::remove(const std::string& key) {
+    memory_[key] = std::nullopt;
     if (!del_) return false;
     sqlite3_reset(del_);
     sqlite3_bind_text(del_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(del_);
     sqlite3_reset(del_);
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) return false;
+    if (!batchOpen_) ++commits_;
+    return true;
+}
+
+void KeyValueStore::beginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    batchOpen_ = exec("BEGIN IMMEDIATE");
+}
+
+void KeyValueStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
+    batchOpen_ = false;
+    if (exec("COMMIT")) {
+        ++commits_;
+        return;
+    }
+    // A failed write may have ended the transaction already; what is left of it goes, the memory keeps all.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore* store) : store_(store) {
+    if (store_) store_->beginBatch();
+}
+
+KeyValueStore::Batch::~Batch() {
+    if (store_) store_->endBatch();
 }
 
 namespace {

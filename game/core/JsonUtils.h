@@ -44,6 +44,23 @@ namespace json_detail {
 
 using Json = nlohmann::ordered_json;
 
+// Where a lenient reading lists what it left out ("/GameData/Meat: expected a whole number, got string").
+using Skipped = std::vector<std::string>;
+
+template <class F>
+bool readOrSkip(F&& read, Skipped* skipped) {
+    try {
+        read();
+        return true;
+    } catch (const std::runtime_error& e) {
+        skipped->push_back(e.what());
+        return false;
+    }
+}
+
+// Deeper than any record nests: a document past it is refused before it is built.
+inline constexpr int kMaxDepth = 64;
+
 [[noreturn]] inline void fail(const std::string& place, const std::string& what, const Json& got) {
     throw std::runtime_error((place.empty() ? std::string("document") : place) + ": expected " + what +
                              ", got " + got.type_name());
@@ -55,7 +72,7 @@ struct Codec;
 template <>
 struct Codec<bool> {
     static Json write(bool v) { return v; }
-    static void read(const Json& j, bool& v, const std::string& place) {
+    static void read(const Json& j, bool& v, const std::string& place, Skipped* = nullptr) {
         if (j.is_null()) return;
         if (!j.is_boolean()) fail(place, "true or false", j);
         v = j.get<bool>();
@@ -65,7 +82,7 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json write(T v) { return v; }
-    static void read(const Json& j, T& v, const std::string& place) {
+    static void read(const Json& j, T& v, const std::string& place, Skipped* = nullptr) {
         if (j.is_null()) return;
         if (!j.is_number_integer()) fail(place, "a whole number", j);
         bool fits;
@@ -97,7 +114,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             return v;
         }
     }
-    static void read(const Json& j, T& v, const std::string& place) {
+    static void read(const Json& j, T& v, const std::string& place, Skipped* = nullptr) {
         if (j.is_null()) return;
         if (!j.is_number()) fail(place, "a number", j);
         v = j.get<T>();
@@ -108,9 +125,9 @@ template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using U = std::underlying_type_t<E>;
     static Json write(E v) { return static_cast<U>(v); }
-    static void read(const Json& j, E& v, const std::string& place) {
+    static void read(const Json& j, E& v, const std::string& place, Skipped* skipped = nullptr) {
         U u = static_cast<U>(v);
-        Codec<U>::read(j, u, place);
+        Codec<U>::read(j, u, place, skipped);
         v = static_cast<E>(u);
     }
 };
@@ -118,7 +135,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct Codec<std::string> {
     static Json write(const std::string& v) { return v; }
-    static void read(const Json& j, std::string& v, const std::string& place) {
+    static void read(const Json& j, std::string& v, const std::string& place, Skipped* = nullptr) {
         if (j.is_null()) return;
         if (!j.is_string()) fail(place, "a string", j);
         v = j.get<std::string>();
@@ -128,13 +145,13 @@ struct Codec<std::string> {
 template <class T>
 struct Codec<std::optional<T>> {
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
-    static void read(const Json& j, std::optional<T>& v, const std::string& place) {
+    static void read(const Json& j, std::optional<T>& v, const std::string& place, Skipped* skipped = nullptr) {
         if (j.is_null()) {
             v.reset();
             return;
         }
         T value{};
-        Codec<T>::read(j, value, place);
+        Codec<T>::read(j, value, place, skipped);
         v = std::move(value);
     }
 };
@@ -146,11 +163,21 @@ struct Codec<std::vector<T>> {
         for (const auto& e : v) a.push_back(Codec<T>::write(e));
         return a;
     }
-    static void read(const Json& j, std::vector<T>& v, const std::string& place) {
+    static void read(const Json& j, std::vector<T>& v, const std::string& place, Skipped* skipped = nullptr) {
         if (j.is_null()) return;
         if (!j.is_array()) fail(place, "a list", j);
-        std::vector<T> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Codec<T>::read(j[i], out[i], place + "/" + std::to_string(i));
+        std::vector<T> out;
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            const std::string at = place + "/" + std::to_string(i);
+            T e{};
+            if (!skipped) {
+                Codec<T>::read(j[i], e, at);
+            } else if (!readOrSkip([&] { Codec<T>::read(j[i], e, at, skipped); }, skipped)) {
+                continue;  // an element that cannot be read is left out
+            }
+            out.push_back(std::move(e));
+        }
         v = std::move(out);
     }
 };
@@ -166,7 +193,7 @@ struct Codec<R> {
             R::JsonFields());
         return out;
     }
-    static void read(const Json& j, R& r, const std::string& place) {
+    static void read(const Json& j, R& r, const std::string& place, Skipped* skipped = nullptr) {
         if (j.is_null()) return;
         if (!j.is_object()) fail(place, "an object", j);
         std::apply(
@@ -174,8 +201,14 @@ struct Codec<R> {
                 (
                     [&] {
                         auto it = j.find(m.name);
-                        if (it != j.end())
-                            Codec<MemberType<decltype(m)>>::read(*it, r.*m.member, place + "/" + m.name);
+                        if (it == j.end()) return;
+                        using M = MemberType<decltype(m)>;
+                        const std::string at = place + "/" + m.name;
+                        if (!skipped) {
+                            Codec<M>::read(*it, r.*m.member, at);
+                        } else if (!readOrSkip([&] { Codec<M>::read(*it, r.*m.member, at, skipped); }, skipped)) {
+                            r.*m.member = R{}.*m.member;  // a member that cannot be read keeps its default
+                        }
                     }(),
                     ...);
             },
@@ -196,13 +229,13 @@ struct Codec<R> {
 template <class R>
 struct Codec<std::shared_ptr<R>> {
     static Json write(const std::shared_ptr<R>& v) { return v ? Codec<R>::write(*v) : Json(nullptr); }
-    static void read(const Json& j, std::shared_ptr<R>& v, const std::string& place) {
+    static void read(const Json& j, std::shared_ptr<R>& v, const std::string& place, Skipped* skipped = nullptr) {
         if (j.is_null()) {
             v.reset();
             return;
         }
         auto made = std::make_shared<R>();
-        Codec<R>::read(j, *made, place);
+        Codec<R>::read(j, *made, place, skipped);
         v = std::move(made);
     }
 };
@@ -228,11 +261,34 @@ class JsonUtils {
     // wrong shape.
     template <class T>
     static T ParserDataFromJsonString(const std::string& json) {
-        Json j = Json::parse(json, nullptr, false);
-        if (j.is_discarded()) throw std::runtime_error("not a JSON document");
         T out{};
-        FromJson(j, out);
+        FromJson(Parse(json), out);
         return out;
+    }
+
+    // The same, but a member or list element that cannot be read keeps its default (or is left out)
+    // and is listed in skipped; throws only for text that is not a JSON document of the right kind.
+    template <class T>
+    static T ParserDataFromJsonStringLenient(const std::string& json, std::vector<std::string>& skipped) {
+        T out{};
+        json_detail::Codec<T>::read(Parse(json), out, "", &skipped);
+        return out;
+    }
+
+    // JSON text as a tree; throws std::runtime_error for text that is not JSON or nests deeper than
+    // any record does (a deep tree would exhaust the stack of whatever walks it).
+    static Json Parse(const std::string& json) {
+        Json j;
+        try {
+            j = Json::parse(json, [](int depth, Json::parse_event_t, Json&) {
+                if (depth > json_detail::kMaxDepth)
+                    throw std::runtime_error("nested deeper than " + std::to_string(json_detail::kMaxDepth) + " levels");
+                return true;
+            });
+        } catch (const Json::exception& e) {
+            throw std::runtime_error(std::string("not a JSON document: ") + e.what());
+        }
+        return j;
     }
 
     // The same for the text of a text resource loaded by path.

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 CHOMP_COMPONENT(SplashScene, "SplashScene") {}
 
@@ -28,6 +29,8 @@ void SplashScene::onStart() {
 }
 
 void SplashScene::ApplyDefaults() {
+    // Each set of defaults is one commit: a kill halfway must not leave half of it to be run again.
+    engine::Prefs::Batch batch;
     if (!VumSave::Config().IsFirst) {
         if (Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance()) {
             sound->SoundOn();

@@ -1,8 +1,12 @@
 #pragma once
 // Holds the save document for the whole run and writes all of it back after every change.
-// The document lives under the store key "vumConfig". A stored value that cannot be read (not JSON,
-// or JSON of the wrong shape) is never overwritten: it is moved to "vumConfig_unreadable" (or
-// "vumConfig_unreadable_2", ... when that is taken), an error line says so, and a fresh document starts.
+// The document lives under the store key "vumConfig". A stored document keeps every member it can
+// read; a member of the wrong type takes its default and a value out of range (an equipped monster
+// not owned, a level past the campaign, negative meat, unknown or repeated owners) is repaired, each
+// with one error line. A stored value that cannot be read at all (not JSON, not an object, nested
+// absurdly deep) starts a fresh document. Either way the text as it was is first copied to
+// "vumConfig_unreadable" (or "vumConfig_unreadable_2", ...), and the repaired document is saved in the
+// same commit. A document that existed is never taken for a first run.
 #include <memory>
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "match/LevelManager.h"
+#include "match/LevelValidator.h"
 #include "match/MatchHooks.h"
 #include "match/MissionCompletedUI.h"
 #include "match/PanelLevelUpUI.h"
@@ -128,6 +129,12 @@ void GameManager::LoadMap() {
         made->destroy();
         throw engine::ContentError(file, "", "the level template has no LevelManager on its root");
     }
+    try {
+        LevelValidator::Check(file, *made);
+    } catch (...) {
+        made->destroy();
+        throw;
+    }
     CurrentLevel = level;
     level->Load();
 
@@ -144,9 +151,6 @@ void GameManager::LoadMap() {
     if (spawner.SpawnPoints().empty())
         throw engine::ContentError(file, "/components/LevelSpawnEnemy/Content",
                                    "the level has no citizen spawn points");
-    if (spawner.EnemyList.empty())
-        throw engine::ContentError(file, "/components/LevelSpawnEnemy/EnemyList",
-                                   "the level names no citizen templates");
     if (!rivals.empty() && RivalList.empty())
         throw engine::ContentError(file, "", "the level has rivals but GameManager.RivalList is empty");
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/AttributionService.h"
+#include "engine/store/KeyValueStore.h"
 #include "match/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
@@ -77,8 +78,13 @@ void PopupWin::Show() {
     UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
     if (level >= 1 && level <= 3) sendWinAttribution(level);
 
-    GameModels::SetMeat(_totalMeat);
-    GameModels::SetMaxLevel();
+    {
+        // Pay and advance in one commit: a kill between them must not pay twice on the replay.
+        engine::Prefs::Batch batch;
+        GameModels::SetMeat(_totalMeat);
+        // Only a win of the highest level reached opens the next; a replayed earlier level does not.
+        if (level == GameModels::GetGameData().MaxLevel) GameModels::SetMaxLevel();
+    }
     UiManager::Instance().Visible(false);
 
     // The first wins lead straight on to the next level.

@@ -15,9 +15,10 @@ CHOMP_COMPONENT(AdsCapping, "AdsCapping") {
 namespace {
 
 // The running capping period, kept with the engine so that it outlives scene loads and dies with
-// the game.
+// the game. Its wait is the ads' own routine, not one of the match's scheduler, which every match end
+// stops: a capping cut there would never reopen.
 struct CappingPeriod {
-    engine::Scheduler::Handle handle;
+    engine::RoutineId routine = 0;
 };
 
 CappingPeriod& period(engine::Engine& e) {
@@ -44,7 +45,7 @@ void AdsCapping::onCreate() {
 bool AdsCapping::IsCapping() const {
     engine::Engine& e = engine();
     auto* p = e.service<CappingPeriod>();
-    return p && e.scheduler().isRunning(p->handle);
+    return p && e.routines().isRunning(p->routine);
 }
 
 void AdsCapping::Capping() {
@@ -52,8 +53,8 @@ void AdsCapping::Capping() {
     IsCanShowInter = false;
     engine::Engine& e = engine();
     CappingPeriod& p = period(e);
-    e.scheduler().kill(p.handle);
-    p.handle = e.scheduler().start(OpenAfter(static_cast<float>(Time)));
+    e.routines().stop(p.routine);
+    p.routine = e.routines().start(OpenAfter(static_cast<float>(Time)));
 }
 
 void AdsCapping::OnTimeCappingInter(int seconds) {

@@ -110,7 +110,8 @@ TEST_F(CampaignFlowTest, LevelUpAndDestroyBuildingLevelsAreWonByTheBot) {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 8);
         GameManager& gm = start(t, level, true);
         ASSERT_EQ(gm.CurrentLevel->GameType(), type) << "level " << level;
-        const int highest = GameModels::GetGameData().MaxLevel;
+        GameModels::GetGameData().MaxLevel = level;  // the player has reached it
+        const int highest = level;
         ASSERT_TRUE(runUntil(t, 400.0f, [&] { return open<PopupWin>(t); }))
             << "level " << level << ": " << runner->Summary().Line();
         EXPECT_EQ(gm.State(), MatchState::Won);

@@ -175,7 +175,19 @@ TEST_F(TemplateTest, BadContentNamesFilePlaceAndReason) {
         const char* place;
         const char* reason;
     };
+    // Nesting that would exhaust the stack of the recursive walks: refused, not a crash.
+    std::string deepChildren, deepJson = R"({"comment": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
+    for (int i = 0; i < 20000; ++i) deepChildren += R"({"children": [)";
+    deepChildren += "{}";
+    for (int i = 0; i < 20000; ++i) deepChildren += "]}";
+    std::string notTooDeep;
+    for (int i = 0; i < 65; ++i) notTooDeep += R"({"children": [)";
+    notTooDeep += "{}";
+    for (int i = 0; i < 65; ++i) notTooDeep += "]}";
     const Case cases[] = {
+        {deepChildren.c_str(), "depth", "nested deeper than"},
+        {deepJson.c_str(), "depth", "nested deeper than"},
+        {notTooDeep.c_str(), "/children/0/children/0", "children nest deeper than 64"},
         {R"({"name": "X", "components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type 'Nope'"},
         {R"({"components": [{"type": "TestCreature", "Sped": 1}]})", "/components/0/Sped", "has no field 'Sped'"},
         {R"({"components": [{"type": "TestCreature", "Speed": "fast"}]})", "/components/0/Speed", "expected a number"},

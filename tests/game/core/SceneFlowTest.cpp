@@ -18,6 +18,7 @@
 #include "data/SettingSave.h"
 #include "data/VumSave.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
@@ -278,6 +279,110 @@ TEST_F(SceneFlowTest, FadeClearsInOneSecondOfGameTimeThenHides) {
     t.seconds(0.55f);
     EXPECT_FALSE(cover.gameObject().activeSelf());
     EXPECT_NEAR(cover.alpha(), 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored document as the game writes it, and the settings its player chose.
+const std::string kStoredDocument =
+    R"({"GameData":{"UserName":"Rex","Meat":900,"MaxLevel":12,"CountryCode":"vn","IoTotalPlay":3,)"
+    R"("IoTotalWin":1,"IoTotalKill":40},"DinoData":{"DinoEquipId":2,"Owners":[{"Id":0,"UpgradePowerIndex":0,)"
+    R"("UpgradeSpeedIndex":0},{"Id":2,"UpgradePowerIndex":3,"UpgradeSpeedIndex":1}]},"LoginRewardData":)"
+    R"({"Day":2,"DayOwners":[0,1]},"QuestData":{"Owners":[{"Id":1,"Amount":5,"Index":0}]},"IsFirst":true,)"
+    R"("IsSecond":true})";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// One damaged member: the start repairs that member only, keeps the rest, keeps the text as it was
+// and never runs the first-run defaults over the player's settings.
+TEST_F(SceneFlowTest, AWrongOrOutOfRangeMemberIsRepairedAndTheRestOfTheDocumentKept) {
+    struct Case {
+        std::string member, damaged, repaired, logged;
+    };
+    const Case cases[] = {
+        {R"("Meat":900)", R"("Meat":"900")", R"("Meat":0)", "/GameData/Meat"},
+        {R"("Meat":900)", R"("Meat":12.0)", R"("Meat":0)", "/GameData/Meat"},
+        {R"("Meat":900)", R"("Meat":4294967297)", R"("Meat":0)", "/GameData/Meat"},
+        {R"("Meat":900)", R"("Meat":-50)", R"("Meat":0)", "/GameData/Meat was -50"},
+        {R"("MaxLevel":12)", R"("MaxLevel":0)", R"("MaxLevel":1)", "/GameData/MaxLevel was 0"},
+        {R"("MaxLevel":12)", R"("MaxLevel":71)", R"("MaxLevel":70)", "/GameData/MaxLevel was 71"},
+        {R"("MaxLevel":12)", R"("MaxLevel":100000)", R"("MaxLevel":70)", "/GameData/MaxLevel was 100000"},
+        {R"("UserName":"Rex")", R"("UserName":5)", R"("UserName":null)", "/GameData/UserName"},
+        {R"("DinoEquipId":2)", R"("DinoEquipId":99)", R"("DinoEquipId":0)", "/DinoData/DinoEquipId was 99"},
+        {R"("DinoEquipId":2)", R"("DinoEquipId":5)", R"("DinoEquipId":0)", "/DinoData/DinoEquipId was 5"},
+        {R"("UpgradeSpeedIndex":1}])", R"("UpgradeSpeedIndex":1},{"Id":2}])", R"("UpgradeSpeedIndex":1}])",
+         "repeats an owned monster"},
+        {R"("UpgradeSpeedIndex":1}])", R"("UpgradeSpeedIndex":1},{"Id":-3},{"Id":19}])",
+         R"("UpgradeSpeedIndex":1}])", "is not in the roster"},
+        {R"("DayOwners":[0,1])", R"("DayOwners":[0,"1"])", R"("DayOwners":[0])", "/LoginRewardData/DayOwners/1"},
+        {R"("IsFirst":true)", R"("IsFirst":1)", R"("IsFirst":true)", "/IsFirst"},
+        {R"("IsSecond":true})", R"("IsSecond":"yes"})", R"("IsSecond":true})", "/IsSecond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/" + std::to_string(&c - cases) + ".db"));
+        const std::string damaged = replaced(kStoredDocument, c.member, c.damaged);
+        Prefs::setString(VumSave::Key, damaged);
+        for (const char* key : {"sound", "music", "vibration"}) Prefs::setInt(key, 0);
+        SettingSave::BloodOn();
+        GameSave::SaveFps(30);
+        GameSave::SetCurrentBrontakId(2);
+        engine::LogCapture log;
+        boot();
+        EXPECT_EQ(Prefs::getString(VumSave::Key), replaced(kStoredDocument, c.member, c.repaired))
+            << "the repaired document is what is played and saved";
+        EXPECT_TRUE(log.hasError(c.logged)) << log.errors();
+        EXPECT_EQ(Prefs::getString(VumSave::UnreadableKey), damaged) << "the text as it was is kept";
+        for (const char* key : {"sound", "music", "vibration"}) EXPECT_EQ(Prefs::getInt(key), 0) << key;
+        EXPECT_TRUE(SettingSave::IsBloodOn());
+        EXPECT_EQ(GameSave::GetFps(), 30);
+        EXPECT_EQ(GameSave::GetCurrentBrontak(), 2);
+    }
+}
+
+// Deep nesting would exhaust the stack of the reader: it is refused, kept aside, and the game starts.
+TEST_F(SceneFlowTest, ADeeplyNestedDocumentIsKeptAsideAndTheGameStarts) {
+    const std::string nested = R"({"GameData":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Prefs::setString(VumSave::Key, nested);
+    Prefs::setInt("sound", 0);
+    engine::LogCapture log;
+    boot();
+    EXPECT_TRUE(log.hasError("nested deeper")) << log.errors();
+    EXPECT_EQ(Prefs::getString(VumSave::UnreadableKey), nested);
+    const VumConfig& doc = VumSave::Config();
+    EXPECT_EQ(doc.GameData->MaxLevel, 1);
+    EXPECT_TRUE(DinoModels::IsBuy(0));
+    EXPECT_EQ(Prefs::getInt("sound"), 0) << "a document existed: no first-run defaults over its settings";
+}
+
+// One logical change of the save is one commit: a kill can land before or after it, never inside.
+TEST_F(SceneFlowTest, TheFirstRunDefaultsAreOneCommit) {
+    const int64_t before = Prefs::store()->commits();
+    boot();
+    EXPECT_EQ(Prefs::store()->commits(), before + 1);
+    EXPECT_TRUE(VumSave::Config().IsFirst);
+}
+
+// A store whose writes all fail still plays what it reports.
+TEST_F(SceneFlowTest, AReadOnlyStorePlaysAndReportsTheSameLevel) {
+    boot();
+    Prefs::install(nullptr);
+    Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db",
+                                                           engine::KeyValueStore::Mode::QueryOnly));
+    engine::LogCapture log;
+    boot();
+    GameSave::SetCurrentLevel(2);
+    GameModels::SetMeat(100);
+    EXPECT_TRUE(log.hasError("failed"));
+    EXPECT_EQ(GameSave::GetCurrentLevel(), 2);
+    EXPECT_EQ(GameModels::GetGameData().Meat, 100);
 }
 
 }  // namespace

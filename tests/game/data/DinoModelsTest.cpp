@@ -199,16 +199,16 @@ TEST_F(DinoModelsTest, UnlockAllWithOnlyMonsterZeroEndsOnEighteen) {
 }
 
 TEST_F(DinoModelsTest, IsUnlockAllCountsEntriesNotDistinctRows) {
-    std::string owners;
-    for (int i = 0; i < 19; ++i)
-        owners += std::string(i ? "," : "") + R"({"Id":)" + std::to_string(i % 18) + "}";
-    startWith(R"({"DinoData":{"DinoEquipId":0,"Owners":[)" + owners + "]}}");
+    // Loading repairs a repeated owner; a record in memory can still hold one.
+    std::vector<DinoOwner> owners;
+    for (int i = 0; i < 19; ++i) owners.push_back(DinoOwner{i % 18, 0, 0});
+    DinoModels::GetData().Owners = owners;
     EXPECT_TRUE(DinoModels::IsUnlockAll()) << "19 entries, though monster 18 is missing";
     EXPECT_FALSE(DinoModels::IsBuy(18));
 }
 
 TEST_F(DinoModelsTest, AStoredRecordWithoutAnOwnerListGetsOneOnTheFirstBuy) {
-    startWith(R"({"DinoData":{"DinoEquipId":0,"Owners":null}})");
+    DinoModels::GetData().Owners.reset();
     EXPECT_FALSE(DinoModels::IsBuy(0));
     EXPECT_FALSE(DinoModels::IsUnlockAll());
     EXPECT_EQ(DinoModels::GetDinoNextLevel()->Id, 1);

@@ -83,15 +83,20 @@ TEST_F(VumSaveTest, MissingOrNullSubRecordsAreMadeButAbsentListsStayAbsent) {
         startWith(doc);
         VumConfig& c = VumSave::Config();
         EXPECT_EQ(c.GameData->Meat, 40) << doc;
-        EXPECT_EQ(c.GameData->MaxLevel, 0) << doc;
+        EXPECT_EQ(c.GameData->MaxLevel, 1) << doc << ": a stored document is past its first run";
         ASSERT_TRUE(c.QuestData) << doc;
         EXPECT_TRUE(c.QuestData->Owners && c.QuestData->Owners->empty()) << doc;
         EXPECT_TRUE(c.IsFirst);
     }
-    startWith(R"({"DinoData":{"DinoEquipId":2,"Owners":null}})");
+    VumSave::Unload();
+    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(dir.str() + "/fresh.db"));
+    VumSave::LoadVumConfig();
+    VumSave::Config().DinoData->Owners.reset();
+    VumSave::InitData();
     EXPECT_FALSE(VumSave::Config().DinoData->Owners) << "a present record keeps its absent list";
-    VumSave::SaveVumConfig();
-    EXPECT_NE(stored().find(R"("DinoData":{"DinoEquipId":2,"Owners":null})"), std::string::npos) << stored();
+    // A stored one cannot equip a monster it does not own: the list is made with monster 0 in it.
+    startWith(R"({"DinoData":{"DinoEquipId":2,"Owners":null}})");
+    EXPECT_NE(stored().find(R"("DinoData":{"DinoEquipId":0,"Owners":[{"Id":0,)"), std::string::npos) << stored();
 }
 
 TEST_F(VumSaveTest, MembersNoRecordDefinesAreDroppedAtTheNextSave) {
@@ -105,22 +110,23 @@ TEST_F(VumSaveTest, MembersNoRecordDefinesAreDroppedAtTheNextSave) {
 
 TEST_F(VumSaveTest, AnUnreadableDocumentIsKeptAsideAndAFreshOneStarted) {
     const std::string broken = R"({"GameData":{"Meat":500)";
-    const std::string wrongShape = R"({"GameData":{"Meat":"lots"}})";
+    const std::string notAnObject = R"([{"GameData":{"Meat":500}}])";
     engine::LogCapture log;
     startWith(broken);
     EXPECT_TRUE(log.hasError("vumConfig_unreadable")) << log.errors();
     EXPECT_EQ(engine::Prefs::getString("vumConfig_unreadable"), broken);
     EXPECT_EQ(VumSave::Config().GameData->Meat, 0);
-    EXPECT_EQ(stored(), broken) << "nothing is written until the next change";
+    EXPECT_TRUE(VumSave::Config().IsFirst) << "a document existed: not a first run";
+    EXPECT_EQ(VumSave::Config().GameData->MaxLevel, 1);
+    EXPECT_EQ(stored(), JsonUtils::ExportDataString(VumSave::Config())) << "the fresh document is saved";
 
-    startWith(wrongShape);  // a second bad start keeps the first copy too
+    startWith(notAnObject);  // a second bad start keeps the first copy too
     EXPECT_EQ(engine::Prefs::getString("vumConfig_unreadable"), broken);
-    EXPECT_EQ(engine::Prefs::getString("vumConfig_unreadable_2"), wrongShape);
-    EXPECT_EQ(log.errorCount(), 2);
+    EXPECT_EQ(engine::Prefs::getString("vumConfig_unreadable_2"), notAnObject);
 
     GameModels::SetMeat(10);
     EXPECT_EQ(VumSave::Config().GameData->Meat, 10);
-    EXPECT_EQ(engine::Prefs::getString("vumConfig_unreadable_2"), wrongShape);
+    EXPECT_EQ(engine::Prefs::getString("vumConfig_unreadable_2"), notAnObject);
 }
 
 TEST_F(VumSaveTest, PlainKeysReadZeroUntilWritten) {

@@ -439,34 +439,6 @@ TEST_F(GameManagerTest, AnAbsentLevelTemplateIsNamed) {
     EXPECT_FALSE(gm.Dino);
 }
 
-TEST_F(GameManagerTest, AMissingRivalConfigurationIsNamed) {
-    content.write("Levels/Level_3",
-                  levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 3}, {"UserId": 1}])"}));
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(3);
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "Levels/Level_3.json");
-    EXPECT_NE(gm.LoadError().find("no player configuration for rival user 2"), std::string::npos)
-        << gm.LoadError();
-    EXPECT_FALSE(gm.Dino) << "nothing is spawned for a bad level";
-}
-
-TEST_F(GameManagerTest, AMissingPlayerConfigurationIsNamed) {
-    content.write("Levels/Level_3", levelJson({.configs = R"([{"UserId": 1}, {"UserId": 2}])"}));
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(3);
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "no player configuration for the player (user 0)");
-}
-
-TEST_F(GameManagerTest, TooFewRivalStartPointsAreNamed) {
-    content.write("Levels/Level_4", levelJson({.rivalPoints = 1}));
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(4);
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "too few rival start points: 1 for 2 rivals");
-}
-
 TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
     content.write("Levels/Level_1", levelJson({}));
     testing_support::TestEngine t(content.root());
@@ -476,25 +448,60 @@ TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
     expectFailure(t, gm, "the equipped monster 5 is not in GameManager.DinoList");
 }
 
-TEST_F(GameManagerTest, ALevelWithoutACrowdIsNamed) {
-    std::string json = levelJson({});
-    const std::string crowd = R"("EnemyList": ["City/Citizen_Worker"])";
-    json.replace(json.find(crowd), crowd.size(), R"("EnemyList": [])");
-    content.write("Levels/Level_8", json);
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(8);
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "the level names no citizen templates");
-}
-
-TEST_F(GameManagerTest, AMalformedLevelFileIsNamed) {
-    content.write("Levels/Level_2",
-                  R"({"name": "Level", "components": [{"type": "LevelManager", "Bogus": 1}]})");
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(2);
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "Levels/Level_2.json");
-    EXPECT_NE(gm.LoadError().find("Bogus"), std::string::npos) << gm.LoadError();
+// Each broken level: the match never starts, one error line names the file and the place, and the
+// program's exit code is 1.
+TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
+    auto changed = [](std::string json, const std::string& from, const std::string& to) {
+        const size_t at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+        return json;
+    };
+    const std::string level = levelJson({});
+    struct Case {
+        std::string json;
+        std::string place, reason;
+    };
+    const Case cases[] = {
+        {levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 3}, {"UserId": 1}])"}),
+         "/components/LevelManager/DinoConfigList", "no player configuration for rival user 2"},
+        {levelJson({.configs = R"([{"UserId": 1}, {"UserId": 2}])"}), "/components/LevelManager/DinoConfigList",
+         "no player configuration for the player (user 0)"},
+        {levelJson({.rivalPoints = 1}), "/components/LevelManager/RivalPositionContent",
+         "too few rival start points: 1 for 2 rivals"},
+        {changed(level, R"("EnemyList": ["City/Citizen_Worker"])", R"("EnemyList": [])"),
+         "/components/LevelSpawnEnemy/EnemyList", "the level names no citizen templates"},
+        {R"({"name": "Level", "components": [{"type": "LevelManager", "Bogus": 1}]})", "/components/0/Bogus",
+         "has no field 'Bogus'"},
+        {changed(level, R"("MaxEnemy": 10)", R"("MaxEnemy": 1000000)"), "/components/LevelSpawnEnemy/MaxEnemy",
+         "outside 0"},
+        {changed(level, R"(["City/Citizen_Worker"])", R"(["City/Citizen_Worker", "City/Citizen_Nobody"])"),
+         "/components/LevelSpawnEnemy/EnemyList/1", "no citizen template 'City/Citizen_Nobody'"},
+        {changed(level, R"("position": [0, 0.1, 0])", R"("position": [1e39, 0.1, 0])"), "/children/0/position",
+         "outside the city"},
+        {changed(level, R"("CellSize": 0.4)", R"("CellSize": 0.000001)"),
+         "/components/NavMeshSurface/Settings/CellSize", "outside"},
+        {changed(level, R"("CellSize": 0.4)", R"("CellSize": 0.4, "TileSize": 2000000000)"),
+         "/components/NavMeshSurface/Settings/TileSize", "outside"},
+        {changed(level, R"("CellSize": 0.4)", R"("CellSize": 0.4, "AgentHeight": 1e30)"),
+         "/components/NavMeshSurface/Settings/AgentHeight", "outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        content.write("Levels/Level_3", c.json);
+        testing_support::TestEngine t(content.root());
+        engine::LogCapture log;
+        MatchOptions options;
+        options.Level = 3;
+        MatchRunner runner(t.engine, options);
+        ASSERT_TRUE(runner.Finished());
+        const MatchSummary s = runner.Run();
+        EXPECT_EQ(s.ExitCode(), 1);
+        const std::string line = s.Line();
+        EXPECT_NE(line.find("Levels/Level_3.json: " + c.place), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(log.errorCount(), 1) << log.errors();
+    }
 }
 
 }  // namespace

@@ -80,6 +80,26 @@ TEST_F(WinPopupTest, ALevelOneWinWithThirtySevenEatenPays537AndTriplingPays1074M
     EXPECT_EQ(analytics->names(), (std::vector<std::string>{"Level_Win_Campaign", "Reward_0"}));
 }
 
+// Paying and opening the next level are one commit: a kill lands before both or after both.
+TEST_F(WinPopupTest, TheWinIsOneCommitAndAReplayedEarlierLevelOpensNothing) {
+    struct Case {
+        int maxLevel, played, maxLevelAfter;
+    } cases[] = {{5, 5, 6}, {5, 2, 5}, {5, 9, 5}, {70, 70, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.played) + " at highest " + std::to_string(c.maxLevel));
+        prepare(c.maxLevel, {0, 1});
+        GameSave::SetCurrentLevel(c.played);
+        const int meatBefore = GameModels::GetGameData().Meat;
+        const int64_t commits = engine::Prefs::store()->commits();
+        open(10);
+        EXPECT_EQ(engine::Prefs::store()->commits(), commits + 1);
+        EXPECT_EQ(GameModels::GetGameData().MaxLevel, c.maxLevelAfter);
+        EXPECT_EQ(GameModels::GetGameData().Meat - meatBefore, 10 + c.played * 100 + 400);
+        scene().destroy(*popup);
+        t->frames(1);
+    }
+}
+
 TEST_F(WinPopupTest, OnlyTheFirstThreeLevelsReportTheirWinToAttribution) {
     prepare(4, {0, 1});
     open();

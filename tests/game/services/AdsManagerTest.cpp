@@ -75,6 +75,7 @@ TEST_F(AdsManagerTest, AnInterstitialIsCappedForThirtySecondsOfGameTimeAcrossSce
     t.seconds(40.0f);
     t.engine.time().setTimeScale(1.0f);
     nextScene();
+    t.engine.scheduler().killAll();  // what every match end does to the match's routines
     manager().ShowInter();
     EXPECT_EQ(inters(), 1) << "still capped in the new scene";
     t.seconds(21.0f - 2.0f / 60.0f);  // 31 s of game time after the first
