@@ -24,7 +24,11 @@
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
 #include "multiplayer/IoManager.h"
+#include "multiplayer/PopupLoseIO.h"
+#include "multiplayer/PopupWinIO.h"
+#include "multiplayer/RankUI.h"
 #include "multiplayer/RoomManager.h"
+#include "multiplayer/VumExecute.h"
 #include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
@@ -102,7 +106,7 @@ void GameManager::onCreate() {
         return;
     }
     if (int fps = GameSave::GetFps(); fps > 0) engine().time().setTargetFrameRate(fps);
-    call(MatchHooks::Get().ClearOpenGame);
+    VumGame::VumExecute::IsOpenGame = false;
 }
 
 void GameManager::onStart() {
@@ -227,7 +231,7 @@ void GameManager::StartGame() {
         if (DinoController* rival = r.get()) runRival(*rival, true);
     PanelLevelUpUI::Instance().Init();
     if (isMultiPlayer()) {
-        call(hooks.RankShow);
+        RankUI::Instance().Show();
     } else {
         PanelModeUI::Instance().Init(static_cast<int>(type), level ? level->MaxValue() : 0);
     }
@@ -323,7 +327,8 @@ void GameManager::LoseIO() {
 }
 
 void GameManager::WinIO() {
-    if (IsEndGame) return;
+    // The time running out and the last rival's death can both ask: the match ends once.
+    if (IsEndGame || _state == MatchState::Ended) return;
     if (DinoController* dino = Dino.get()) dino->Static();
     freezeCitizens();
     freezeRivals();
@@ -340,12 +345,12 @@ engine::Routine GameManager::LoseRoutine() {
 
 engine::Routine GameManager::LoseIORoutine() {
     co_await engine::WaitSeconds{2.0f};
-    call(MatchHooks::Get().PopupLoseIOShow);
+    PopupLoseIO::Instance().Show();
 }
 
 engine::Routine GameManager::WinIORoutine() {
     co_await engine::WaitSeconds{2.0f};
-    call(MatchHooks::Get().PopupWinIOShow);
+    PopupWinIO::Instance().Show();
 }
 
 void GameManager::setState(MatchState state) {
