@@ -120,6 +120,7 @@ TEST_F(MultiPlayerMatchTest, FromTheLobbyToTheResultsWithTheBotPlaying) {
     t.frames(1);
     ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonMap1"));
     ASSERT_TRUE(runUntil(t, 12.0f, [&] { return t.scene().name() == "GameScene"; })) << t.scene().name();
+    t.frames(1);
     EXPECT_FALSE(VumGame::VumExecute::IsOpenGame);
     GameManager* gm = GameManager::Find();
     ASSERT_TRUE(gm);
@@ -247,9 +248,8 @@ TEST_F(MultiPlayerMatchTest, EveryRivalDeadEndsTheMatchBeforeTheTime) {
     RankUI& rank = RankUI::Instance();
     // Two rivals and the player level with each other at the top: the player leads (room order).
     DinoProfile* mine = gm.Dino->DinoProfile.get();
-    const int top = 1 + std::max_element(profiles().begin(), profiles().end(), [](auto* a, auto* b) {
-                            return a->CurrentLevel < b->CurrentLevel;
-                        })[0]->CurrentLevel;
+    int top = 0;
+    for (DinoProfile* p : profiles()) top = std::max(top, p->CurrentLevel + 1);
     for (DinoProfile* p : {mine, gm.RivalSpawnList[4]->DinoProfile.get(), gm.RivalSpawnList[7]->DinoProfile.get()})
         p->NextLevel(top - p->CurrentLevel);
     checkRanking();
