@@ -50,3 +50,7 @@ void IoManager::Join(int numberUser) {
         IoUserList.push_back(IoUser{k, NameRivalList[i], lastPart(FlagRivalList[i]->name)});
     }
 }
+
+std::string IoManager::ShownName(int userId, const std::string& userName) {
+    return userId == 0 && userName.empty() ? "YOU" : userName;
+}

@@ -46,6 +46,6 @@ void IoSlot::Join() {
         flag->setSprite(_user.UserId > 0 ? IoManager::GetFlagSprite(_user.CountryCode)
                                          : VumGame::VumExecute::GetFlagByCountryCode(_user.CountryCode));
     }
-    UiUtils::SetText(TxtUserName, _user.UserName);
+    UiUtils::SetText(TxtUserName, IoManager::ShownName(_user.UserId, _user.UserName));
     PopupMultiPlayerConfig::Instance().AddUser();
 }

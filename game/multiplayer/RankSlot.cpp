@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "monsters/DinoProfile.h"
+#include "multiplayer/IoManager.h"
 #include "multiplayer/RankUI.h"
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/VumExecute.h"
@@ -21,7 +22,7 @@ CHOMP_COMPONENT(RankSlot, "RankSlot") {
 
 void RankSlot::Config(::DinoProfile& p) {
     DinoProfile = &p;
-    UiUtils::SetText(TxtName, p.UserInfo.UserName);
+    UiUtils::SetText(TxtName, IoManager::ShownName(p.UserInfo.UserId, p.UserInfo.UserName));
     UiUtils::SetText(TxtLevel, std::to_string(p.CurrentLevel));
     if (engine::ui::Image* line = LineColor.get()) line->color = RoomManager::Instance().GetColor(p.UserInfo.UserId);
     engine::SpritePtr flag = VumGame::VumExecute::GetFlagByCountryCode(p.UserInfo.CountryCode);

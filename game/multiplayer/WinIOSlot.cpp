@@ -5,6 +5,7 @@
 #include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "monsters/DinoProfile.h"
+#include "multiplayer/IoManager.h"
 
 CHOMP_COMPONENT(WinIOSlot, "WinIOSlot") {
     type.field("TxtStt", &WinIOSlot::TxtStt)
@@ -18,7 +19,7 @@ CHOMP_COMPONENT(WinIOSlot, "WinIOSlot") {
 void WinIOSlot::Config(const DinoProfile& p) {
     gameObject().setActive(true);
     UiUtils::SetText(TxtStt, std::to_string(p.RankIndex + 1));
-    UiUtils::SetText(TxtUserName, p.UserInfo.UserName);
+    UiUtils::SetText(TxtUserName, IoManager::ShownName(p.UserInfo.UserId, p.UserInfo.UserName));
     UiUtils::SetText(TxtKill, std::to_string(p.TotalEnemy));
     UiUtils::SetText(TxtLevel, std::to_string(p.CurrentLevel));
     if (engine::ui::Image* flag = Flag.get()) flag->setSprite(p.Flag);

@@ -425,11 +425,12 @@ def crown(height):
     spikes = []
     for i in range(5):
         a = math.radians(i * 72)
-        spikes.append(mesh("Cone", gold, [0.26, 0.42, 0.26], offset=[round(0.36 * math.sin(a), 3), 0.36, round(0.36 * math.cos(a), 3)],
+        spikes.append(mesh("Cone", gold, [0.2, 0.34, 0.2], offset=[round(0.42 * math.sin(a), 3), 0.36, round(0.42 * math.cos(a), 3)],
                            emission=glow))
     return node("Crown", [
-        mesh("Cylinder", gold, [0.95, 0.32, 0.95], emission=glow),
-        mesh("Sphere", "#e2403a", [0.2, 0.2, 0.2], offset=[0, 0.02, 0.47], emission="#7a1614"),
+        mesh("Cylinder", gold, [1.0, 0.4, 1.0], emission=glow),
+        mesh("Cylinder", "#fff0a0", [1.04, 0.08, 1.04], offset=[0, 0.16, 0], emission=glow),
+        mesh("Sphere", "#e2403a", [0.22, 0.22, 0.14], offset=[0, 0.0, 0.5], emission="#7a1614"),
     ] + spikes, position=[0, height, 0], active=False)
 
 
