@@ -229,9 +229,9 @@ TEST_F(MultiPlayerMatchTest, AKnockOutNamesTheRivalAndTheResultsPutTheSurvivorsF
     // Survivors first: the knocked-out player is not in the table, so the fifth row shows it with a skull.
     for (auto& row : results.Slots) {
         EXPECT_TRUE(row->SkullIcon->activeSelf() == false) << "only survivors in a table of four";
-        EXPECT_NE(text(row->TxtUserName), mine->UserInfo.UserName);
+        EXPECT_NE(text(row->TxtUserName), "YOU") << "the player, who has no name yet";
     }
-    EXPECT_EQ(text(results.EndSlot->TxtUserName), mine->UserInfo.UserName);
+    EXPECT_EQ(text(results.EndSlot->TxtUserName), "YOU");
     EXPECT_TRUE(results.EndSlot->SkullIcon->activeSelf());
     EXPECT_FALSE(results.EndSlot->TxtStt->gameObject().activeSelf());
     const GameData& data = GameModels::GetGameData();
@@ -288,7 +288,7 @@ TEST_F(MultiPlayerMatchTest, APlayerFarDownSeesItsOwnRowUnderTheTopFour) {
     EXPECT_GE(mine->RankIndex, 5);
     RankUI& rank = RankUI::Instance();
     EXPECT_TRUE(rank.MyRank->gameObject().activeSelf());
-    EXPECT_EQ(text(rank.MyRank->TxtName), mine->UserInfo.UserName);
+    EXPECT_EQ(text(rank.MyRank->TxtName), "YOU") << "the player has no name yet";
     EXPECT_EQ(text(rank.MyRank->TxtRank), std::to_string(mine->RankIndex + 1));
     // The time runs out with the player alive: a multiplayer win of the match, not a first place.
     rank.TotalTime = 3;
@@ -297,7 +297,7 @@ TEST_F(MultiPlayerMatchTest, APlayerFarDownSeesItsOwnRowUnderTheTopFour) {
     ASSERT_TRUE(runUntil(t, 6.0f, [&] { return open<PopupWinIO>(t); }));
     EXPECT_EQ(text(rank.TxtTimer), "00:00");
     EXPECT_EQ(text(PopupWinIO::Find()->TxtTitle), "#" + std::to_string(mine->RankIndex + 1) + " MATCH ENDED!");
-    EXPECT_EQ(text(PopupWinIO::Find()->EndSlot->TxtUserName), mine->UserInfo.UserName);
+    EXPECT_EQ(text(PopupWinIO::Find()->EndSlot->TxtUserName), "YOU");
     EXPECT_EQ(GameModels::GetGameData().IoTotalWin, 0);
     EXPECT_EQ(GameModels::GetGameData().IoTotalPlay, 1);
 }
