@@ -171,7 +171,10 @@ std::vector<std::string> VumExecute::GetRivalNames(int numberRival) {
 }
 
 std::vector<engine::SpritePtr> VumExecute::GetRivalFlags(int numberRival) {
-    return drawDistinct(FlagList(), numberRival);
+    // The neutral globe stands for "no country known": a rival always shows a country's flag.
+    std::vector<engine::SpritePtr> countries = FlagList();
+    std::erase_if(countries, [](const engine::SpritePtr& f) { return flagName(f) == "default"; });
+    return drawDistinct(countries, numberRival);
 }
 
 engine::SpritePtr VumExecute::GetFlagByCountryCode(const std::string& code) {

@@ -35,6 +35,7 @@ public:
 
     // numberRival entries in a random order without repetition (fewer if the list is shorter).
     static std::vector<std::string> GetRivalNames(int numberRival);
+    // The flags are drawn among the countries' flags (not the default globe).
     static std::vector<engine::SpritePtr> GetRivalFlags(int numberRival);
     // "Flags/default" for an empty code; else the FlagList sprite named by the code in lower case, or none.
     static engine::SpritePtr GetFlagByCountryCode(const std::string& code);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "../match/MatchTestContent.h"
@@ -31,8 +32,15 @@ protected:
         engine::Log::setQuiet(true);
         server.server.Get("/json", [this](const httplib::Request&, httplib::Response& res) {
             ++asked;
-            if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            res.set_content(answer, "application/json");
+            std::string body;
+            int delay = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                body = answer;
+                delay = delayMs;
+            }
+            if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            res.set_content(body, "application/json");
         });
         base = server.start();
     }
@@ -64,13 +72,20 @@ protected:
 
     testing_support::LocalHttpServer server;
     std::string base;
+    // What the service answers next (set by the test, read by the server's thread).
+    void serve(std::string body, int delay = 0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        answer = std::move(body);
+        delayMs = delay;
+    }
+    std::mutex mutex;
     std::string answer;
     int delayMs = 0;
     std::atomic<int> asked{0};
 };
 
 TEST_F(GeoLookupTest, AGoodAnswerIsStoredLowerCasedAndNeverAskedAgain) {
-    answer = R"({"status":"success","country":"Vietnam","countryCode":"VN"})";
+    serve(R"({"status":"success","country":"Vietnam","countryCode":"VN"})");
     EXPECT_EQ(startApp(base + "/json"), "vn");
     EXPECT_EQ(asked.load(), 1);
     EXPECT_EQ(startApp(base + "/json"), "vn");
@@ -99,8 +114,7 @@ TEST_F(GeoLookupTest, EveryBadAnswerFailsQuietlyAndTheNextStartTriesAgain) {
         {"too slow", R"({"countryCode":"VN"})", 1000},
     };
     for (const Case& c : cases) {
-        answer = c.body;
-        delayMs = c.delayMs;
+        serve(c.body, c.delayMs);
         EXPECT_EQ(startApp(base + "/json"), "") << c.what;
     }
     const int port = testing_support::unusedPort();
@@ -110,14 +124,13 @@ TEST_F(GeoLookupTest, EveryBadAnswerFailsQuietlyAndTheNextStartTriesAgain) {
         EXPECT_EQ(VumExecute::GetMyFlag()->name, "Flags/default") << "without a code the default flag shows";
     }
     const int before = asked.load();
-    answer = R"({"countryCode":"Br"})";
-    delayMs = 0;
+    serve(R"({"countryCode":"Br"})");
     EXPECT_EQ(startApp(base + "/json"), "br") << "tried again at the next start";
     EXPECT_EQ(asked.load(), before + 1);
 }
 
 TEST_F(GeoLookupTest, TheEnvironmentNamesAnotherService) {
-    answer = R"({"countryCode":"SE"})";
+    serve(R"({"countryCode":"SE"})");
     setenv("CHOMP_GEO_URL", (base + "/json").c_str(), 1);
     const std::string code = startApp("http://127.0.0.1:1/unused");
     unsetenv("CHOMP_GEO_URL");

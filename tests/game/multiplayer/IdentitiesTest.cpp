@@ -95,6 +95,7 @@ TEST_F(IdentitiesTest, DrawsAreDistinctAndReplayWithTheSeed) {
         ASSERT_EQ(flags.size(), 9u);
         std::set<std::string> flagNames;
         for (auto& f : flags) flagNames.insert(f->name);
+        EXPECT_EQ(flagNames.count("Flags/default"), 0u) << "a rival shows a country's flag";
         EXPECT_EQ(flagNames.size(), 9u);
         if (run == 0) first = names;
         else EXPECT_EQ(names, first) << "the same seed draws the same room";
