@@ -35,6 +35,9 @@ std::string CommandLine::usage() {
            "  --stats             print frame-time percentiles at exit\n"
            "  --level N           start straight into campaign level N (1-70); a headless or autoplay\n"
            "                      match plays the highest level reached when none is given\n"
+           "  --multiplayer       start straight into a multiplayer match of ten (a room drawn as the\n"
+           "                      lobby draws it); with --autoplay or --headless the bot plays it\n"
+           "  --map N             the multiplayer map, 1 or 2 (default 1)\n"
            "  --autoplay          a bot plays one match (chases citizens, smashes, avoids stronger rivals)\n"
            "                      and the program ends after its result popup, with a summary line\n"
            "  --showcase          show the engine's showcase scene instead of the game\n"
@@ -105,6 +108,13 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.level = static_cast<int>(n);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--multiplayer") {
+            out.multiplayer = true;
+        } else if (a == "--map") {
+            if (auto e = value(v)) return e;
+            long long n;
+            if (!parseInt(v, 1, 2, n)) return "--map needs a multiplayer map, 1 or 2, got '" + v + "'";
+            out.map = static_cast<int>(n);
         } else if (a == "--showcase") {
             out.showcase = true;
         } else if (a == "--analytics-dump") {
@@ -123,6 +133,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             return "unknown option '" + a + "' (see --help)";
         }
     }
+    if (out.map > 0 && !out.multiplayer) return "--map chooses the map of --multiplayer";
+    if (out.multiplayer && out.level > 0) return "--multiplayer and --level start different matches";
     if (out.headless && !out.screenshot.empty())
         return "--screenshot draws a frame and cannot be used with --headless";
     return std::nullopt;

@@ -16,6 +16,8 @@ struct CommandLine {
     bool stats = false;      // print frame-time percentiles at exit
     int level = 0;           // campaign level to play; 0: the highest level reached
     bool autoplay = false;   // a bot steers the player's monster
+    bool multiplayer = false;  // straight into a multiplayer match of ten
+    int map = 0;               // its map (1 or 2); 0: map 1
     bool showcase = false;   // the engine's showcase scene instead of the game
     // Print the recorded analytics and attribution events and exit.
     bool analyticsDump = false;

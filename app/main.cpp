@@ -43,6 +43,7 @@ void startShowcase(engine::Engine& engine) {
 MatchOptions matchOptions(const CommandLine& cli, bool headless) {
     MatchOptions o;
     o.Level = cli.level > 0 ? cli.level : std::max(1, GameModels::GetGameData().MaxLevel);
+    o.MultiPlayerMap = cli.multiplayer ? (cli.map > 0 ? cli.map : 1) : 0;
     o.Autoplay = cli.autoplay;
     o.Headless = headless;
     // --frames bounds the match too (at the fixed step of 1/60 s).
@@ -215,6 +216,9 @@ int main(int argc, char** argv) {
                 std::cout << match->Summary().Line() << std::endl;
                 return match->Summary().ExitCode();
             }
+        } else if (cli.multiplayer) {
+            MatchRunner::SelectMultiPlayerMap(cli.map > 0 ? cli.map : 1);
+            MatchRunner::EnterGameScene(engine);
         } else if (cli.level > 0) {
             playLevel(engine, cli.level);
         } else {

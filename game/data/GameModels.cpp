@@ -61,3 +61,12 @@ void GameModels::SetTotalKills(int val) {
     d.IoTotalKill = clampedSum(d.IoTotalKill, val, std::numeric_limits<int32_t>::min());
     VumSave::SaveVumConfig();
 }
+
+void GameModels::SetIoMatchResult(int meat, int kills, bool win) {
+    GameData& d = GetGameData();
+    d.Meat = clampedSum(d.Meat, meat, 0);
+    d.IoTotalPlay = clampedSum(d.IoTotalPlay, 1, std::numeric_limits<int32_t>::min());
+    d.IoTotalKill = clampedSum(d.IoTotalKill, kills, std::numeric_limits<int32_t>::min());
+    if (win) d.IoTotalWin = clampedSum(d.IoTotalWin, 1, std::numeric_limits<int32_t>::min());
+    VumSave::SaveVumConfig();
+}

@@ -18,4 +18,7 @@ class GameModels {
     static void SetTotalPlay();
     static void SetTotalWin();
     static void SetTotalKills(int val);
+    // A multiplayer match ends, in one write: the meat it paid, one more play, the kills and, for a
+    // first place, one more win.
+    static void SetIoMatchResult(int meat, int kills, bool win);
 };

@@ -25,7 +25,11 @@
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
 #include "multiplayer/IoManager.h"
+#include "multiplayer/PopupLoseIO.h"
+#include "multiplayer/PopupWinIO.h"
+#include "multiplayer/RankUI.h"
 #include "multiplayer/RoomManager.h"
+#include "multiplayer/VumExecute.h"
 #include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
@@ -103,7 +107,7 @@ void GameManager::onCreate() {
         return;
     }
     if (int fps = GameSave::GetFps(); fps > 0) engine().time().setTargetFrameRate(fps);
-    call(MatchHooks::Get().ClearOpenGame);
+    VumGame::VumExecute::IsOpenGame = false;
 }
 
 void GameManager::onStart() {
@@ -231,7 +235,7 @@ void GameManager::StartGame() {
         if (DinoController* rival = r.get()) runRival(*rival, true);
     PanelLevelUpUI::Instance().Init();
     if (isMultiPlayer()) {
-        call(hooks.RankShow);
+        RankUI::Instance().Show();
     } else {
         PanelModeUI::Instance().Init(static_cast<int>(type), level ? level->MaxValue() : 0);
     }
@@ -327,7 +331,8 @@ void GameManager::LoseIO() {
 }
 
 void GameManager::WinIO() {
-    if (IsEndGame) return;
+    // The time running out and the last rival's death can both ask: the match ends once.
+    if (IsEndGame || _state == MatchState::Ended) return;
     if (DinoController* dino = Dino.get()) dino->Static();
     freezeCitizens();
     freezeRivals();
@@ -344,12 +349,12 @@ engine::Routine GameManager::LoseRoutine() {
 
 engine::Routine GameManager::LoseIORoutine() {
     co_await engine::WaitSeconds{2.0f};
-    call(MatchHooks::Get().PopupLoseIOShow);
+    PopupLoseIO::Instance().Show();
 }
 
 engine::Routine GameManager::WinIORoutine() {
     co_await engine::WaitSeconds{2.0f};
-    call(MatchHooks::Get().PopupWinIOShow);
+    PopupWinIO::Instance().Show();
 }
 
 void GameManager::setState(MatchState state) {

@@ -1,27 +1,21 @@
 #pragma once
 // The calls the match driver makes into pieces of the game that are built later (quests, the
-// ranking, monster effects, multiplayer results, hazard spawners, rival identities). Each is empty
+// monster effects, hazard spawners). Each is empty
 // until its piece exists; then the driver calls it directly and the hook goes. Tests set them to
 // record what the driver did.
 //
 // The owner of each call:
-//   RankShow              RankUI.Show                DinoScreamShow    DinoScreamUI.Show
+//   DinoScreamShow        DinoScreamUI.Show
 //   QuestInit             QuestManager.Init          AddMultiPlayerAmount QuestManager.MultiPlayerAmount += 1
-//   PopupWinIOShow, PopupLoseIOShow                  the multiplayer result popups
 //   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
-//   ClearOpenGame         VumExecute.IsOpenGame = false
 #include <functional>
 
 struct MatchHooks {
-    std::function<void()> RankShow;
     std::function<void()> DinoScreamShow;
     std::function<void()> QuestInit;
     std::function<void()> AddMultiPlayerAmount;
-    std::function<void()> PopupWinIOShow;
-    std::function<void()> PopupLoseIOShow;
     std::function<void()> StopAtomBombSpawner;
     std::function<void()> StopDrillSpawner;
-    std::function<void()> ClearOpenGame;
 
     // The table in use (static: it outlives scenes).
     static MatchHooks& Get();

@@ -22,6 +22,11 @@
 #include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "multiplayer/IoManager.h"
+#include "multiplayer/PopupLoseIO.h"
+#include "multiplayer/PopupWinIO.h"
+#include "multiplayer/RankUI.h"
+#include "multiplayer/RoomManager.h"
 
 namespace {
 
@@ -47,6 +52,9 @@ public:
     double EndTime = 0.0;
     int Revives = 0;
     bool QuitAtEnd = true;
+    bool MultiPlayer = false;
+    // The bot reads the knock-out screen for a moment, then continues to the results.
+    bool Autoplay = false;
 
     void onLateUpdate() override {
         if (!Outcome.empty()) {
@@ -62,6 +70,8 @@ public:
         }
         if (gm->State() == MatchState::Failed) {
             finish("error", now);
+        } else if (MultiPlayer) {
+            watchMultiPlayer(now);
         } else if (popupOpen<PopupWin>()) {
             finish("win", now);
         } else if (popupOpen<PopupLose>()) {
@@ -73,6 +83,22 @@ public:
         }
         if (gm->State() == MatchState::ReviveOffered && !_reviveSeen) ++Revives;
         _reviveSeen = gm->State() == MatchState::ReviveOffered;
+    }
+
+    // A multiplayer match is over at its results; the first place is its win.
+    void watchMultiPlayer(double now) {
+        if (popupOpen<PopupWinIO>()) {
+            const DinoProfile* mine = DinoProfile::Mine();
+            finish(mine && mine->RankIndex == 0 && !mine->IsEndIo() ? "win" : "lose", now);
+            return;
+        }
+        if (popupOpen<PopupLoseIO>()) {
+            const double real = engine().time().unscaledTime();
+            if (_knockOutSince < 0.0) _knockOutSince = real;
+            if (Autoplay && real - _knockOutSince >= kSettleSeconds) PopupLoseIO::Find()->OnClickContinue();
+            return;
+        }
+        if (engine().time().unscaledTime() - StartRealTime >= TimeLimit) finish("timeout", now);
     }
 
     void finish(const std::string& outcome, double now) {
@@ -87,6 +113,7 @@ private:
     static constexpr double kSettleSeconds = 1.5;
     bool _reviveSeen = false;
     double _quitAt = 0.0;
+    double _knockOutSince = -1.0;
 };
 
 }  // namespace
@@ -96,6 +123,15 @@ CHOMP_COMPONENT(MatchWatch, "MatchWatch") {}
 std::string MatchSummary::Line() const {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", GameSeconds);
+    if (MultiPlayerMap > 0) {
+        std::string line = "multiplayer map " + std::to_string(MultiPlayerMap) + ": " + Outcome;
+        if (Outcome == "error") return line + ": " + Error;
+        return line + ", rank " + std::to_string(Rank) + " of " + std::to_string(RoomSize) + " after " + seconds +
+               " s" + (Ending.empty() ? "" : " (" + Ending + ")") + ", kills " + std::to_string(RivalsKilled) +
+               ", eaten " + std::to_string(Eaten) + ", monster level " + std::to_string(MonsterLevel) + ", meat " +
+               std::to_string(Meat) + ", totals: played " + std::to_string(TotalPlay) + ", won " +
+               std::to_string(TotalWin) + ", kills " + std::to_string(TotalKills);
+    }
     std::string line = "level " + std::to_string(Level) + ": " + Outcome;
     if (Outcome == "error") return line + ": " + Error;
     return line + " after " + seconds + " s, eaten " + std::to_string(Eaten) + ", meat " +
@@ -104,6 +140,32 @@ std::string MatchSummary::Line() const {
            ", rivals killed " + std::to_string(RivalsKilled) + ", revive offers " +
            std::to_string(ReviveOffers);
 }
+
+namespace {
+
+// How a multiplayer match ended for the summary, and its totals.
+template <class Impl>
+void summarizeMultiPlayer(const Impl& m, MatchSummary& s) {
+    const DinoProfile* p = m.profile.get();
+    if (p) s.Rank = p->RankIndex + 1;
+    if (const RoomManager* room = RoomManager::Find()) s.RoomSize = static_cast<int>(room->DinoProfiles.size());
+    if (p && p->IsEndIo()) {
+        const DinoProfile* killer = p->ProfileKiller.get();
+        s.Ending = "knocked out by " + (killer ? killer->UserInfo.UserName : std::string("Atom Bomb"));
+    } else if (const RankUI* rank = RankUI::Find(); rank && rank->TimeLeft() <= 0) {
+        s.Ending = "time up";
+    } else if (rank && s.RoomSize > 1 && rank->TotalKill() >= s.RoomSize - 1) {
+        s.Ending = "every rival dead";
+    } else if (p && p->IsDeath && s.Outcome != "running") {
+        s.Ending = "died";
+    }
+    const GameData& data = GameModels::GetGameData();
+    s.TotalPlay = data.IoTotalPlay;
+    s.TotalWin = data.IoTotalWin;
+    s.TotalKills = data.IoTotalKill;
+}
+
+}  // namespace
 
 struct MatchRunner::Impl {
     Impl(engine::Engine& e, MatchOptions o) : engine(e), options(std::move(o)) {}
@@ -126,6 +188,13 @@ void MatchRunner::SelectCampaignLevel(int level) {
     GameSave::SetCurrentLevel(level);
 }
 
+void MatchRunner::SelectMultiPlayerMap(int map) {
+    VumSave::Config();
+    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+    IoManager::MapId = map;
+    IoManager::Join(9);
+}
+
 void MatchRunner::EnterGameScene(engine::Engine& engine) {
     engine.loadScene(Constants::GameScene);
     // A fresh data directory gets the first-run defaults the splash scene would give it (the game
@@ -139,9 +208,14 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     if (!engine::Prefs::store())
         engine::Prefs::install(
             std::make_shared<engine::KeyValueStore>(engine.config().dataDir + "/chompcity.db"));
-    SelectCampaignLevel(m.options.Level);
+    const bool multiPlayer = m.options.MultiPlayerMap > 0;
+    if (multiPlayer)
+        SelectMultiPlayerMap(m.options.MultiPlayerMap);
+    else
+        SelectCampaignLevel(m.options.Level);
     m.meatBefore = GameModels::GetGameData().Meat;
-    const std::string name = LevelManager::CampaignName(m.options.Level);
+    const std::string name = multiPlayer ? LevelManager::MultiPlayerName(m.options.MultiPlayerMap)
+                                         : LevelManager::CampaignName(m.options.Level);
     if (!engine.resources().exists(LevelManager::ResourcePath(name), ".json")) {
         m.setupError =
             "there is no level template '" + name + "' (" + LevelManager::ResourcePath(name) + ".json)";
@@ -167,6 +241,8 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     watch.StartTime = m.startTime;
     watch.StartRealTime = engine.time().unscaledTime();
     watch.QuitAtEnd = m.options.QuitAtEnd;
+    watch.MultiPlayer = multiPlayer;
+    watch.Autoplay = m.options.Autoplay;
     m.watch = &watch;
     if (gm->State() == MatchState::Failed) return;
     DinoController* dino = gm->Dino.get();
@@ -213,6 +289,7 @@ MatchSummary MatchRunner::Summary() const {
     const Impl& m = *_impl;
     MatchSummary s;
     s.Level = m.options.Level;
+    s.MultiPlayerMap = m.options.MultiPlayerMap;
     const MatchWatch* w = m.watch.get();
     const GameManager* gm = m.manager.get();
     if (!m.setupError.empty() || (gm && gm->State() == MatchState::Failed)) {
@@ -232,6 +309,7 @@ MatchSummary MatchRunner::Summary() const {
     s.RivalsKilled = m.rivals;
     s.Meat = static_cast<int>(GameModels::GetGameData().Meat - m.meatBefore);
     if (w) s.ReviveOffers = w->Revives;
+    if (m.options.MultiPlayerMap > 0) summarizeMultiPlayer(m, s);
     return s;
 }
 

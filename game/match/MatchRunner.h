@@ -1,11 +1,15 @@
 #pragma once
-// Runs one campaign match from the command line (the executable's --level N and --autoplay): sets up
+// Runs one match from the command line (the executable's --level N, --multiplayer and --autoplay): sets up
 // the store and the save, GameSave::GameMode Campaign and the current level, loads "GameScene",
 // optionally puts the autoplay bot on the player's monster, runs until the win or the lose popup
 // opens (a revive offer is part of the match: the bot lets it run out) or the time limit passes, and
 // prints one summary line (meat: what the result popup paid):
 //   level 1: win after 73.4 s, eaten 31, meat 531, monster level 4, buildings 2, vehicles 1, rivals killed 0,
-//   revive offers 0 level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival
+//   revive offers 0
+//   multiplayer map 1: lose, rank 3 of 10 after 180.0 s (time up), kills 1, eaten 52, monster level 6,
+//   meat 52, totals: played 1, won 0, kills 52
+// A multiplayer match ends at its results popup (the bot continues past the knock-out screen).
+//   level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival
 //   start points: 1 for 3 rivals
 //
 // Headless:  return MatchRunner::RunAndPrint(engine, options);   (exit code 0, or 1 for an error)
@@ -24,6 +28,8 @@ class Engine;
 
 struct MatchOptions {
     int Level = 1;
+    // A multiplayer match on this map (1 or 2) instead of the campaign level; 0: the campaign.
+    int MultiPlayerMap = 0;
     bool Autoplay = false;
     // Real seconds (unscaled) before the match is called off ("timeout").
     float TimeLimit = 600.0f;
@@ -48,6 +54,15 @@ struct MatchSummary {
     int ReviveOffers = 0;
     // For "error": what went wrong (the level and what is missing).
     std::string Error;
+    // A multiplayer match ("win" is the first place): the map, the player's rank (1 = first) in a
+    // room of RoomSize, how it ended, and the multiplayer totals after it.
+    int MultiPlayerMap = 0;
+    int Rank = 0;
+    int RoomSize = 0;
+    std::string Ending;
+    int TotalPlay = 0;
+    int TotalWin = 0;
+    int TotalKills = 0;
 
     std::string Line() const;
     // 0 for a match that ended (win, lose, timeout), 1 for an error.
@@ -69,6 +84,9 @@ public:
 
     // A campaign match at this level: the save loaded, the mode and the current level set.
     static void SelectCampaignLevel(int level);
+    // A multiplayer match on this map: the save loaded, the mode and the map set, a room of ten
+    // drawn as the lobby draws it.
+    static void SelectMultiPlayerMap(int map);
     // Loads the game scene for it (and the first-run defaults a fresh data directory lacks).
     static void EnterGameScene(engine::Engine& engine);
 

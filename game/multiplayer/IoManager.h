@@ -1,9 +1,6 @@
 #pragma once
 // The multiplayer settings that outlive scene loads: the chosen map, the room of the
 // coming match and the growth steps a multiplayer rival may get. Static only.
-//
-// Join(numberUser) is not here yet: it needs the rival names and flags of VumExecute,
-// which is built later. Until then the lobby (or a test) fills IoUserList itself.
 #include <string>
 #include <vector>
 
@@ -24,8 +21,14 @@ public:
     // The growth steps a multiplayer rival may get.
     static inline std::vector<int> IoUserEnemyNextLevels = {20, 25, 30, 35, 40, 45, 50, 55, 60};
 
+    // IoUserList <- the local player (id 0, the stored name and country code) and numberUser rivals
+    // (ids 1..numberUser) with distinct names and flags drawn afresh; a rival's country code is its
+    // flag's name, so a lookup by code finds the same flag.
+    static void Join(int numberUser);
     // The one sprite of FlagRivalList whose name equals countryCode in lower case, or none.
     static engine::SpritePtr GetFlagSprite(const std::string& countryCode);
+    // The name a row shows: the player's own, or "YOU" while the player has none.
+    static std::string ShownName(int userId, const std::string& userName);
     // One entry of IoUserEnemyNextLevels, uniformly at random (the engine's seeded source).
     static int GetEnemyToNextLevel();
 };

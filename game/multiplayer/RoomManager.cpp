@@ -13,6 +13,7 @@ CHOMP_COMPONENT(RoomManager, "RoomManager") {
 
 void RoomManager::LoadRoom() {
     DinoProfiles.clear();
+    _matchCounted = false;
     RoomInfo = ::RoomInfo{};
     switch (GameSave::GameMode) {
         case GameEnum::GameMode::Campaign: {
@@ -56,4 +57,10 @@ std::vector<::UserInfo> RoomManager::GetRivalList() const {
     for (const ::UserInfo& u : RoomInfo.UserList)
         if (u.UserId > 0) rivals.push_back(u);
     return rivals;
+}
+
+bool RoomManager::CountMatchOnce() {
+    if (_matchCounted) return false;
+    _matchCounted = true;
+    return true;
 }

@@ -37,5 +37,12 @@ public:
     // A new list of every entry with UserId > 0, in room order.
     std::vector<::UserInfo> GetRivalList() const;
 
+    // The end of a multiplayer match is paid and counted once, by whichever result popup comes
+    // first: true the first time only.
+    bool CountMatchOnce();
+
     static constexpr const char* RivalName = "敌人";
+
+private:
+    bool _matchCounted = false;
 };

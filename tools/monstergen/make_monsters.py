@@ -6,6 +6,7 @@ Run it from anywhere after changing a look:  python3 tools/monstergen/make_monst
 Every look is built from primitives; parts are named so that one controller per body family moves
 every monster of that family."""
 import json
+import math
 import os
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Monsters")
@@ -418,6 +419,21 @@ def level_up_particle():
         "SizeOverLife": [[0, 1], [1, 0]]}], position=[0, 0.3, 0], active=False)
 
 
+def crown(height):
+    # Worn by the leader of a multiplayer match (DinoProfile finds Component/Crown); hidden otherwise.
+    gold, glow = "#ffd23a", "#b07a00"
+    spikes = []
+    for i in range(5):
+        a = math.radians(i * 72)
+        spikes.append(mesh("Cone", gold, [0.2, 0.34, 0.2], offset=[round(0.42 * math.sin(a), 3), 0.36, round(0.42 * math.cos(a), 3)],
+                           emission=glow))
+    return node("Crown", [
+        mesh("Cylinder", gold, [1.0, 0.4, 1.0], emission=glow),
+        mesh("Cylinder", "#fff0a0", [1.04, 0.08, 1.04], offset=[0, 0.16, 0], emission=glow),
+        mesh("Sphere", "#e2403a", [0.22, 0.22, 0.14], offset=[0, 0.0, 0.5], emission="#7a1614"),
+    ] + spikes, position=[0, height, 0], active=False)
+
+
 def way_point(shape):
     # Ring at the feet and a pointer over the head; coloured in the room colour at match start.
     return node("WayPoint", [
@@ -460,7 +476,9 @@ def monster(name, dino_id, family, colours, player):
             {"type": "DinoRivalLevelUp", "TimeEats": [6, 12], "Meats": [1, 3]},
         ]
     k = LOOK_SCALE[family]
-    children = [node("Component", children=body, scale=[k, k, k]), immortal_shield(shape["height"], colours[2]),
+    # Above the name label (and above a rival's pointer), in the scaled Component's units.
+    crown_y = round((shape["label"] + (1.2 if player else 1.95)) / k, 3)
+    children = [node("Component", children=body + [crown(crown_y)], scale=[k, k, k]), immortal_shield(shape["height"], colours[2]),
                 level_up_particle(), info_head(shape["label"], player)]
     if not player:
         children.append(way_point(shape))

@@ -78,6 +78,28 @@ std::map<std::string, Draw> flags() {
     f["pl"] = [](Painter& p) { hstripes(p, {0xffffff, 0xdc143c}); };
     f["id"] = [](Painter& p) { hstripes(p, {0xce1126, 0xffffff}); };
     f["hu"] = [](Painter& p) { hstripes(p, {0xce2939, 0xffffff, 0x477050}); };
+    // Simple stripes: more of the codes a geolocation service answers.
+    f["ee"] = [](Painter& p) { hstripes(p, {0x0072ce, 0x000000, 0xffffff}); };
+    f["lt"] = [](Painter& p) { hstripes(p, {0xfdb913, 0x006a44, 0xc1272d}); };
+    f["lv"] = [](Painter& p) { hstripes(p, {0x9e3039, 0xffffff, 0x9e3039}, {2, 1, 2}); };
+    f["bg"] = [](Painter& p) { hstripes(p, {0xffffff, 0x00966e, 0xd62612}); };
+    f["lu"] = [](Painter& p) { hstripes(p, {0xed2939, 0xffffff, 0x00a1de}); };
+    f["mc"] = [](Painter& p) { hstripes(p, {0xce1126, 0xffffff}); };
+    f["ye"] = [](Painter& p) { hstripes(p, {0xce1126, 0xffffff, 0x000000}); };
+    f["am"] = [](Painter& p) { hstripes(p, {0xd90012, 0x0033a0, 0xf2a800}); };
+    f["bo"] = [](Painter& p) { hstripes(p, {0xd52b1e, 0xf9e300, 0x007934}); };
+    f["ga"] = [](Painter& p) { hstripes(p, {0x009e60, 0xfcd116, 0x3a75c4}); };
+    f["sl"] = [](Painter& p) { hstripes(p, {0x1eb53a, 0xffffff, 0x0072c6}); };
+    f["mu"] = [](Painter& p) { hstripes(p, {0xea2839, 0x1a206d, 0xffd500, 0x00a551}); };
+    f["cr"] = [](Painter& p) { hstripes(p, {0x002b7f, 0xffffff, 0xce1126, 0xffffff, 0x002b7f}, {1, 1, 2, 1, 1}); };
+    f["bw"] = [](Painter& p) { hstripes(p, {0x75aadb, 0xffffff, 0x000000, 0xffffff, 0x75aadb}, {9, 1, 4, 1, 9}); };
+    f["ro"] = [](Painter& p) { vstripes(p, {0x002b7f, 0xfcd116, 0xce1126}); };
+    f["td"] = [](Painter& p) { vstripes(p, {0x002664, 0xfecb00, 0xc60c30}); };
+    f["ci"] = [](Painter& p) { vstripes(p, {0xf77f00, 0xffffff, 0x009e60}); };
+    f["ml"] = [](Painter& p) { vstripes(p, {0x14b53a, 0xfcd116, 0xce1126}); };
+    f["gn"] = [](Painter& p) { vstripes(p, {0xce1126, 0xfcd116, 0x009460}); };
+    f["fo"] = [](Painter& p) { nordic(p, 0xffffff, 0x0065bd, 0.3f, 0xef303e, 0.17f); };
+    f["ax"] = [](Painter& p) { nordic(p, 0x0064ad, 0xffd300, 0.3f, 0xda0e15, 0.14f); };
     f["eg"] = [](Painter& p) {
         hstripes(p, {0xce1126, 0xffffff, 0x000000});
         disc(p, 0.5f, 0.5f, 0.1f, 0xc09300);

@@ -25,7 +25,12 @@
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoManager.h"
+#include "multiplayer/PopupLoseIO.h"
+#include "multiplayer/PopupWinIO.h"
+#include "multiplayer/RankUI.h"
 #include "multiplayer/RoomManager.h"
+#include "multiplayer/VumExecute.h"
+#include "data/GameModels.h"
 
 namespace {
 
@@ -36,8 +41,9 @@ using match_test::MatchTest;
 const char* kScene = R"({"name": "GameScene", "children": [
   {"name": "SoundManager", "template": "Audio/SoundManager"},
   {"name": "CanvasHud", "components": [{"type": "Canvas"}],
-   "children": [{"template": "UI/PanelMode"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"}]},
+   "children": [{"template": "UI/PanelMode"}, {"template": "UI/PanelRank"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"}]},
   {"template": "UI/PopupMission"}, {"template": "UI/PopupRevive"}, {"template": "UI/PopupLose"}, {"template": "UI/PopupWin"},
+  {"template": "UI/PopupLoseIO"}, {"template": "UI/PopupWinIO"},
   {"name": "Directional Light", "components": [{"type": "Light", "Intensity": 1.3}]},
   {"name": "Render Settings", "components": [{"type": "RenderSettings"}]},
   {"name": "Pools", "components": [{"type": "SpawnPool", "PoolName": "Pools", "Items": [
@@ -97,15 +103,11 @@ protected:
         // Sound switched on, as after the first run: the driver's music and vibration are heard.
         for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
         MatchHooks& h = MatchHooks::Get();
-        h.RankShow = [this] { calls.push_back("rank"); };
         h.DinoScreamShow = [this] { calls.push_back("scream"); };
         h.QuestInit = [this] { calls.push_back("quests"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
-        h.PopupWinIOShow = [this] { calls.push_back("popup win io"); };
-        h.PopupLoseIOShow = [this] { calls.push_back("popup lose io"); };
         h.StopAtomBombSpawner = [this] { calls.push_back("stop bombs"); };
         h.StopDrillSpawner = [this] { calls.push_back("stop drills"); };
-        h.ClearOpenGame = [this] { calls.push_back("opened a match"); };
         engine::Log::setQuiet(true);
     }
     void TearDown() override {
@@ -145,6 +147,10 @@ protected:
     static bool open(testing_support::TestEngine& t) {
         return match_test::popupOpen<Popup>(t.scene());
     }
+    static bool rankingShown(testing_support::TestEngine& t) {
+        const RankUI* rank = t.scene().findObjectOfType<RankUI>();
+        return rank && rank->Panel && rank->Panel->activeSelf();
+    }
     static bool missionCompleted(testing_support::TestEngine& t) {
         const MissionCompletedUI* ui = t.scene().findObjectOfType<MissionCompletedUI>();
         return ui && ui->IsShown();
@@ -167,7 +173,7 @@ TEST_F(GameManagerTest, CampaignLevel7LoadsTheTemplateNamedLevel7) {
     EXPECT_EQ(gm.State(), MatchState::Loading) << gm.LoadError();
     ASSERT_TRUE(gm.CurrentLevel);
     EXPECT_EQ(gm.CurrentLevel->gameObject().name(), "Level_7");
-    EXPECT_TRUE(called("opened a match"));
+    EXPECT_FALSE(VumGame::VumExecute::IsOpenGame) << "a match has been opened in this run";
 }
 
 TEST_F(GameManagerTest, MultiplayerMap2LoadsTheTemplateNamedLevelIo2) {
@@ -253,8 +259,7 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
     const std::vector<std::string> expected = {"scream", "quests", "event Play_1", "event Play Level=1",
                                                "event Play_Monster Monster=0"};
-    std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
-    EXPECT_EQ(start, expected);
+    EXPECT_EQ(calls, expected);
     // The four effect pools are warmed far outside the city.
     engine::Pool* pool = t.scene().system<engine::PoolManager>().find("Pools");
     ASSERT_NE(pool, nullptr);
@@ -274,7 +279,7 @@ TEST_F(GameManagerTest, MusicFollowsTheMission) {
         play(t);
         EXPECT_EQ(music(t, cue.c_str()), 1) << mission;
         EXPECT_EQ(music(t, "mfx_bonus") + music(t, "mfx_human") + music(t, "mfx_crowd_chaos"), 1);
-        EXPECT_FALSE(called("rank"));
+        EXPECT_FALSE(rankingShown(t));
         EXPECT_FALSE(called("multiplayer amount"));
     }
 }
@@ -293,7 +298,7 @@ TEST_F(GameManagerTest, MultiplayerShowsTheRankingAndCountsTheMatch) {
     EXPECT_EQ(count("event PlayIo"), 1);
     EXPECT_EQ(count("event Play_Monster Monster=0"), 1);
     for (const std::string& c : calls) EXPECT_NE(c.rfind("event Play ", 0), 0u) << "campaign only: " << c;
-    EXPECT_TRUE(called("rank"));
+    EXPECT_TRUE(rankingShown(t));
     EXPECT_EQ(count("multiplayer amount"), 1);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode(), nullptr) << "no mission panel";
 }
@@ -377,9 +382,10 @@ TEST_F(GameManagerTest, AMultiplayerDeathNeverOffersAReviveAndLosesTwoSecondsLat
     EXPECT_TRUE(gm.IsEndGame);
     EXPECT_EQ(gm.State(), MatchState::Ended);
     t.seconds(1.9f);
-    EXPECT_FALSE(called("popup lose io"));
+    EXPECT_FALSE(open<PopupLoseIO>(t));
     t.seconds(0.2f);
-    EXPECT_EQ(count("popup lose io"), 1);
+    EXPECT_TRUE(open<PopupLoseIO>(t));
+    EXPECT_FALSE(open<PopupWinIO>(t)) << "the results wait for continue";
 }
 
 TEST_F(GameManagerTest, TheMultiplayerTimerEndFreezesEveryoneAndShowsTheResultsTwoSecondsLater) {
@@ -397,9 +403,13 @@ TEST_F(GameManagerTest, TheMultiplayerTimerEndFreezesEveryoneAndShowsTheResultsT
     for (auto& r : gm.RivalSpawnList) EXPECT_TRUE(r->DinoProfile->IsDeath);
     for (EnemyController* e : t.scene().findObjectsOfType<EnemyController>()) EXPECT_TRUE(e->IsDeath);
     t.seconds(1.9f);
-    EXPECT_FALSE(called("popup win io"));
+    EXPECT_FALSE(open<PopupWinIO>(t));
     t.seconds(0.2f);
-    EXPECT_EQ(count("popup win io"), 1);
+    EXPECT_TRUE(open<PopupWinIO>(t));
+    gm.WinIO();
+    EXPECT_EQ(GameModels::GetGameData().IoTotalPlay, 1) << "a second end asks nothing more";
+    t.seconds(2.5f);
+    EXPECT_EQ(GameModels::GetGameData().IoTotalPlay, 1);
 }
 
 TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
