@@ -18,6 +18,9 @@ std::string freeUnreadableKey() {
     }
 }
 
+int batchDepth = 0;
+bool batchDirty = false;
+
 }  // namespace
 
 void VumSave::LoadVumConfig() {
@@ -59,7 +62,21 @@ void VumSave::InitData() {
 }
 
 void VumSave::SaveVumConfig() {
+    if (batchDepth > 0) {
+        batchDirty = true;
+        return;
+    }
     Prefs::setString(Key, JsonUtils::ExportDataString(Config()));
+}
+
+VumSave::WriteBatch::WriteBatch() {
+    ++batchDepth;
+}
+
+VumSave::WriteBatch::~WriteBatch() {
+    if (--batchDepth > 0 || !batchDirty) return;
+    batchDirty = false;
+    SaveVumConfig();
 }
 
 void VumSave::SetFirst() {

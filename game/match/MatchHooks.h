@@ -6,7 +6,7 @@
 //
 // The owner of each call:
 //   RankShow              RankUI.Show                DinoScreamShow    DinoScreamUI.Show
-//   QuestInit             QuestManager.Init          AddMultiPlayerAmount QuestManager.MultiPlayerAmount += 1
+//   AddMultiPlayerAmount  QuestManager.MultiPlayerAmount += 1
 //   PopupWinIOShow, PopupLoseIOShow                  the multiplayer result popups
 //   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
 //   ClearOpenGame         VumExecute.IsOpenGame = false
@@ -15,7 +15,6 @@
 struct MatchHooks {
     std::function<void()> RankShow;
     std::function<void()> DinoScreamShow;
-    std::function<void()> QuestInit;
     std::function<void()> AddMultiPlayerAmount;
     std::function<void()> PopupWinIOShow;
     std::function<void()> PopupLoseIOShow;

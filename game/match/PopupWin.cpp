@@ -13,6 +13,7 @@
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
+#include "data/QuestManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,7 @@ void PopupWin::Show() {
 
     GameModels::SetMeat(_totalMeat);
     GameModels::SetMaxLevel();
+    QuestManager::Instance().UpdateTotalQuest();
     UiManager::Instance().Visible(false);
 
     // The first wins lead straight on to the next level.

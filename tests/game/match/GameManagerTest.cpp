@@ -99,7 +99,6 @@ protected:
         MatchHooks& h = MatchHooks::Get();
         h.RankShow = [this] { calls.push_back("rank"); };
         h.DinoScreamShow = [this] { calls.push_back("scream"); };
-        h.QuestInit = [this] { calls.push_back("quests"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
         h.PopupWinIOShow = [this] { calls.push_back("popup win io"); };
         h.PopupLoseIOShow = [this] { calls.push_back("popup lose io"); };
@@ -251,7 +250,7 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
     ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
-    const std::vector<std::string> expected = {"scream", "quests", "event Play_1", "event Play Level=1",
+    const std::vector<std::string> expected = {"scream", "event Play_1", "event Play Level=1",
                                                "event Play_Monster Monster=0"};
     std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
     EXPECT_EQ(start, expected);
