@@ -49,7 +49,9 @@ constexpr const char* kHudObjects[] = {"ButtonPause", "PanelLevelUp", "PanelItem
 }  // namespace
 
 void PopupHack::onUpdate() {
-    if (engine::Input::get().keyDown(engine::Key::H)) Show();
+    const engine::Input& input = engine::Input::get();
+    // An H typed into a text field (the player's name, the level entry) is a letter, not the panel.
+    if (input.keyDown(engine::Key::H) && !input.textInputActive()) Show();
 }
 
 void PopupHack::Show() {

@@ -358,11 +358,17 @@ TEST_F(FrontEndFlowTest, TheLoginCalendarOverFiveDaysASkippedDayAndAClockSetBack
 }
 
 TEST_F(FrontEndFlowTest, TheFreeMeatIsPaidOncePerDay) {
+    // A start of the menu at this hour of a December day, the shop opened and its gift tapped.
+    const auto visitShop = [&](int day, int hour) {
+        TimerUtils::SetLocalNow(2026, 12, day, hour);
+        boot();
+        ASSERT_TRUE(press("ButtonShop"));
+        ASSERT_TRUE(open<PopupShop>());
+        ASSERT_TRUE(press("FreeMeat"));
+        t.frames(5);
+    };
     installed();
-    ASSERT_TRUE(press("ButtonShop"));
-    ASSERT_TRUE(open<PopupShop>());
-    ASSERT_TRUE(press("FreeMeat"));
-    t.frames(5);
+    visitShop(24, 10);
     EXPECT_EQ(meat(), 5000);
     EXPECT_EQ(shown(PanelMeatUI::Instance().TxtMeat), "5000");
     EXPECT_TRUE(open<PopupReward>());
@@ -371,19 +377,9 @@ TEST_F(FrontEndFlowTest, TheFreeMeatIsPaidOncePerDay) {
     ASSERT_TRUE(press("FreeMeat"));
     t.frames(5);
     EXPECT_EQ(meat(), 5000) << "masked for the rest of the day";
-
-    TimerUtils::SetLocalNow(2026, 12, 24, 23);
-    boot();
-    ASSERT_TRUE(press("ButtonShop"));
-    ASSERT_TRUE(press("FreeMeat"));
-    t.frames(5);
+    visitShop(24, 23);
     EXPECT_EQ(meat(), 5000) << "reopened the same day";
-
-    TimerUtils::SetLocalNow(2026, 12, 25, 8);
-    boot();
-    ASSERT_TRUE(press("ButtonShop"));
-    ASSERT_TRUE(press("FreeMeat"));
-    t.frames(5);
+    visitShop(25, 8);
     EXPECT_EQ(meat(), 10000) << "the next day";
 }
 
