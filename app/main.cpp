@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopShareService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
         engine::Engine engine({contentDir, dataDir, seed, false});
         engine::log("chompcity: seed ", seed, ", data in ", dataDir);
         engine.setService(window);
+        engine.setService<engine::ShareService>(std::make_shared<engine::DesktopShareService>());
         installServices(engine);
         installAds(engine, cli.noAds);
         engine::Input::of(engine);

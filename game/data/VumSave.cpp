@@ -81,6 +81,9 @@ void repair(VumConfig& c, std::vector<std::string>& fixes) {
     }
 }
 
+int batchDepth = 0;
+bool batchDirty = false;
+
 }  // namespace
 
 void VumSave::LoadVumConfig() {
@@ -138,7 +141,21 @@ void VumSave::InitData() {
 }
 
 void VumSave::SaveVumConfig() {
+    if (batchDepth > 0) {
+        batchDirty = true;
+        return;
+    }
     Prefs::setString(Key, JsonUtils::ExportDataString(Config()));
+}
+
+VumSave::WriteBatch::WriteBatch() {
+    ++batchDepth;
+}
+
+VumSave::WriteBatch::~WriteBatch() {
+    if (--batchDepth > 0 || !batchDirty) return;
+    batchDirty = false;
+    SaveVumConfig();
 }
 
 void VumSave::SetFirst() {

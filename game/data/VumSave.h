@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/VumConfig.h"
+#include "engine/store/KeyValueStore.h"
 
 class VumSave {
   public:
@@ -24,8 +25,23 @@ class VumSave {
     static void LoadVumConfig();
     // Creates the missing sub-records (a present record with an absent list keeps it absent). No save.
     static void InitData();
-    // Writes the whole document under "vumConfig".
+    // Writes the whole document under "vumConfig" (inside a WriteBatch: once, when the batch ends).
     static void SaveVumConfig();
+
+    // Folds the saves of one logical change (a claim that pays meat and advances a tier, a purchase
+    // that charges and buys) into one write, so a crash can never keep half of it. Batches nest; the
+    // outermost one writes, and only when something asked to save. Plain keys set meanwhile go
+    // into the same store commit.
+    class WriteBatch {
+      public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+      private:
+        engine::Prefs::Batch storeBatch_;
+    };
     static void SetFirst();
     static void SetSecond();
 

@@ -2,6 +2,7 @@
 
 #include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 CHOMP_COMPONENT(PopupConfirm, "PopupConfirm") {
     type.field("PopupBase", &PopupConfirm::PopupBase)
@@ -70,8 +71,12 @@ void PopupConfirm::OnClickExit() {
 }
 
 void PopupConfirm::answer(const Callback& callback) {
-    // A copy: the callback may open the popup again, which replaces the stored one while it runs.
+    // The answer is given: the stored callbacks go before it runs, so a confirmation that the
+    // callback opens again starts with none of them (a "buy?" whose Yes opens a notice must not buy
+    // again when the notice is closed).
     const Callback run = callback;
+    YesCallback = nullptr;
+    NoCallback = nullptr;
     const unsigned openedAs = _openCount;
     if (run) run();
     if (_openCount == openedAs) Hide();

@@ -9,7 +9,8 @@
 //
 // It keeps its callbacks only while it is open, and closes at once (no animation). A button's
 // callback runs while the popup is still open; when that callback opens the confirmation again,
-// the new one stays open instead of being closed by the click that led to it.
+// the new one stays open instead of being closed by the click that led to it, and keeps none of the
+// callbacks of the answered one.
 #include <functional>
 #include <string>
 

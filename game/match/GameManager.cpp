@@ -1,5 +1,7 @@
 #include "match/GameManager.h"
 
+#include "data/QuestManager.h"
+
 #include "audio/SoundManager.h"
 #include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
@@ -9,6 +11,7 @@
 #include "core/PrefapUtils.h"
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
+#include "data/QuestManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -240,7 +243,7 @@ void GameManager::StartGame() {
         PanelModeUI::Instance().Init(static_cast<int>(type), level ? level->MaxValue() : 0);
     }
     call(hooks.DinoScreamShow);
-    call(hooks.QuestInit);
+    QuestManager::Instance().Init();
     if (isMultiPlayer()) call(hooks.AddMultiPlayerAmount);
     // A mission already met at the start (a level-up to level 1) has won inside PanelModeUI.Init.
     if (_state == MatchState::Loading) setState(MatchState::Playing);

@@ -6,13 +6,12 @@
 //
 // The owner of each call:
 //   DinoScreamShow        DinoScreamUI.Show
-//   QuestInit             QuestManager.Init          AddMultiPlayerAmount QuestManager.MultiPlayerAmount += 1
+//   AddMultiPlayerAmount  QuestManager.MultiPlayerAmount += 1
 //   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
 #include <functional>
 
 struct MatchHooks {
     std::function<void()> DinoScreamShow;
-    std::function<void()> QuestInit;
     std::function<void()> AddMultiPlayerAmount;
     std::function<void()> StopAtomBombSpawner;
     std::function<void()> StopDrillSpawner;

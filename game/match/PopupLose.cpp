@@ -6,6 +6,7 @@
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
+#include "data/QuestManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "match/ResultRewards.h"
@@ -32,6 +33,7 @@ void PopupLose::Show() {
     UiUtils::SetText(TxtTitle, "关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 击败");
     UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
     GameModels::SetMeat(_totalMeat);
+    QuestManager::Instance().UpdateTotalQuest();
     UiManager::Instance().Visible(false);
     GameAnalytic::PlayLevelLose();
     ResultRewards::AdsAtOpening();

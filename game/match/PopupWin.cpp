@@ -13,6 +13,7 @@
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
+#include "data/QuestManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -79,11 +80,13 @@ void PopupWin::Show() {
     if (level >= 1 && level <= 3) sendWinAttribution(level);
 
     {
-        // Pay and advance in one commit: a kill between them must not pay twice on the replay.
-        engine::Prefs::Batch batch;
+        // Pay, advance and count the quests in one commit: a kill between them must not pay twice on
+        // the replay.
+        const VumSave::WriteBatch oneWrite;
         GameModels::SetMeat(_totalMeat);
         // Only a win of the highest level reached opens the next; a replayed earlier level does not.
         if (level == GameModels::GetGameData().MaxLevel) GameModels::SetMaxLevel();
+        QuestManager::Instance().UpdateTotalQuest();
     }
     UiManager::Instance().Visible(false);
 

@@ -485,6 +485,16 @@ def monster(name, dino_id, family, colours, player):
     return node(name, components, children, tag="Player" if player else "Rival", layer="Player" if player else "Rival")
 
 
+def display(name, dino_id):
+    """The monster lab's display model: the looks and the animator only, no match behaviour."""
+    family = FAMILY[dino_id]
+    body = {"Normal": lambda: normal_body(SCHEMES[dino_id]), "Godzilla": lambda: godzilla_body(SCHEMES[dino_id]),
+            "Dog": lambda: dog_body(SCHEMES[dino_id])}[family]()
+    k = LOOK_SCALE[family]
+    return node(name, [{"type": "Animator", "Controller": "Monsters/Anim/" + family}],
+                [node("Component", children=body, scale=[k, k, k])])
+
+
 def write(path, data):
     full = os.path.join(HERE, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -498,6 +508,7 @@ def main():
         write("Anim/%s.json" % family, controller(family))
     for dino_id in range(19):
         write("Dino_%d.json" % dino_id, monster("Dino_%d" % dino_id, dino_id, FAMILY[dino_id], SCHEMES[dino_id], True))
+        write("Display/Dino_%d.json" % dino_id, display("Dino_%d" % dino_id, dino_id))
     for i, (dino_id, family, colours) in enumerate(RIVALS):
         write("Rival_%d.json" % i, monster("Rival_%d" % i, dino_id, family, colours, False))
 

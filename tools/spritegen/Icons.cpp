@@ -199,6 +199,66 @@ const std::map<std::string, Draw>& icons() {
              symbol(p, unite(segment(U(0.35f, 0.35f), U(0.65f, 0.65f), u(0.055f)),
                              segment(U(0.65f, 0.35f), U(0.35f, 0.65f), u(0.055f))));
          }},
+        {"tick",
+         [](Painter& p) {
+             disc(p, 0x3fcf5e, 0x24913d);
+             symbol(p, unite(segment(U(0.3f, 0.52f), U(0.44f, 0.66f), u(0.06f)),
+                             segment(U(0.44f, 0.66f), U(0.72f, 0.36f), u(0.06f))));
+         }},
+        {"video",
+         [](Painter& p) {
+             disc(p, 0x8e5cd9, 0x5d3599);
+             Sdf screen = box(U(0.44f, 0.5f), U(0.18f, 0.14f), u(0.04f));
+             Sdf lens = polygon({U(0.62f, 0.5f), U(0.78f, 0.38f), U(0.78f, 0.62f)});
+             symbol(p, unite(screen, lens));
+             p.fill(polygon({U(0.39f, 0.42f), U(0.52f, 0.5f), U(0.39f, 0.58f)}), rgb(0x8e5cd9));
+         }},
+        {"gift",
+         [](Painter& p) {
+             disc(p, 0xff5a7a, 0xc22d4d);
+             Sdf boxShape = unite(box(U(0.5f, 0.6f), U(0.2f, 0.15f), u(0.02f)), box(U(0.5f, 0.42f), U(0.24f, 0.06f), u(0.02f)));
+             Sdf bow = unite(circle(U(0.42f, 0.3f), u(0.07f)), circle(U(0.58f, 0.3f), u(0.07f)));
+             symbol(p, unite(boxShape, bow));
+             p.fill(box(U(0.5f, 0.55f), U(0.035f, 0.2f)), rgb(0xffd54a));
+         }},
+        {"quest",
+         [](Painter& p) {
+             disc(p, 0xffb347, 0xc46a1b);
+             Sdf sheet = box(U(0.5f, 0.5f), U(0.18f, 0.24f), u(0.03f));
+             symbol(p, sheet, rgb(0xfff4e0));
+             for (int i = 0; i < 3; ++i) {
+                 const float y = 0.38f + i * 0.12f;
+                 p.fill(circle(U(0.4f, y), u(0.025f)), rgb(0x3fcf5e));
+                 p.fill(box(U(0.55f, y), U(0.09f, 0.018f), u(0.01f)), rgb(0xc46a1b));
+             }
+         }},
+        {"shop",
+         [](Painter& p) {
+             disc(p, 0x20b2aa, 0x137a74);
+             Sdf bag = box(U(0.5f, 0.58f), U(0.2f, 0.17f), u(0.04f));
+             Sdf handle = intersect(ring(U(0.5f, 0.41f), u(0.1f), u(0.03f)), halfPlane(U(0.5f, 0.41f), {0, 1}));
+             symbol(p, unite(bag, handle));
+             p.fill(star(U(0.5f, 0.6f), u(0.08f), u(0.035f), 5), rgb(0xffd54a));
+         }},
+        {"share",
+         [](Painter& p) {
+             disc(p, 0x3fcf5e, 0x24913d);
+             Sdf dots = unite(circle(U(0.34f, 0.5f), u(0.075f)),
+                              unite(circle(U(0.64f, 0.33f), u(0.075f)), circle(U(0.64f, 0.67f), u(0.075f))));
+             Sdf links = unite(segment(U(0.34f, 0.5f), U(0.64f, 0.33f), u(0.025f)), segment(U(0.34f, 0.5f), U(0.64f, 0.67f), u(0.025f)));
+             symbol(p, unite(dots, links));
+         }},
+        {"hand",
+         [](Painter& p) {
+             // A pointing hand, no disc: it floats over the button it points at.
+             Sdf palm = box(U(0.5f, 0.64f), U(0.2f, 0.17f), u(0.08f));
+             Sdf finger = box(U(0.4f, 0.34f), U(0.06f, 0.2f), u(0.06f));
+             Sdf knuckles = unite(circle(U(0.55f, 0.48f), u(0.06f)), unite(circle(U(0.65f, 0.5f), u(0.06f)), circle(U(0.66f, 0.62f), u(0.06f))));
+             Sdf hand = unite(unite(palm, finger), knuckles);
+             p.shadow(offset(hand, U(0.02f, 0.03f)), rgb(0x000000, 0.35f), u(0.03f));
+             p.fill(grow(hand, u(0.025f)), rgb(0x7a2e0e));
+             p.fill(hand, rgb(0xffe0bd));
+         }},
         {"arrow",
          [](Painter& p) {
              disc(p, 0x3b8cff, 0x1f5fc2);

@@ -10,5 +10,7 @@ namespace spritegen {
 int writeIcons(const std::string& spritesDir);
 // <code>.png (96 x 64) for common country codes, and default.png.
 int writeFlags(const std::string& flagsDir);
+// dino_<id>.png (192 x 192) portraits of the nineteen monsters.
+int writeMonsters(const std::string& monstersDir);
 
 }  // namespace spritegen

@@ -24,7 +24,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
-#include "frontend/MenuStartUI.h"
+#include "frontend/BrontakUI.h"
+#include "frontend/PanelMeatUI.h"
+#include "frontend/PanelUpgradeUI.h"
+#include "frontend/PopupDeployMode.h"
 
 namespace {
 
@@ -212,8 +215,11 @@ TEST_F(SceneFlowTest, AnotherMonsterBringsBackTheLongSequence) {
     EXPECT_EQ(sceneName(), "GameScene");
 }
 
-TEST_F(SceneFlowTest, MenuConsumesTheBackRequestAndStartsItsMusic) {
+TEST_F(SceneFlowTest, MenuConsumesTheBackRequestOpeningTheLabOnTheEquippedMonsterAndStartsItsMusic) {
     installed();
+    DinoModels::Buy(5);
+    DinoModels::Equip(0);
+    DinoModels::Equip(5);
     GameSave::BackType = GameEnum::BackMenuType::Upgrade;
     t.engine.loadScene("MenuScene");
     t.frames(1);
@@ -221,18 +227,22 @@ TEST_F(SceneFlowTest, MenuConsumesTheBackRequestAndStartsItsMusic) {
     Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance();
     ASSERT_NE(sound, nullptr) << "the menu carries a sound manager";
     EXPECT_TRUE(sound->IsMusicPlay("mfx_menu"));
+    ASSERT_NE(PanelUpgradeUI::Find(), nullptr);
+    EXPECT_TRUE(PanelUpgradeUI::Find()->IsPopupShow()) << "the lab opens";
+    EXPECT_EQ(BrontakUI::Instance().IndexId(), 5) << "on the equipped monster";
 
     t.engine.loadScene("MenuScene");
     t.frames(1);
     EXPECT_EQ(GameSave::BackType, GameEnum::BackMenuType::None);
+    EXPECT_FALSE(PanelUpgradeUI::Instance().IsPopupShow()) << "the next return opens the main screen";
 }
 
-TEST_F(SceneFlowTest, PlayButtonStartsTheCampaignAtTheHighestLevelReached) {
+TEST_F(SceneFlowTest, DeployStartsTheCampaignAtTheHighestLevelReached) {
     struct Case {
         int maxLevel;
         int level;
     };
-    for (Case c : {Case{0, 1}, Case{7, 7}, Case{70, 70}}) {
+    for (Case c : {Case{2, 2}, Case{7, 7}, Case{70, 70}}) {
         SCOPED_TRACE(c.maxLevel);
         installed();
         VumSave::Config().GameData->MaxLevel = c.maxLevel;
@@ -240,14 +250,18 @@ TEST_F(SceneFlowTest, PlayButtonStartsTheCampaignAtTheHighestLevelReached) {
         GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
         t.engine.loadScene("MenuScene");
         t.frames(1);
-        auto* ui = t.scene().findObjectOfType<MenuStartUI>();
-        ASSERT_NE(ui, nullptr);
-        ASSERT_TRUE(ui->TxtMeat && ui->TxtLevel);
-        EXPECT_EQ(ui->TxtMeat->text(), "1234");
-        EXPECT_EQ(ui->TxtLevel->text(), "关卡 " + std::to_string(c.level));
+        auto* meat = t.scene().findObjectOfType<PanelMeatUI>();
+        ASSERT_TRUE(meat && meat->TxtMeat);
+        EXPECT_EQ(meat->TxtMeat->text(), "1234");
 
-        t.scene().createObject("Finger").addComponent<PressDuringFrame>().button = "ButtonPlay";
+        t.scene().createObject("Finger").addComponent<PressDuringFrame>().button = "ButtonDeploy";
         t.frames(1);
+        ASSERT_TRUE(PopupDeployMode::Instance().PopupBase->IsShow);
+        EXPECT_EQ(PopupDeployMode::Instance().TxtCampaignLevel->text(), "当前关卡: " + std::to_string(c.maxLevel));
+        t.scene().createObject("Finger").addComponent<PressDuringFrame>().button = "ButtonCampaign";
+        t.frames(1);
+        EXPECT_EQ(sceneName(), "MenuScene") << "the deploy circle plays first";
+        t.seconds(2.55f);
         EXPECT_EQ(sceneName(), "LoadingScene");
         EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
         EXPECT_EQ(GameSave::GetCurrentLevel(), c.level);

@@ -139,4 +139,22 @@ TEST_F(PopupConfirmTest, TheCallbackRunsWhileOpenAndACallbackThatReopensKeepsThe
     EXPECT_FALSE(open());
 }
 
+TEST_F(PopupConfirmTest, ANoticeOpenedFromAnAnswerKeepsNoneOfTheAnsweredCallbacks) {
+    for (const char* close : {"ButtonYes", "ButtonNo"}) {
+        calls.clear();
+        popup().Show(
+            "", "buy?",
+            [this] {
+                calls.push_back("buy");
+                popup().Show("", "金钱不足!");
+            },
+            [this] { calls.push_back("no"); });
+        ASSERT_TRUE(press("ButtonYes"));
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(press(close)) << close;
+        EXPECT_EQ(calls, std::vector<std::string>{"buy"}) << "closing the notice with " << close;
+        EXPECT_FALSE(open());
+    }
+}
+
 }  // namespace

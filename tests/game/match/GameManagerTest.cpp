@@ -104,7 +104,6 @@ protected:
         for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
         MatchHooks& h = MatchHooks::Get();
         h.DinoScreamShow = [this] { calls.push_back("scream"); };
-        h.QuestInit = [this] { calls.push_back("quests"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
         h.StopAtomBombSpawner = [this] { calls.push_back("stop bombs"); };
         h.StopDrillSpawner = [this] { calls.push_back("stop drills"); };
@@ -257,7 +256,7 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
     ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
-    const std::vector<std::string> expected = {"scream", "quests", "event Play_1", "event Play Level=1",
+    const std::vector<std::string> expected = {"scream", "event Play_1", "event Play Level=1",
                                                "event Play_Monster Monster=0"};
     EXPECT_EQ(calls, expected);
     // The four effect pools are warmed far outside the city.

@@ -1,0 +1,105 @@
+#include "data/QuestModels.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "data/VumSave.h"
+
+namespace {
+
+constexpr std::array<int, 10> kMeatRewards = {200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};
+constexpr std::array<int, 10> kLandmarkValues = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+std::vector<QuestConfig> buildQuests() {
+    struct Row {
+        const char* title;
+        std::array<int, 10> values;
+    };
+    const Row rows[] = {
+        {"杀 [d] 玩家", {100, 200, 500, 1000, 3000, 6000, 10000, 20000, 50000, 100000}},
+        {"摧毁 [d] 个建筑", {10, 50, 100, 300, 600, 1000, 3000, 5000, 10000, 30000}},
+        {"杀 [d] 玩家", {5, 15, 30, 50, 100, 300, 500, 1000, 2000, 5000}},
+        {"Destroy [d] Vehicle", {50, 100, 300, 500, 800, 1000, 2000, 3000, 5000, 10000}},
+        {"Play Multiplayer mode in [d] time", {1, 5, 10, 20, 40, 60, 80, 100, 200, 300}},
+        {"Destroy [d] stadium in downtown", kLandmarkValues},
+        {"Destroy [d] eiffel tower", kLandmarkValues},
+        {"Destroy [d] Liberty Enlightening the World", kLandmarkValues},
+        {"Destroy [d] Burj Al Arab", kLandmarkValues},
+        {"Destroy [d] Burj Khalifa", kLandmarkValues},
+        {"Destroy [d] Elizabeth Tower (Big Ben)", kLandmarkValues},
+        {"Destroy [d] Kremlin", kLandmarkValues},
+        {"Destroy [d] Taipei 101", kLandmarkValues},
+        {"Destroy [d] The Leaning Tower of Pisa", kLandmarkValues},
+        {"Destroy [d] stonehenge", kLandmarkValues},
+    };
+    std::vector<QuestConfig> list;
+    for (const Row& r : rows)
+        list.push_back(QuestConfig{static_cast<int>(list.size()), r.title, r.values, kMeatRewards});
+    return list;
+}
+
+std::vector<QuestOwner>& ownersForWriting() {
+    auto& owners = QuestModels::GetData().Owners;
+    if (!owners) owners.emplace();
+    return *owners;
+}
+
+}  // namespace
+
+const std::vector<QuestConfig>& QuestModels::QuestList() {
+    static const std::vector<QuestConfig> list = buildQuests();
+    return list;
+}
+
+QuestData& QuestModels::GetData() {
+    return *VumSave::Config().QuestData;
+}
+
+const QuestConfig* QuestModels::GetQuestConfig(int id) {
+    for (const QuestConfig& c : QuestList())
+        if (c.Id == id) return &c;
+    return nullptr;
+}
+
+QuestOwner* QuestModels::GetQuestOwner(int id) {
+    auto& owners = GetData().Owners;
+    if (!owners) return nullptr;
+    for (QuestOwner& o : *owners)
+        if (o.Id == id) return &o;
+    return nullptr;
+}
+
+void QuestModels::UpdateQuestValue(int id, int amount) {
+    if (QuestOwner* o = GetQuestOwner(id)) {
+        // A lifetime count: it saturates instead of wrapping.
+        o->Amount = static_cast<int32_t>(std::clamp<int64_t>(int64_t{o->Amount} + amount, 0,
+                                                             std::numeric_limits<int32_t>::max()));
+    } else {
+        ownersForWriting().push_back(QuestOwner{id, amount, 0});
+    }
+    VumSave::SaveVumConfig();
+}
+
+bool QuestModels::IsCanReceiveQuest(int id) {
+    const QuestOwner* o = GetQuestOwner(id);
+    const QuestConfig* c = GetQuestConfig(id);
+    if (!o || !c || o->Index < 0 || o->Index >= static_cast<int>(c->Values.size())) return false;
+    return o->Amount >= c->Values[static_cast<size_t>(o->Index)];
+}
+
+void QuestModels::ReceivedQuest(int id) {
+    if (QuestOwner* o = GetQuestOwner(id)) o->Index += 1;
+    VumSave::SaveVumConfig();
+}
+
+bool QuestModels::IsEndQuest(int id) {
+    const QuestOwner* o = GetQuestOwner(id);
+    const QuestConfig* c = GetQuestConfig(id);
+    return o && c && o->Index == static_cast<int>(c->Values.size()) - 1;
+}
+
+bool QuestModels::IsNotify() {
+    return std::any_of(QuestList().begin(), QuestList().end(),
+                       [](const QuestConfig& c) { return IsCanReceiveQuest(c.Id); });
+}

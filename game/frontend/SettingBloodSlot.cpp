@@ -1,0 +1,31 @@
+#include "frontend/SettingBloodSlot.h"
+
+#include "data/SettingSave.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "frontend/SettingToggleSlot.h"
+
+CHOMP_COMPONENT(SettingBloodSlot, "SettingBloodSlot") {
+    type.field("TxtBlood", &SettingBloodSlot::TxtBlood);
+    type.method("Show", &SettingBloodSlot::Show).method("OnClick", &SettingBloodSlot::OnClick);
+}
+
+void SettingBloodSlot::paint(bool on) {
+    engine::ui::Text* label = TxtBlood.get();
+    if (!label) return;
+    label->setText(on ? "BLOOD : ON" : "BLOOD : OFF");
+    label->color = on ? SettingToggleSlot::OnColor : SettingToggleSlot::OffColor;
+}
+
+void SettingBloodSlot::Show() {
+    paint(SettingSave::IsBloodOn());
+}
+
+void SettingBloodSlot::OnClick() {
+    const bool on = !SettingSave::IsBloodOn();
+    paint(on);
+    if (on)
+        SettingSave::BloodOn();
+    else
+        SettingSave::BloodOff();
+}

@@ -1,0 +1,36 @@
+#include "frontend/TutorialMenuUI.h"
+
+#include "core/UiUtils.h"
+#include "data/GameModels.h"
+#include "data/GameSave.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "frontend/DeployCircleUI.h"
+
+CHOMP_COMPONENT(TutorialMenuUI, "TutorialMenuUI") {
+    type.field("HandTutorialPlay", &TutorialMenuUI::HandTutorialPlay).field("ButtonDeploy", &TutorialMenuUI::ButtonDeploy);
+    type.method("OnClickPlay", &TutorialMenuUI::OnClickPlay);
+}
+
+void TutorialMenuUI::onStart() {
+    UiUtils::SetActive(HandTutorialPlay, false);
+    if (IsTutorialHandPlay() || GameModels::GetGameData().MaxLevel != 1) return;
+    UiUtils::SetActive(HandTutorialPlay, true);
+}
+
+bool TutorialMenuUI::IsTutorialHandPlay() {
+    return engine::Prefs::getInt(Key) == 1;
+}
+
+void TutorialMenuUI::PassTutorialHandPlay() {
+    engine::Prefs::setInt(Key, 1);
+}
+
+void TutorialMenuUI::OnClickPlay() {
+    PassTutorialHandPlay();
+    UiUtils::SetActive(HandTutorialPlay, false);
+    GameSave::GameMode = GameEnum::GameMode::Campaign;
+    GameSave::SetCurrentLevel(1);
+    DeployCircleUI::Instance().Show();
+}

@@ -1,0 +1,496 @@
+// The front end on the shipped content, headless, pressing buttons by name as a player does: the
+// splash to the menu, the monster lab (browse, buy, refuse, upgrade to the end, unlock by an ad),
+// deploying into a won match and back to the lab, quests over two matches, the login calendar over
+// simulated days, the daily free meat, the settings across a restart and the cheat panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MatchFixture.h"
+#include "audio/SoundManager.h"
+#include "data/DinoModels.h"
+#include "data/GameModels.h"
+#include "data/GameSave.h"
+#include "data/LoginRewardModels.h"
+#include "data/QuestModels.h"
+#include "data/SettingSave.h"
+#include "data/TimerUtils.h"
+#include "data/VumSave.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/services/RecordingShareService.h"
+#include "engine/services/ScriptedAdService.h"
+#include "engine/ui/UiTesting.h"
+#include "frontend/BrontakUI.h"
+#include "frontend/SettingBloodSlot.h"
+#include "frontend/SettingFpsSlot.h"
+#include "frontend/SettingSoundSlot.h"
+#include "frontend/SettingUsernameSlot.h"
+#include "frontend/ButtonUpgradeUI.h"
+#include "frontend/NotifyLoginUI.h"
+#include "frontend/NotifyQuestUI.h"
+#include "frontend/PanelMeatUI.h"
+#include "frontend/PanelUpgradeUI.h"
+#include "frontend/PopupConfirm.h"
+#include "frontend/PopupDeployMode.h"
+#include "frontend/PopupHack.h"
+#include "frontend/PopupLoginReward.h"
+#include "frontend/PopupQuest.h"
+#include "frontend/PopupReward.h"
+#include "frontend/PopupSettings.h"
+#include "frontend/PopupShop.h"
+#include "frontend/QuestSlot.h"
+#include "match/GameManager.h"
+#include "match/MatchRunner.h"
+#include "match/PopupWin.h"
+#include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
+
+namespace {
+
+// Presses a button during a frame, as a tap does (a scene it loads then waits for the frame's end).
+class Finger : public engine::Component {
+public:
+    std::string button;
+    bool pressed = false;
+    void onUpdate() override {
+        if (button.empty()) return;
+        pressed = engine::ui::pressButton(scene(), button);
+        button.clear();
+    }
+};
+
+class FrontEndFlowTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        GameSave::BackType = GameEnum::BackMenuType::None;
+        TimerUtils::SetLocalNow(2026, 12, 24, 10);
+        ads->rewardedOutcome = engine::ScriptedAdService::Outcome::Watched;
+    }
+    void TearDown() override {
+        TimerUtils::SetClock({});
+        GameSave::BackType = GameEnum::BackMenuType::None;
+        MatchFixture::TearDown();
+    }
+
+    // One start of the program, through the splash to the menu.
+    void boot() {
+        engine::AdService::install(t.engine, ads);
+        t.engine.setService<engine::ShareService>(share);
+        VumSave::Unload();
+        t.engine.loadScene("Splash");
+        t.seconds(2.6f);
+        ASSERT_EQ(t.scene().name(), "MenuScene");
+        t.frames(2);
+    }
+    // The first play is done: the menu opens on its main screen without the hand.
+    void installed() {
+        engine::Prefs::setInt("hand_tutorial_play", 1);
+        boot();
+    }
+    bool press(const std::string& name) {
+        Finger& finger = t.scene().createObject("Finger").addComponent<Finger>();
+        finger.button = name;
+        t.frames(1);
+        // The finger may have gone with its scene.
+        const Finger* still = t.scene().findObjectOfType<Finger>();
+        const bool done = still ? still->pressed : true;
+        if (still) still->gameObject().destroy();
+        t.frames(1);
+        return done;
+    }
+    template <class Popup>
+    bool open() {
+        const Popup* popup = Popup::Find();
+        return popup && popup->PopupBase && popup->PopupBase->IsShow;
+    }
+    static int meat() { return GameModels::GetGameData().Meat; }
+    static std::string shown(const engine::Ref<engine::ui::Text>& label) { return label ? label->text() : "(none)"; }
+    static bool active(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    void browseTo(int id) {
+        while (BrontakUI::Instance().IndexId() != id) ASSERT_TRUE(press("ButtonNext"));
+    }
+
+    std::shared_ptr<engine::ScriptedAdService> ads = std::make_shared<engine::ScriptedAdService>();
+    std::shared_ptr<engine::RecordingShareService> share = std::make_shared<engine::RecordingShareService>();
+    testing_support::TestEngine t{CHOMP_CONTENT_DIR, 8};
+};
+
+TEST_F(FrontEndFlowTest, AFreshStartBrowsesBuysRefusesAndUpgradesToTheLastStep) {
+    boot();
+    PanelMeatUI& counter = PanelMeatUI::Instance();
+    BrontakUI& lab = BrontakUI::Instance();
+    EXPECT_EQ(shown(counter.TxtMeat), "0");
+    EXPECT_EQ(lab.IndexId(), 0);
+    EXPECT_FALSE(active(lab.PanelLocked));
+    EXPECT_NE(t.scene().find("Hand"), nullptr) << "the first-play hand";
+
+    // Browsing: the last monster wraps to the first; a locked one keeps the equipped monster.
+    ASSERT_TRUE(press("ButtonPrev"));
+    EXPECT_EQ(lab.IndexId(), 18);
+    EXPECT_TRUE(active(lab.PanelLocked));
+    ASSERT_TRUE(press("ButtonNext"));
+    EXPECT_EQ(lab.IndexId(), 0);
+    ASSERT_TRUE(press("ButtonBrontak"));
+    PanelUpgradeUI& panel = PanelUpgradeUI::Instance();
+    ASSERT_TRUE(panel.IsPopupShow());
+    EXPECT_TRUE(active(panel.PanelUpgrade)) << "monster 0 is owned";
+    ASSERT_TRUE(press("ButtonNext"));
+    EXPECT_TRUE(active(panel.LevelUnlock)) << "the panel follows the viewer";
+    EXPECT_EQ(shown(panel.TxtLevelRequired), "解锁于等级 5");
+    ASSERT_TRUE(press("ButtonNext"));
+    EXPECT_EQ(shown(panel.TxtDailyReward), "连续登录 2 天");
+    browseTo(5);
+    ASSERT_TRUE(active(panel.Meat));
+    EXPECT_EQ(shown(panel.TxtMeat), "15000");
+    EXPECT_EQ(DinoModels::GetData().DinoEquipId, 0);
+
+    // Too little meat: the notice, nothing charged; its Yes opens the shop, and closing that buys nothing.
+    GameModels::SetMeat(14999);
+    ASSERT_TRUE(press("Meat"));
+    ASSERT_TRUE(open<PopupConfirm>());
+    EXPECT_EQ(shown(PopupConfirm::Instance().TxtMessage), "金钱不足!");
+    ASSERT_TRUE(press("ButtonYes"));
+    EXPECT_TRUE(open<PopupShop>());
+    EXPECT_FALSE(open<PopupConfirm>());
+    EXPECT_EQ(meat(), 14999);
+    EXPECT_FALSE(DinoModels::IsBuy(5));
+    ASSERT_TRUE(press("ButtonShopClose"));
+
+    // Enough meat: charged, owned, equipped, and the panel turns to the upgrades.
+    ASSERT_TRUE(press("ButtonPrev"));
+    ASSERT_TRUE(press("ButtonNext"));
+    PanelMeatUI::Instance().UpdateMeat(1);
+    ASSERT_TRUE(press("Meat"));
+    EXPECT_EQ(meat(), 0);
+    EXPECT_TRUE(DinoModels::IsBuy(5));
+    EXPECT_EQ(DinoModels::GetData().DinoEquipId, 5);
+    EXPECT_TRUE(active(panel.PanelUpgrade));
+    EXPECT_FALSE(active(lab.PanelLocked));
+    EXPECT_EQ(shown(counter.TxtMeat), "0");
+
+    // Both tracks to their last step: 19,000 meat each, then a press charges nothing.
+    PanelMeatUI::Instance().UpdateMeat(40000);
+    ButtonUpgradeUI& power = *panel.ButtonPower;
+    ButtonUpgradeUI& speed = *panel.ButtonSpeed;
+    EXPECT_EQ(shown(power.TxtUpgrade), "230");
+    EXPECT_EQ(shown(power.TxtMeat), "500");
+    EXPECT_EQ(shown(speed.TxtUpgrade), "3");
+    for (int step = 1; step <= 9; ++step) {
+        ASSERT_TRUE(press("ButtonPower")) << step;
+        ASSERT_TRUE(press("ButtonSpeed")) << step;
+    }
+    EXPECT_EQ(meat(), 40000 - 2 * 19000);
+    EXPECT_EQ(DinoModels::GetDinoOwner(5)->UpgradePowerIndex, 9);
+    EXPECT_EQ(DinoModels::GetDinoOwner(5)->UpgradeSpeedIndex, 9);
+    EXPECT_EQ(shown(power.TxtUpgrade), "500");
+    EXPECT_EQ(shown(speed.TxtUpgrade), "4.5");
+    EXPECT_FALSE(active(power.PanelMeat));
+    EXPECT_FALSE(active(power.PanelWatchAds));
+    ASSERT_TRUE(press("ButtonPower"));
+    EXPECT_EQ(meat(), 2000);
+    VumSave::Unload();
+    EXPECT_EQ(DinoModels::GetDinoOwner(5)->UpgradePowerIndex, 9) << "stored";
+    EXPECT_EQ(meat(), 2000);
+}
+
+TEST_F(FrontEndFlowTest, ARewardedAdUnlocksAndUpgradesOnlyWhenWatched) {
+    installed();
+    ASSERT_TRUE(press("ButtonBrontak"));
+    browseTo(6);
+    PanelUpgradeUI& panel = PanelUpgradeUI::Instance();
+    ASSERT_TRUE(active(panel.WatchAds));
+    ads->rewardedOutcome = engine::ScriptedAdService::Outcome::Skipped;
+    ASSERT_TRUE(press("WatchAds"));
+    t.frames(5);
+    EXPECT_FALSE(DinoModels::IsBuy(6)) << "an ad closed early pays nothing";
+    ads->rewardedOutcome = engine::ScriptedAdService::Outcome::Watched;
+    ASSERT_TRUE(press("WatchAds"));
+    t.frames(5);
+    EXPECT_TRUE(DinoModels::IsBuy(6));
+    EXPECT_EQ(DinoModels::GetData().DinoEquipId, 6);
+    EXPECT_EQ(meat(), 0);
+
+    // With 400 meat the power button offers its ad; a watched ad raises the step for free.
+    PanelMeatUI::Instance().UpdateMeat(400);
+    ButtonUpgradeUI& power = *panel.ButtonPower;
+    EXPECT_TRUE(active(power.PanelWatchAds));
+    ASSERT_TRUE(press("ButtonPower"));
+    t.frames(5);
+    EXPECT_EQ(DinoModels::GetDinoOwner(6)->UpgradePowerIndex, 1);
+    EXPECT_EQ(meat(), 400);
+}
+
+TEST_F(FrontEndFlowTest, DeployWinAndTheUpgradeButtonComeBackToTheLabOnTheEquippedMonster) {
+    installed();
+    GameModels::GetGameData().MaxLevel = 4;
+    DinoModels::Buy(8);
+    VumSave::SaveVumConfig();
+    t.engine.loadScene("MenuScene");
+    t.frames(2);
+    EXPECT_EQ(BrontakUI::Instance().IndexId(), 8);
+    ASSERT_TRUE(press("ButtonDeploy"));
+    ASSERT_TRUE(open<PopupDeployMode>());
+    EXPECT_TRUE(active(PopupDeployMode::Instance().MultiPlayerMask)) << "level 4 is below the multiplayer";
+    EXPECT_EQ(shown(PopupDeployMode::Instance().TxtMultiPlayerLock), "解锁于关卡 10");
+    ASSERT_TRUE(press("ButtonMultiPlayer"));
+    EXPECT_EQ(t.scene().name(), "MenuScene") << "a locked multiplayer does nothing";
+    ASSERT_TRUE(press("ButtonCampaign"));
+    t.seconds(2.6f);
+    ASSERT_EQ(t.scene().name(), "LoadingScene");
+    EXPECT_EQ(GameSave::GetCurrentLevel(), 4);
+
+    // The bot plays the level the deployment chose.
+    MatchOptions options;
+    options.Level = GameSave::GetCurrentLevel();
+    options.Autoplay = true;
+    options.QuitAtEnd = false;
+    MatchRunner runner(t.engine, options);
+    bool won = false;
+    for (int f = 0; f < 400 * 60 && !won; ++f) {
+        t.frames(1);
+        won = open<PopupWin>();
+    }
+    ASSERT_TRUE(won) << runner.Summary().Line();
+    EXPECT_EQ(GameManager::Find()->Dino->Id, 8) << "the equipped monster went into the match";
+    t.seconds(1.0f);
+    ASSERT_TRUE(press("ButtonUpgrade"));
+    t.frames(2);
+    ASSERT_EQ(t.scene().name(), "MenuScene");
+    EXPECT_TRUE(PanelUpgradeUI::Instance().IsPopupShow());
+    EXPECT_EQ(BrontakUI::Instance().IndexId(), 8);
+}
+
+TEST_F(FrontEndFlowTest, QuestsCountTwoMatchesAndATierIsClaimedOnce) {
+    installed();
+    QuestModels::UpdateQuestValue(0, 85);
+    for (int match = 0; match < 2; ++match) {
+        MatchOptions options;
+        options.Level = 1;
+        options.Autoplay = true;
+        options.QuitAtEnd = false;
+        MatchRunner runner(t.engine, options);
+        bool won = false;
+        for (int f = 0; f < 300 * 60 && !won; ++f) {
+            t.frames(1);
+            won = open<PopupWin>();
+        }
+        ASSERT_TRUE(won) << runner.Summary().Line();
+    }
+    const int eaten = QuestModels::GetQuestOwner(0)->Amount - 85;
+    EXPECT_GE(eaten, 20) << "two level-1 wins eat at least ten each";
+    t.engine.loadScene("MenuScene");
+    t.frames(2);
+    EXPECT_TRUE(active(NotifyQuestUI::Instance().Notify));
+    ASSERT_TRUE(press("ButtonQuest"));
+    ASSERT_TRUE(open<PopupQuest>());
+    t.frames(3);
+    // The claimable row is on top.
+    QuestSlot* first = PopupQuest::Instance().Content->child(0)->gameObject().getComponent<QuestSlot>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->QuestId(), 0);
+    EXPECT_EQ(shown(first->TxtProgress), std::to_string(85 + eaten) + "/100");
+    const int before = meat();
+    ASSERT_TRUE(press("ButtonClaim"));
+    EXPECT_EQ(meat(), before + 200);
+    EXPECT_TRUE(open<PopupReward>());
+    EXPECT_EQ(shown(PopupReward::Instance().TxtValue), "+200");
+    EXPECT_EQ(QuestModels::GetQuestOwner(0)->Index, 1);
+    EXPECT_EQ(shown(first->TxtTitle), "杀 200 玩家");
+    EXPECT_FALSE(press("ButtonClaim")) << "no second claim";
+    EXPECT_EQ(meat(), before + 200);
+    EXPECT_FALSE(active(NotifyQuestUI::Instance().Notify));
+}
+
+TEST_F(FrontEndFlowTest, TheLoginCalendarOverFiveDaysASkippedDayAndAClockSetBack) {
+    installed();
+    struct Day {
+        int y, m, d;
+        int count;      // the day count after this start
+        bool claim;     // claim the current day
+        const char* what;
+    };
+    const Day days[] = {
+        {2026, 12, 24, 1, true, "the first start: day 1, its meat"},
+        {2026, 12, 24, 1, false, "again the same day"},
+        {2026, 12, 25, 2, true, "the next day: monster 2"},
+        {2026, 12, 27, 3, true, "a day skipped still counts one"},
+        {2026, 12, 20, 3, false, "a clock set back counts nothing"},
+        {2026, 12, 28, 4, true, "monster 9"},
+        {2026, 12, 29, 5, true, "monster 13"},
+    };
+    int claimed = 0;
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.what);
+        TimerUtils::SetLocalNow(d.y, d.m, d.d, 9);
+        boot();
+        ASSERT_EQ(LoginRewardModels::GetData().Day, d.count);
+        if (!d.claim) {
+            EXPECT_EQ(active(NotifyLoginUI::Instance().Notify), claimed < d.count);
+            continue;
+        }
+        EXPECT_TRUE(active(NotifyLoginUI::Instance().Notify));
+        ASSERT_TRUE(press("ButtonLogin"));
+        ASSERT_TRUE(open<PopupLoginReward>());
+        const int before = meat();
+        ASSERT_TRUE(press("ButtonClaim"));
+        ++claimed;
+        const LoginRewardConfig& c = *LoginRewardModels::GetLoginRewardConfig(d.count);
+        if (c.RewardType == GameEnum::RewardType::Meat) {
+            EXPECT_EQ(meat(), before + 1000);
+        } else {
+            EXPECT_TRUE(DinoModels::IsBuy(c.Value));
+            EXPECT_EQ(DinoModels::GetData().DinoEquipId, c.Value);
+            EXPECT_EQ(BrontakUI::Instance().IndexId(), c.Value) << "the lab shows the monster won";
+        }
+        EXPECT_TRUE(open<PopupReward>());
+        EXPECT_FALSE(open<PopupLoginReward>()) << "a claim closes the calendar";
+        EXPECT_FALSE(active(NotifyLoginUI::Instance().Notify));
+    }
+    EXPECT_EQ(*LoginRewardModels::GetData().DayOwners, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    TimerUtils::SetLocalNow(2026, 12, 30, 9);
+    boot();
+    EXPECT_EQ(t.scene().find("ButtonLogin"), nullptr) << "past day 5 the calendar leaves the menu";
+}
+
+TEST_F(FrontEndFlowTest, TheFreeMeatIsPaidOncePerDay) {
+    // A start of the menu at this hour of a December day, the shop opened and its gift tapped.
+    const auto visitShop = [&](int day, int hour) {
+        TimerUtils::SetLocalNow(2026, 12, day, hour);
+        boot();
+        ASSERT_TRUE(press("ButtonShop"));
+        ASSERT_TRUE(open<PopupShop>());
+        ASSERT_TRUE(press("FreeMeat"));
+        t.frames(5);
+    };
+    installed();
+    visitShop(24, 10);
+    EXPECT_EQ(meat(), 5000);
+    EXPECT_EQ(shown(PanelMeatUI::Instance().TxtMeat), "5000");
+    EXPECT_TRUE(open<PopupReward>());
+    EXPECT_EQ(shown(PopupReward::Instance().TxtValue), "+5000");
+    ASSERT_TRUE(press("ButtonRewardOk"));
+    ASSERT_TRUE(press("FreeMeat"));
+    t.frames(5);
+    EXPECT_EQ(meat(), 5000) << "masked for the rest of the day";
+    visitShop(24, 23);
+    EXPECT_EQ(meat(), 5000) << "reopened the same day";
+    visitShop(25, 8);
+    EXPECT_EQ(meat(), 10000) << "the next day";
+}
+
+TEST_F(FrontEndFlowTest, EverySettingsRowIsKeptAcrossARestart) {
+    installed();
+    ASSERT_TRUE(press("ButtonSetting"));
+    ASSERT_TRUE(open<PopupSettings>());
+    PopupSettings& settings = PopupSettings::Instance();
+    EXPECT_EQ(shown(settings.Blood->TxtBlood), "BLOOD : OFF");
+    EXPECT_EQ(shown(settings.FpsSlot->TxtFps), "FPS : 60");
+    for (const char* row : {"Sound", "Music", "Vibration", "Blood", "Fps"}) ASSERT_TRUE(press(row)) << row;
+    ASSERT_TRUE(engine::ui::typeInto(t.scene(), "Field", "Rex"));
+    t.frames(1);
+
+    boot();
+    ASSERT_TRUE(press("ButtonSetting"));
+    PopupSettings& again = PopupSettings::Instance();
+    Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->IsSoundOn());
+    EXPECT_FALSE(sound->IsMusicOn());
+    EXPECT_FALSE(sound->IsVibrationOn());
+    EXPECT_TRUE(SettingSave::IsBloodOn());
+    EXPECT_EQ(GameSave::GetFps(), 30);
+    EXPECT_EQ(GameModels::GetGameData().UserName.value_or(""), "Rex");
+    EXPECT_EQ(shown(again.Blood->TxtBlood), "BLOOD : ON");
+    EXPECT_EQ(shown(again.FpsSlot->TxtFps), "FPS : 30");
+    EXPECT_EQ(again.Username->Input->text(), "Rex");
+    EXPECT_EQ(again.Sound->Icon->color, SettingToggleSlot::OffColor);
+
+    // Share and rate with no store address only log; with one they reach the platform.
+    ASSERT_TRUE(press("ButtonShare"));
+    ASSERT_TRUE(press("ButtonRate"));
+    EXPECT_TRUE(share->shared.empty());
+    EXPECT_TRUE(share->opened.empty());
+    again.StoreUrl = "https://example.org/chompcity";
+    ASSERT_TRUE(press("ButtonShare"));
+    ASSERT_TRUE(press("ButtonRate"));
+    ASSERT_EQ(share->shared.size(), 1u);
+    EXPECT_EQ(share->shared[0].subject, "Brontak - Gromble");
+    EXPECT_EQ(share->shared[0].text, "Download and share game with your friends.");
+    EXPECT_EQ(share->shared[0].url, "https://example.org/chompcity");
+    EXPECT_TRUE(active(engine::Ref<engine::GameObject>(&again.TxtShared->gameObject()))) << "the short confirmation";
+    EXPECT_EQ(share->opened, std::vector<std::string>{"https://example.org/chompcity"});
+}
+
+TEST_F(FrontEndFlowTest, TheCheatPanelOffersItsButtonsInTheMenuAndInAMatch) {
+    installed();
+    PopupHack::Instance().Show();
+    EXPECT_EQ(t.engine.time().timeScale(), 0.0f);
+    PopupHack& menu = PopupHack::Instance();
+    EXPECT_TRUE(active(menu.PanelPlay));
+    EXPECT_TRUE(active(menu.BtnTangThit));
+    EXPECT_TRUE(active(menu.BtnTangUnlockAll));
+    for (const auto& b : {menu.BtnAnUi, menu.BtnTangLevel, menu.BtnTangSucManh, menu.BtnShadow}) EXPECT_FALSE(active(b));
+    ASSERT_TRUE(press("BtnTangThit"));
+    EXPECT_EQ(t.scene().name(), "MenuScene");
+    EXPECT_EQ(meat(), PopupHack::MeatGift);
+    EXPECT_EQ(t.engine.time().timeScale(), 1.0f);
+
+    PopupHack::Instance().Show();
+    ASSERT_TRUE(press("BtnTangUnlockAll"));
+    EXPECT_TRUE(DinoModels::IsUnlockAll());
+    EXPECT_EQ(DinoModels::GetData().DinoEquipId, 18);
+
+    PopupHack::Instance().Show();
+    ASSERT_TRUE(engine::ui::typeInto(t.scene(), "Input", "99"));
+    ASSERT_TRUE(press("ButtonHackPlay"));
+    EXPECT_EQ(t.scene().name(), "MenuScene") << "no such level: the panel stays";
+    EXPECT_TRUE(open<PopupHack>());
+    ASSERT_TRUE(PopupHack::Instance().Input);
+    PopupHack::Instance().Input->setText("12");
+    ASSERT_TRUE(press("ButtonHackPlay"));
+    t.frames(1);
+    EXPECT_EQ(t.scene().name(), "LoadingScene");
+    EXPECT_EQ(GameModels::GetGameData().MaxLevel, 12);
+    EXPECT_EQ(GameSave::GetCurrentLevel(), 12);
+
+    // In a match: the HUD, level, power and shadow tools only.
+    MatchOptions options;
+    options.Level = 12;
+    options.QuitAtEnd = false;
+    MatchRunner runner(t.engine, options);
+    t.frames(2);
+    ASSERT_TRUE(press("ButtonPlay")) << "the mission read";
+    PopupHack& match = PopupHack::Instance();
+    match.Show();
+    for (const auto& b : {match.PanelPlay, match.BtnTangThit, match.BtnTangUnlockAll}) EXPECT_FALSE(active(b));
+    ASSERT_NE(GameManager::Find(), nullptr);
+    ASSERT_TRUE(GameManager::Find()->Dino);
+    DinoController& dino = *GameManager::Find()->Dino;
+    const int level = dino.DinoProfile->CurrentLevel;
+    ASSERT_TRUE(press("BtnTangLevel"));
+    EXPECT_EQ(dino.DinoProfile->CurrentLevel, level + 1);
+    engine::GameObject* pause = t.scene().find("ButtonPause");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(press("BtnAnUi"));
+    EXPECT_FLOAT_EQ(pause->transform().localScale().x, PopupHack::HiddenHudScale);
+    ASSERT_TRUE(press("BtnAnUi"));
+    EXPECT_FLOAT_EQ(pause->transform().localScale().x, 1.0f);
+    engine::GameObject* sunObject = t.scene().find("Directional Light");
+    ASSERT_NE(sunObject, nullptr);
+    engine::Light* sun = sunObject->getComponent<engine::Light>();
+    ASSERT_NE(sun, nullptr);
+    const engine::LightShadows before = sun->shadows;
+    ASSERT_TRUE(press("BtnShadow"));
+    EXPECT_NE(sun->shadows, before);
+    ASSERT_TRUE(press("BtnTangSucManh"));
+    EXPECT_EQ(t.engine.time().timeScale(), 0.0f) << "the tools keep the game still";
+    ASSERT_TRUE(press("ButtonHackClose"));
+    EXPECT_EQ(t.engine.time().timeScale(), 1.0f);
+}
+
+}  // namespace
