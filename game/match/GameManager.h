@@ -67,6 +67,8 @@ public:
     static std::string LevelName();
 
     MatchState State() const { return _state; }
+    // An ending (win, loss, multiplayer result) has begun; the match ends exactly once.
+    bool IsEnded() const { return _isEnded; }
     // The error that stopped the set-up (Failed), else empty.
     const std::string& LoadError() const { return _loadError; }
     // The revive popup's "revive" answer brings the match back to Playing.
@@ -74,6 +76,8 @@ public:
 
 private:
     void InitMisc();
+    // True for the first ending only.
+    bool beginEnding();
     void setState(MatchState state);
     void fail(const std::string& message);
     void freezeCitizens();
@@ -83,5 +87,6 @@ private:
     engine::Routine WinIORoutine();
 
     MatchState _state = MatchState::Loading;
+    bool _isEnded = false;
     std::string _loadError;
 };

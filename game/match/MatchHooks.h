@@ -5,7 +5,7 @@
 // record what the driver did.
 //
 // The owner of each call:
-//   RankShow              RankUI.Show                DinoScreamShow    DinoScreamUI.Show
+//   RankShow              RankUI.Show
 //   QuestInit             QuestManager.Init          AddMultiPlayerAmount QuestManager.MultiPlayerAmount += 1
 //   PopupWinIOShow, PopupLoseIOShow                  the multiplayer result popups
 //   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
@@ -14,7 +14,6 @@
 
 struct MatchHooks {
     std::function<void()> RankShow;
-    std::function<void()> DinoScreamShow;
     std::function<void()> QuestInit;
     std::function<void()> AddMultiPlayerAmount;
     std::function<void()> PopupWinIOShow;

@@ -26,6 +26,9 @@ CHOMP_COMPONENT(PopupLose, "PopupLose") {
 }
 
 void PopupLose::Show() {
+    // One result per match: a second opening pays nothing.
+    if (_shown) return;
+    _shown = true;
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::Lose();
     _totalMeat = ResultRewards::EatenThisMatch();

@@ -64,6 +64,9 @@ void sendWinAttribution(int level) {
 }  // namespace
 
 void PopupWin::Show() {
+    // One result per match: a second opening (the cinematic after the completed display) pays nothing.
+    if (_shown) return;
+    _shown = true;
     const int level = GameSave::GetCurrentLevel();
     if (::PopupBase* base = PopupBase.get()) base->Show();
     // Before the highest level is raised: the rating offer comes with the win of its level.

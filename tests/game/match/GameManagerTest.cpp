@@ -24,6 +24,8 @@
 #include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "engine/ui/Image.h"
+#include "monsters/effects/DinoScreamUI.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/RoomManager.h"
 
@@ -36,7 +38,8 @@ using match_test::MatchTest;
 const char* kScene = R"({"name": "GameScene", "children": [
   {"name": "SoundManager", "template": "Audio/SoundManager"},
   {"name": "CanvasHud", "components": [{"type": "Canvas"}],
-   "children": [{"template": "UI/PanelMode"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"}]},
+   "children": [{"template": "UI/PanelMode"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"},
+                {"template": "UI/ScreamFlash"}]},
   {"template": "UI/PopupMission"}, {"template": "UI/PopupRevive"}, {"template": "UI/PopupLose"}, {"template": "UI/PopupWin"},
   {"name": "Directional Light", "components": [{"type": "Light", "Intensity": 1.3}]},
   {"name": "Render Settings", "components": [{"type": "RenderSettings"}]},
@@ -98,7 +101,6 @@ protected:
         for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
         MatchHooks& h = MatchHooks::Get();
         h.RankShow = [this] { calls.push_back("rank"); };
-        h.DinoScreamShow = [this] { calls.push_back("scream"); };
         h.QuestInit = [this] { calls.push_back("quests"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
         h.PopupWinIOShow = [this] { calls.push_back("popup win io"); };
@@ -251,10 +253,14 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
     ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
-    const std::vector<std::string> expected = {"scream", "quests", "event Play_1", "event Play Level=1",
+    const std::vector<std::string> expected = {"quests", "event Play_1", "event Play Level=1",
                                                "event Play_Monster Monster=0"};
     std::vector<std::string> start(calls.begin() + 1, calls.end());  // after "opened a match"
     EXPECT_EQ(start, expected);
+    // The roar flash opens the match.
+    const DinoScreamUI* flash = t.scene().findObjectOfType<DinoScreamUI>();
+    ASSERT_TRUE(flash && flash->Scream);
+    EXPECT_TRUE(flash->Scream->gameObject().activeSelf());
     // The four effect pools are warmed far outside the city.
     engine::Pool* pool = t.scene().system<engine::PoolManager>().find("Pools");
     ASSERT_NE(pool, nullptr);
