@@ -8,6 +8,7 @@
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "match/GameManager.h"
 #include "match/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
@@ -28,6 +29,8 @@ CHOMP_COMPONENT(PopupLose, "PopupLose") {
 void PopupLose::Show() {
     // One result per match: a second opening pays nothing.
     if (_shown) return;
+    // Nor does a match already won.
+    if (const GameManager* match = GameManager::Find(); match && match->State() == MatchState::Won) return;
     _shown = true;
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::Lose();

@@ -21,6 +21,8 @@
 #include "match/PopupLose.h"
 #include "match/PopupMission.h"
 #include "match/PopupRevive.h"
+#include "match/PopupWin.h"
+#include "data/GameModels.h"
 #include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
@@ -423,6 +425,69 @@ TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
     EXPECT_EQ(count("stop bombs"), 1);
     EXPECT_EQ(count("stop drills"), 1) << "a human-revenge level stops its drills too";
     EXPECT_EQ(vibrations(t), 1);
+}
+
+// ---- a match ends exactly once ----
+
+TEST_F(GameManagerTest, TheBonusTimerRunningOutDuringTheReviveOfferWinsOnceAndPaysOnce) {
+    content.write("Levels/Level_1", levelJson({.mission = "Bonus"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    GameManager& gm = start(t);
+    play(t);
+    gm.Dino->DinoProfile->UpdateTotalEnemy(7);
+    gm.Dino->Death();
+    ASSERT_TRUE(open<PopupRevive>(t));
+    PanelModeUI::Instance().ModeBonus->Time = 2;  // the bonus runs out under the offer
+    t.seconds(2.1f);
+    EXPECT_EQ(gm.State(), MatchState::Won);
+    EXPECT_FALSE(open<PopupRevive>(t)) << "the won match closes the offer";
+    t.seconds(15.0f);  // far past the offer's own countdown and the win popup's delay
+    EXPECT_TRUE(open<PopupWin>(t));
+    EXPECT_FALSE(open<PopupLose>(t)) << "the offer's end does not lose a won match";
+    EXPECT_EQ(gm.State(), MatchState::Won);
+    EXPECT_EQ(GameModels::GetGameData().Meat, 7 + 1 * 100 + 400) << "paid once, for the win";
+    // Late endings change nothing.
+    gm.Lose();
+    gm.Win();
+    PopupRevive::Instance().Hide();
+    PopupWin::Instance().Show();
+    PopupLose::Instance().Show();
+    t.seconds(3.0f);
+    EXPECT_FALSE(open<PopupLose>(t));
+    EXPECT_EQ(GameModels::GetGameData().Meat, 507);
+}
+
+TEST_F(GameManagerTest, AWinAndADeathInOneFrameEndTheMatchOnceWhicheverComesFirst) {
+    struct Row {
+        const char* what;
+        int revives;
+        bool deathFirst;
+        bool won;
+    };
+    for (const Row& r : {Row{"death first, no revive left: the loss", 0, true, false},
+                         Row{"death first with a revive: the offer closes, the win", 1, true, true},
+                         Row{"win first: the frozen monster cannot die", 1, false, true}}) {
+        content.write("Levels/Level_1", levelJson({.mission = "KillRival", .target = 1}));
+        testing_support::TestEngine t(content.root());
+        GameSave::SetCurrentLevel(1);
+        const int before = GameModels::GetGameData().Meat;
+        GameManager& gm = start(t);
+        play(t);
+        gm.NumberRevive = r.revives;
+        gm.Dino->DinoProfile->UpdateTotalEnemy(5);
+        // One blast: the player and the last rival in the same frame.
+        if (r.deathFirst) gm.Dino->Death();
+        gm.Win();
+        if (!r.deathFirst) gm.Dino->Death();
+        t.seconds(15.0f);
+        EXPECT_EQ(open<PopupWin>(t), r.won) << r.what;
+        EXPECT_EQ(open<PopupLose>(t), !r.won) << r.what;
+        EXPECT_FALSE(open<PopupRevive>(t)) << r.what;
+        EXPECT_EQ(missionCompleted(t), r.won) << r.what;
+        EXPECT_EQ(GameModels::GetGameData().Meat - before, r.won ? 505 : 5) << r.what;
+        EXPECT_TRUE(gm.IsEnded());
+    }
 }
 
 // ---- bad level data: a clear error naming the level, never a crash ----
