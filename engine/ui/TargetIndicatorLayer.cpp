@@ -50,7 +50,7 @@ TargetIndicatorLayer::TargetIndicatorLayer() {
 }
 
 TargetIndicatorLayer::Placement TargetIndicatorLayer::place(const glm::vec4& clip, const Rect& area,
-                                                             float margin) {
+                                                             float margin, glm::vec4 insets) {
     Placement out;
     const glm::vec2 centre = area.center();
     const glm::vec2 half = area.size() * 0.5f;
@@ -67,10 +67,12 @@ TargetIndicatorLayer::Placement TargetIndicatorLayer::place(const glm::vec4& cli
     // a negative w would mirror it; dividing by |w| keeps left as left.
     glm::vec2 dir = glm::vec2(clip.x, clip.y) / std::max(std::abs(clip.w), kEpsilon) * half;
     if (glm::length(dir) < kEpsilon) dir = glm::vec2(0.0f, -1.0f);
-    const glm::vec2 inner = glm::max(half - glm::vec2(margin), glm::vec2(1.0f));
-    const float t = std::min(std::abs(dir.x) > kEpsilon ? inner.x / std::abs(dir.x) : 1e30f,
-                             std::abs(dir.y) > kEpsilon ? inner.y / std::abs(dir.y) : 1e30f);
-    out.position = centre + dir * t;
+    // Room from the centre to each side of the inner rectangle (never past the centre).
+    const float left = std::max(half.x - margin - insets.x, 1.0f), right = std::max(half.x - margin - insets.z, 1.0f);
+    const float down = std::max(half.y - margin - insets.y, 1.0f), up = std::max(half.y - margin - insets.w, 1.0f);
+    const float tx = std::abs(dir.x) > kEpsilon ? (dir.x > 0.0f ? right : left) / std::abs(dir.x) : 1e30f;
+    const float ty = std::abs(dir.y) > kEpsilon ? (dir.y > 0.0f ? up : down) / std::abs(dir.y) : 1e30f;
+    out.position = centre + dir * std::min(tx, ty);
     out.angle = std::atan2(dir.y, dir.x);
     return out;
 }
@@ -85,7 +87,8 @@ void TargetIndicatorLayer::draw(DrawContext& ctx, const Rect&) {
     const Rect area{glm::min(glm::vec2(lo), glm::vec2(hi)), glm::max(glm::vec2(lo), glm::vec2(hi))};
     const glm::mat4 viewProjection = cam->viewProjection();
     for (const TargetIndicator* indicator : TargetIndicator::live(scene())) {
-        const Placement p = place(viewProjection * glm::vec4(indicator->worldPoint(), 1.0f), area, edgeMargin);
+        const Placement p =
+            place(viewProjection * glm::vec4(indicator->worldPoint(), 1.0f), area, edgeMargin, edgeInsets);
         if (p.onScreen && indicator->showOnScreen)
             drawMarker(ctx, *indicator, p.position);
         else if (!p.onScreen && indicator->showOffScreen)
@@ -158,6 +161,7 @@ CHOMP_COMPONENT(TargetIndicatorLayer, "TargetIndicatorLayer") {
     type.inherit<Graphic>()
         .field("Camera", &TargetIndicatorLayer::camera)
         .field("EdgeMargin", &TargetIndicatorLayer::edgeMargin)
+        .field("EdgeInsets", &TargetIndicatorLayer::edgeInsets)
         .field("OutlineWidth", &TargetIndicatorLayer::outlineWidth)
         .field("OutlineColor", &TargetIndicatorLayer::outlineColor);
 }

@@ -30,16 +30,19 @@ public:
 
     Ref<Camera> camera;  // none: the scene's main camera
     float edgeMargin = 70.0f;
+    // More room on some sides (left, bottom, right, top), to keep the arrows off a banner or a panel.
+    glm::vec4 edgeInsets{0.0f};
     float outlineWidth = 5.0f;
     glm::vec4 outlineColor{0.1f, 0.1f, 0.1f, 0.85f};
 
     TargetIndicatorLayer();
 
     // clip: the point in the camera's clip space; area: the screen in element space. Off screen the
-    // point is pushed along its direction from the centre onto the area shrunk by margin; behind the
-    // camera the direction is mirrored back (a point behind and to the right reads as right), and
-    // straight behind reads as down.
-    static Placement place(const glm::vec4& clip, const Rect& area, float margin);
+    // point is pushed along its direction from the screen's centre onto the area shrunk by margin
+    // (and by insets: left, bottom, right, top); behind the camera the direction is mirrored back (a
+    // point behind and to the right reads as right), and straight behind reads as down.
+    static Placement place(const glm::vec4& clip, const Rect& area, float margin,
+                           glm::vec4 insets = glm::vec4(0.0f));
 
     void draw(DrawContext& ctx, const Rect& rect) override;
 

@@ -17,6 +17,18 @@ using engine::ui::TargetIndicatorLayer;
 const Rect kScreen{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
 constexpr float kMargin = 80.0f;
 
+TEST(TargetIndicatorPlace, InsetsKeepTheArrowOffOneSideAlongTheSameDirection) {
+    // Straight down with 200 more at the bottom; down and right keeps its direction from the centre.
+    TargetIndicatorLayer::Placement p = TargetIndicatorLayer::place({0, -3, 1, 1}, kScreen, kMargin, {0, 200, 0, 0});
+    EXPECT_NEAR(p.position.y, 280.0f, 0.5f);
+    p = TargetIndicatorLayer::place({6, -3, 1, 1}, kScreen, kMargin, {0, 200, 0, 0});
+    EXPECT_NEAR(p.position.x, 1000.0f, 0.5f) << "the side comes first";
+    EXPECT_NEAR(p.position.y, 960.0f - 460.0f * 2880.0f / 3240.0f, 0.5f);
+    p = TargetIndicatorLayer::place({1, -3, 1, 1}, kScreen, kMargin, {0, 200, 0, 0});
+    EXPECT_NEAR(p.position.y, 280.0f, 0.5f) << "the raised bottom comes first";
+    EXPECT_NEAR(p.position.x, 540.0f + 680.0f * 540.0f / (3.0f * 960.0f), 0.5f);
+}
+
 TEST(TargetIndicatorPlace, OnScreenOffScreenAndBehindTheCamera) {
     struct Row {
         const char* what;
