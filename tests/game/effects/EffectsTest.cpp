@@ -37,11 +37,7 @@ class EffectsTest : public MonsterFixture {
 protected:
     void SetUp() override {
         MonsterFixture::SetUp();
-        auto tmpl = test.engine.resources().loadTemplate("Audio/SoundManager");
-        ASSERT_TRUE(tmpl);
-        Tavrik::SoundManager* m = scene().instantiate(*tmpl).getComponent<Tavrik::SoundManager>();
-        ASSERT_NE(m, nullptr);
-        m->SoundOn();
+        addSoundManager();
     }
     int heard(const std::string& cue) { return engine::Audio::of(test.engine).count(cue, Kind::Effect); }
 

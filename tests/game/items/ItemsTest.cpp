@@ -48,12 +48,6 @@ protected:
         for (auto& r : l.Items()) out.push_back(r.get());
         return out;
     }
-    static engine::Contact contactWith(engine::GameObject& other) {
-        engine::Contact c;
-        c.other = &other;
-        c.otherCollider = other.getComponent<engine::Collider>();
-        return c;
-    }
 };
 
 TEST_F(ItemsTest, ThreeItemsStandAtThreeSlotsAndATakenOneComesBackAtAFreeSlotWithinTheDelay) {
