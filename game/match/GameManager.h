@@ -2,7 +2,9 @@
 // The match driver: one per game scene. When its object is created it loads the level,
 // the player's monster and the rivals; when it first becomes active it fills the city with citizens
 // and starts the match; the missions, the ranking and the player's monster end it through Win,
-// Lose, Revive, WinIO and LoseIO.
+// Lose, Revive, WinIO and LoseIO. The match ends once: the first of Win, Lose, WinIO and LoseIO is the
+// result and the later ones do nothing (a win closes an open revive offer; a death reported after
+// the end offers nothing).
 //
 // Content: {"type": "GameManager", "NumberRevive": 1,
 //           "DinoList": ["Monsters/Dino_0", ...], "RivalList": ["Monsters/Rival_0", ...]}
