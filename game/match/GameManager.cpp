@@ -27,6 +27,7 @@
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
+#include "monsters/effects/DinoScreamUI.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/PopupLoseIO.h"
 #include "multiplayer/PopupWinIO.h"
@@ -242,7 +243,7 @@ void GameManager::StartGame() {
     } else {
         PanelModeUI::Instance().Init(static_cast<int>(type), level ? level->MaxValue() : 0);
     }
-    call(hooks.DinoScreamShow);
+    DinoScreamUI::Instance().Show();
     QuestManager::Instance().Init();
     if (isMultiPlayer()) call(hooks.AddMultiPlayerAmount);
     // A mission already met at the start (a level-up to level 1) has won inside PanelModeUI.Init.
@@ -275,8 +276,19 @@ void GameManager::freezeRivals() {
         if (DinoController* rival = r.get()) rival->Static();
 }
 
+bool GameManager::beginEnding() {
+    // The first ending wins: a late win after a loss (or a loss after a win, when the revive offer
+    // was still open) is ignored, so no second result popup opens and nothing is paid twice.
+    if (_isEnded) return false;
+    _isEnded = true;
+    return true;
+}
+
 void GameManager::Win() {
-    if (IsEndGame) return;
+    if (IsEndGame || !beginEnding()) return;
+    // Won while the revive offer was open (the bonus timer ran out, the last rival fell with the
+    // player): the offer closes without losing.
+    if (PopupRevive* offer = PopupRevive::Find()) offer->Close();
     if (DinoController* dino = Dino.get()) dino->Static();
     freezeRivals();
     freezeCitizens();
@@ -288,7 +300,7 @@ void GameManager::Win() {
 }
 
 void GameManager::Lose() {
-    if (IsEndGame) return;
+    if (IsEndGame || !beginEnding()) return;
     IsEndGame = true;
     LevelManager* level = CurrentLevel.get();
     if (level) level->StopAllAction();
@@ -300,6 +312,8 @@ void GameManager::Lose() {
 }
 
 void GameManager::Revive() {
+    // A death after the match has ended (the frozen monster cannot die, but a late report can come).
+    if (_isEnded) return;
     if (isMultiPlayer()) {
         LoseIO();
         return;
@@ -321,7 +335,7 @@ void GameManager::ResumeAfterRevive() {
 }
 
 void GameManager::LoseIO() {
-    if (IsEndGame) return;
+    if (IsEndGame || !beginEnding()) return;
     IsEndGame = true;
     LevelManager* level = CurrentLevel.get();
     if (level) level->StopAllAction();
@@ -334,8 +348,7 @@ void GameManager::LoseIO() {
 }
 
 void GameManager::WinIO() {
-    // The time running out and the last rival's death can both ask: the match ends once.
-    if (IsEndGame || _state == MatchState::Ended) return;
+    if (IsEndGame || !beginEnding()) return;
     if (DinoController* dino = Dino.get()) dino->Static();
     freezeCitizens();
     freezeRivals();

@@ -2,7 +2,9 @@
 // The match driver: one per game scene. When its object is created it loads the level,
 // the player's monster and the rivals; when it first becomes active it fills the city with citizens
 // and starts the match; the missions, the ranking and the player's monster end it through Win,
-// Lose, Revive, WinIO and LoseIO.
+// Lose, Revive, WinIO and LoseIO. The match ends once: the first of Win, Lose, WinIO and LoseIO is the
+// result and the later ones do nothing (a win closes an open revive offer; a death reported after
+// the end offers nothing).
 //
 // Content: {"type": "GameManager", "NumberRevive": 1,
 //           "DinoList": ["Monsters/Dino_0", ...], "RivalList": ["Monsters/Rival_0", ...]}
@@ -67,6 +69,8 @@ public:
     static std::string LevelName();
 
     MatchState State() const { return _state; }
+    // An ending (win, loss, multiplayer result) has begun; the match ends exactly once.
+    bool IsEnded() const { return _isEnded; }
     // The error that stopped the set-up (Failed), else empty.
     const std::string& LoadError() const { return _loadError; }
     // The revive popup's "revive" answer brings the match back to Playing.
@@ -74,6 +78,8 @@ public:
 
 private:
     void InitMisc();
+    // True for the first ending only.
+    bool beginEnding();
     void setState(MatchState state);
     void fail(const std::string& message);
     void freezeCitizens();
@@ -83,5 +89,6 @@ private:
     engine::Routine WinIORoutine();
 
     MatchState _state = MatchState::Loading;
+    bool _isEnded = false;
     std::string _loadError;
 };

@@ -5,13 +5,11 @@
 // record what the driver did.
 //
 // The owner of each call:
-//   DinoScreamShow        DinoScreamUI.Show
 //   AddMultiPlayerAmount  QuestManager.MultiPlayerAmount += 1
 //   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
 #include <functional>
 
 struct MatchHooks {
-    std::function<void()> DinoScreamShow;
     std::function<void()> AddMultiPlayerAmount;
     std::function<void()> StopAtomBombSpawner;
     std::function<void()> StopDrillSpawner;

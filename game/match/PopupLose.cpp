@@ -9,6 +9,7 @@
 #include "data/QuestManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "match/GameManager.h"
 #include "match/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
@@ -27,6 +28,11 @@ CHOMP_COMPONENT(PopupLose, "PopupLose") {
 }
 
 void PopupLose::Show() {
+    // One result per match: a second opening pays nothing.
+    if (_shown) return;
+    // Nor does a match already won.
+    if (const GameManager* match = GameManager::Find(); match && match->State() == MatchState::Won) return;
+    _shown = true;
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::Lose();
     _totalMeat = ResultRewards::EatenThisMatch();

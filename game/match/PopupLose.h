@@ -40,4 +40,5 @@ private:
     int32_t _totalMeat = 0;
     bool _isWatchAds = false;
     bool _left = false;
+    bool _shown = false;
 };

@@ -69,9 +69,13 @@ void PopupRevive::OnReward(int id) {
 }
 
 void PopupRevive::Hide() {
+    Close();
+    GameManager::Instance().Lose();
+}
+
+void PopupRevive::Close() {
     stopRoutine(kCountDown);
     if (::PopupBase* base = PopupBase.get()) base->Exit();
-    GameManager::Instance().Lose();
 }
 
 void PopupRevive::showTime() {

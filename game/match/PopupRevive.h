@@ -27,6 +27,8 @@ public:
     void OnClickRevive();
     // Declines: closes the popup and loses the match.
     void Hide();
+    // Closes the offer without losing (the match was won meanwhile).
+    void Close();
     // The rewarded ad's answer: revives only for the revive reward, while the offer is still open.
     void OnReward(int id);
 

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AttributionService.h"
 #include "engine/store/KeyValueStore.h"
+#include "match/GameManager.h"
 #include "match/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
@@ -66,6 +67,11 @@ void sendWinAttribution(int level) {
 }  // namespace
 
 void PopupWin::Show() {
+    // One result per match: a second opening (the cinematic after the completed display) pays nothing.
+    if (_shown) return;
+    // Nor does a match already lost.
+    if (const GameManager* match = GameManager::Find(); match && match->State() == MatchState::Lost) return;
+    _shown = true;
     const int level = GameSave::GetCurrentLevel();
     if (::PopupBase* base = PopupBase.get()) base->Show();
     // Before the highest level is raised: the rating offer comes with the win of its level.

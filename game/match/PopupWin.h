@@ -69,4 +69,5 @@ private:
     bool _isWatchAds = false;
     const DinoConfig* _dinoNext = nullptr;
     bool _left = false;
+    bool _shown = false;
 };

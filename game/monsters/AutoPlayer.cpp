@@ -6,6 +6,10 @@
 
 #include "city/Building.h"
 #include "city/LevelSpawnEnemy.h"
+#include "city/items/Item_Support.h"
+#include "city/items/LevelItemSupport.h"
+#include "core/Tags.h"
+#include "engine/core/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +24,8 @@ CHOMP_COMPONENT(AutoPlayer, "AutoPlayer") {
     type.field("SmashBuildings", &AutoPlayer::SmashBuildings)
         .field("DangerRadius", &AutoPlayer::DangerRadius)
         .field("HuntRadius", &AutoPlayer::HuntRadius)
-        .field("ThinkInterval", &AutoPlayer::ThinkInterval);
+        .field("ThinkInterval", &AutoPlayer::ThinkInterval)
+        .field("ItemRadius", &AutoPlayer::ItemRadius);
 }
 
 namespace {
@@ -45,6 +50,7 @@ void AutoPlayer::onStart() {
 
 void AutoPlayer::onUpdate() {
     readMissionPopup();
+    countTakenItems();
     const float dt = engine::Engine::current().time().deltaTime();
     if (dt <= 0.0f) return;
 
@@ -130,6 +136,8 @@ void AutoPlayer::think() {
         return;
     }
 
+    if (seekSupportItem(here)) return;
+
     if (SmashBuildings) {
         const Building* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
@@ -167,6 +175,50 @@ void AutoPlayer::think() {
     _goal = Goal::Wander;
     const float a = glm::radians(_wanderAngle);
     _direction = glm::vec2(std::sin(a), std::cos(a));
+}
+
+bool AutoPlayer::seekSupportItem(glm::vec3 here) {
+    const LevelItemSupport* level = LevelItemSupport::Find();
+    if (!level) return false;
+    const Item_Support* nearest = nullptr;
+    float best = ItemRadius;
+    for (const engine::Ref<Item_Support>& ref : level->Items()) {
+        const Item_Support* item = ref.get();
+        if (!item || !item->IsPlaced()) continue;
+        const float d = flatDistance(here, item->transform().position());
+        if (d < best) {
+            best = d;
+            nearest = item;
+        }
+    }
+    if (!nearest) return false;
+    _goal = Goal::Item;
+    _goalDistance = best;
+    steer(nearest->transform().position() - here);
+    return true;
+}
+
+void AutoPlayer::onTriggerBegin(const engine::Contact& contact) {
+    engine::GameObject* other = contact.other.get();
+    if (!other || !other->compareTag(Tags::ItemSupport)) return;
+    // Whichever component sees the contact first, the controller takes the item in this step.
+    // Both colliders of the monster may touch it: one count.
+    Item_Support* item = other->getComponentInParent<Item_Support>();
+    if (item && std::find(_touchedItems.begin(), _touchedItems.end(), item) == _touchedItems.end())
+        _touchedItems.emplace_back(item);
+}
+
+void AutoPlayer::countTakenItems() {
+    // A touched item that is gone now was taken by this monster (nothing else reaches it away there).
+    for (const engine::Ref<Item_Support>& ref : _touchedItems) {
+        const Item_Support* item = ref.get();
+        if (!item || item->IsPlaced()) continue;
+        ++_itemsTaken;
+        const char* kinds[] = {"level", "power", "speed", "immortality"};
+        engine::log("[AutoPlayer] took a support item: ", kinds[std::clamp(static_cast<int>(item->Type), 0, 3)], " (",
+                    _itemsTaken, " so far)");
+    }
+    _touchedItems.clear();
 }
 
 void AutoPlayer::readMissionPopup() {

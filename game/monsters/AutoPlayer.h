@@ -7,6 +7,8 @@
 // short detour. It reads the mission popup for a moment and closes it, as a player taps its button;
 // it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
 // match replays.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "core/MonoBase.h"
@@ -15,6 +17,7 @@
 
 class DinoProfile;
 class DinoPlayerMovement;
+class Item_Support;
 
 class AutoPlayer : public Tavrik::MonoBase {
 public:
@@ -29,20 +32,28 @@ public:
     float ThinkInterval = 0.25f;
     // Real seconds spent on the mission popup before closing it.
     float MissionReadSeconds = 1.0f;
+    // Support items closer than this are worth the detour.
+    float ItemRadius = 20.0f;
 
     void onStart() override;
     void onUpdate() override;
+    void onTriggerBegin(const engine::Contact& contact) override;
 
     glm::vec2 Direction() const { return _direction; }
     // What the bot is after, for logs and tests.
-    enum class Goal { None, Flee, Rival, Building, Citizen, Wander, Detour };
+    enum class Goal { None, Flee, Rival, Building, Citizen, Wander, Detour, Item };
     Goal CurrentGoal() const { return _goal; }
+    // Support items this monster has taken.
+    int ItemsTaken() const { return _itemsTaken; }
 
 private:
     void think();
     void readMissionPopup();
     void steer(glm::vec3 towardWorld);
     glm::vec3 jawPosition() const;
+    // Heads for the nearest support item in reach; false when there is none.
+    bool seekSupportItem(glm::vec3 here);
+    void countTakenItems();
 
     engine::Ref<DinoProfile> _profile;
     engine::Ref<DinoPlayerMovement> _movement;
@@ -58,4 +69,7 @@ private:
     float _detourLeft = 0.0f;
     glm::vec2 _detour{0.0f};
     double _missionReadSince = -1.0;
+    // Items touched this frame: counted next frame once the controller has taken them.
+    std::vector<engine::Ref<Item_Support>> _touchedItems;
+    int _itemsTaken = 0;
 };

@@ -9,6 +9,8 @@
 #include "city/Building.h"
 #include "city/HudText.h"
 #include "city/Vehicle.h"
+#include "city/items/Item_Bonus.h"
+#include "city/items/Item_Support.h"
 #include "core/Particle.h"
 #include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
@@ -26,6 +28,7 @@
 #include "monsters/DinoInfoHead.h"
 #include "monsters/DinoMovement.h"
 #include "monsters/DinoProfile.h"
+#include "monsters/effects/DinoBloodUI.h"
 #include "multiplayer/UserInfo.h"
 
 CHOMP_COMPONENT(DinoController, "DinoController") {
@@ -135,7 +138,11 @@ void DinoController::onTriggerBegin(const engine::Contact& contact) {
     }
     // Every blow of the player's own monster is heard, not only the last one.
     if (hit && profile->IsMine) SoundUtils::Destruction();
-    // "ItemSupport" and "ItemBonus" are handled once the support items exist.
+    if (other->compareTag(Tags::ItemSupport)) {
+        if (Item_Support* item = other->getComponentInParent<Item_Support>()) takeSupport(*item);
+    } else if (other->compareTag(Tags::ItemBonus)) {
+        if (Item_Bonus* item = other->getComponentInParent<Item_Bonus>()) eatBonus(*item);
+    }
 }
 
 namespace {
@@ -183,6 +190,43 @@ void DinoController::pushBack() {
 }
 
 // ---- items ----
+
+void DinoController::takeSupport(Item_Support& item) {
+    // Gone already: another monster (or another collider of this one) took it in the same step.
+    if (!item.IsPlaced()) return;
+    SoundUtils::LevelUp();
+    playLevelUpParticle();
+    switch (item.Type) {
+        case GameEnum::ItemSupportType::NextLevel: ItemNextLevel(item); break;
+        case GameEnum::ItemSupportType::Power: ItemPowerUp(item); break;
+        case GameEnum::ItemSupportType::Speed: ItemSpeed(item); break;
+        case GameEnum::ItemSupportType::Immortal: ItemImmortal(item); break;
+    }
+    item.Destroy();
+}
+
+void DinoController::eatBonus(Item_Bonus& item) {
+    if (item.IsEaten()) return;
+    SoundUtils::DinoEat();
+    if (DinoProfile) DinoProfile->UpdateTotalEnemy(item.MeatAmount);
+    item.Destroy();
+}
+
+void DinoController::ItemNextLevel(const Item_Support& item) {
+    ItemNextLevel(item.Value);
+}
+
+void DinoController::ItemPowerUp(const Item_Support& item) {
+    ItemPowerUp(item.Value, item.Time);
+}
+
+void DinoController::ItemSpeed(const Item_Support& item) {
+    ItemSpeed(item.Value, item.Time);
+}
+
+void DinoController::ItemImmortal(const Item_Support& item) {
+    ItemImmortal(item.Time);
+}
 
 void DinoController::ItemNextLevel(float value) {
     if (DinoProfile) DinoProfile->NextLevel(static_cast<int>(value));  // truncated toward zero
@@ -243,6 +287,8 @@ void DinoController::Death(std::function<void()> callback) {
     setAnimBool("IsBite", false);
     if (engine::Animator* a = _anim.get()) a->setTrigger("Death");
     if (::DinoMovement* movement = _dinoMovement.get()) movement->Stop(true);
+    // Every monster's death splashes the screen (unless blood is switched off).
+    if (DinoBloodUI* blood = DinoBloodUI::Find()) blood->Show();
     if (profile->OnDeathCallback.HasSubscribers()) profile->OnDeathCallback.Invoke(profile->IsMine);
 
     const glm::vec3 at = transform().position();

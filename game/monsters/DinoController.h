@@ -26,6 +26,8 @@ struct LevelDinoConfig;
 class DinoInfoHead;
 class DinoProfile;
 class DinoMovement;
+class Item_Support;
+class Item_Bonus;
 
 class DinoController : public Tavrik::MonoBase {
 public:
@@ -67,6 +69,10 @@ public:
     void ItemPowerUp(float value, float time);
     void ItemSpeed(float value, float time);
     void ItemImmortal(float time);
+    void ItemNextLevel(const Item_Support& item);
+    void ItemPowerUp(const Item_Support& item);
+    void ItemSpeed(const Item_Support& item);
+    void ItemImmortal(const Item_Support& item);
 
 private:
     void OnLevelUp(int level);
@@ -74,6 +80,8 @@ private:
     bool hitBuilding(engine::GameObject& other, const engine::Contact& contact);
     bool hitVehicle(engine::GameObject& other, const engine::Contact& contact);
     void pushBack();
+    void takeSupport(Item_Support& item);
+    void eatBonus(Item_Bonus& item);
     // size 0: the label's own size and fade.
     void showHudText(glm::vec3 at, const std::string& text, glm::vec4 color, float size, float fadeTime);
     void playLevelUpParticle();

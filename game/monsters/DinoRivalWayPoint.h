@@ -1,8 +1,9 @@
 #pragma once
-// Colours a rival's marker in the rival's room colour, 1 s after the rival first becomes active
-// (the room is built by then). The marker is made of the MeshRenderers listed in WayPoint: a ring
-// at the rival's feet and a pointer over its head, readable from the game camera. An off-screen
-// edge arrow waits for the engine's target indicator.
+// A rival's markers in the rival's room colour: WayPoint, the target indicator that shows a shape
+// over the rival on screen and an arrow at the screen edge toward it off screen, and Markers, the
+// ring at its feet and the pointer over its head. Each rival gets its own indicator shape (by user
+// id) so the markers read without colour. The colour comes 1 s after the rival first becomes active
+// (the room is built by then); the indicator waits hidden until then, and goes when the rival dies.
 #include <vector>
 
 #include "core/MonoBase.h"
@@ -12,16 +13,21 @@
 namespace engine {
 class MeshRenderer;
 }
+namespace engine::ui {
+class TargetIndicator;
+}
 class DinoProfile;
 
 class DinoRivalWayPoint : public Tavrik::MonoBase {
 public:
-    std::vector<engine::Ref<engine::MeshRenderer>> WayPoint;
+    engine::Ref<engine::ui::TargetIndicator> WayPoint;
+    std::vector<engine::Ref<engine::MeshRenderer>> Markers;
 
     void onStart() override;
     void SetColor();
 
 private:
     engine::Routine ColorRoutine();
+    void OnDeath();
     engine::Ref<DinoProfile> _dinoProfile;
 };

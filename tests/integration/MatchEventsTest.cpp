@@ -9,6 +9,7 @@
 #include "city/Building.h"
 #include "city/LevelSpawnEnemy.h"
 #include "city/Vehicle.h"
+#include "city/items/Item_Support.h"
 #include "match/GameManager.h"
 #include "match/LevelDinoConfig.h"
 #include "match/LevelManager.h"
@@ -43,6 +44,8 @@ TEST_F(MatchEventsTest, EatingGrowsTheMonsterByTheRuleAndTheCameraPullsBack) {
     GameManager& gm = start(t, true, 3);  // 20 citizens to eat: room to grow before the win
     DinoProfile& mine = *gm.Dino->DinoProfile;
     const int step = gm.CurrentLevel->GetDinoInfo(0)->EnemyToNextLevel;
+    // Growth by eating alone: the level-up items are taken out of this city.
+    for (Item_Support* item : t.scene().findObjectsOfType<Item_Support>()) item->gameObject().destroy();
     for (int s = 0; s < 240 && mine.CurrentLevel < 4 && !mine.IsDeath; ++s) t.seconds(1.0f);
     ASSERT_GE(mine.CurrentLevel, 4) << runner->Summary().Line();
     // Every level costs `step` citizens: the level follows from what was eaten (bonus growth aside).

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Items.h"
 #include "engine/core/Random.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +135,7 @@ struct LevelRow {
     int rivalPoints = 5;
     Json dinoConfigs = Json::array();
     uint64_t seed = 1;
+    Json items;  // the row's own "items" keys over the defaults'
 };
 
 struct Settings {
@@ -202,6 +204,7 @@ void readCity(const Json& r, LevelRow& row, const Settings& s) {
     row.sky = r.value("sky", std::string("Day"));
     if (row.sky != "Day" && row.sky != "Night") throw Failure(row.name + ": sky must be Day or Night");
     row.seed = r.value("seed", static_cast<uint64_t>(1));
+    row.items = r.value("items", Json::object());
 }
 
 LevelRow readCampaignRow(const Json& r, const Settings& s) {
@@ -696,7 +699,9 @@ int run(int argc, char** argv) {
     for (const LevelRow& row : rows) {
         if (!only.empty() && row.name != only) continue;
         CityBuilder city(s, book, row);
-        const std::string text = format(city.build());
+        Json level = city.build();
+        levelgen::addItems(level, table.at("defaults").value("items", Json()), row.items, row.mission, row.seed, content);
+        const std::string text = format(level);
         for (auto& l : row.landmarks) landmarksSeen.insert(l);
         const fs::path file = content / "Levels" / (row.name + ".json");
         if (check) {

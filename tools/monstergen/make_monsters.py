@@ -482,7 +482,46 @@ def monster(name, dino_id, family, colours, player):
                 level_up_particle(), info_head(shape["label"], player)]
     if not player:
         children.append(way_point(shape))
-    return node(name, components, children, tag="Player" if player else "Rival", layer="Player" if player else "Rival")
+    m = node(name, components, children, tag="Player" if player else "Rival", layer="Player" if player else "Rival")
+    add_effects(m, family, player, shape)
+    return m
+
+
+def add_effects(m, family, player, shape):
+    """The monster effects: footsteps and roars with the roar burst (player), silent roar bursts
+    (rivals), the Godzilla beam and the dog bark on entrance (player), and the rivals' target
+    indicator on the WayPoint child, which the way point colours and shapes per rival."""
+    mouth = [0, round(shape["label"] * 0.72, 3), round(shape["box"][2] * 0.55, 3)]
+    roar = node("Roar", [{
+        "type": "ParticleSystem", "Duration": 0.5, "Bursts": [{"Time": 0, "Count": 5, "Cycles": 3, "Interval": 0.15}],
+        "Lifetime": [0.45, 0.7], "Speed": [7, 11], "Size": [0.9, 1.5], "Colors": ["#ffffffb0", "#fff3b0a0"],
+        "Shape": "Cone", "ConeAngle": 18, "Radius": 0.3, "Billboard": "SoftDisc", "Drag": 1.5,
+        "SizeOverLife": [[0, 0.5], [1, 2.4]],
+        "ColorOverLife": [{"Time": 0, "Color": "#ffffffff"}, {"Time": 1, "Color": "#ffffff00"}]}],
+        position=mouth, active=False)
+    m["children"].append(roar)
+    if player:
+        m["components"] += [{"type": "DinoFootStep", "Time": 0.38, "TimeScreams": [5, 8]},
+                            {"type": "DinoPlayerScreamEffect", "Effect": "@Roar", "TimeHideEffect": 1.2}]
+        if family == "Godzilla":
+            m["components"].append({"type": "GodzillaUI", "Laser": "@Beam", "TimeToHide": 1.6})
+            m["children"].append(node("Beam", [
+                mesh("Cylinder", "#bff0ff", [0.55, 16, 0.55], offset=[0, 0, 8], rotation=[90, 0, 0], emission="#3aa0ff"),
+                mesh("Cylinder", "#7fd8ff66", [1.3, 16, 1.3], offset=[0, 0, 8], rotation=[90, 0, 0], emission="#1f6fd0"),
+                mesh("Sphere", "#e6fbff", [1.4, 1.4, 1.4], emission="#3aa0ff")], position=mouth, active=False))
+        elif family == "Dog":
+            m["components"].append({"type": "DogUI"})
+    else:
+        m["components"].append({"type": "DinoRivalScreamEffect", "Effect": "@Roar", "TimeHideEffect": 1.2,
+                                "TimeScreams": [6, 12]})
+        for child in m["children"]:
+            if child["name"] != "WayPoint":
+                continue
+            way = child["components"][0]
+            way["Markers"] = way.pop("WayPoint")
+            way["WayPoint"] = "@WayPoint"
+            child["components"].append({"type": "TargetIndicator", "Offset": [0, round(shape["label"] + 1.6, 3), 0],
+                                        "Size": 44})
 
 
 def display(name, dino_id):

@@ -310,6 +310,11 @@ void uiPieces(const std::string& dir, int& written) {
         p.fill(box({32, 32}, {29, 29}, 13), rgb(0xffffff));
         save(p, "field");
     }
+    {
+        Painter p(96, 96);  // the roar flash: a soft white frame round the screen, slice border 44
+        p.shadow(subtract(box({48, 48}, {60, 60}), box({48, 48}, {22, 22}, 14)), rgb(0xffffff, 0.95f), 16);
+        save(p, "vignette");
+    }
 }
 
 }  // namespace

@@ -24,12 +24,7 @@ class MonsterCueTest : public MonsterFixture {
 protected:
     void SetUp() override {
         MonsterFixture::SetUp();
-        auto tmpl = test.engine.resources().loadTemplate("Audio/SoundManager");
-        ASSERT_TRUE(tmpl);
-        Tavrik::SoundManager* m = scene().instantiate(*tmpl).getComponent<Tavrik::SoundManager>();
-        ASSERT_NE(m, nullptr);
-        m->SoundOn();
-        m->VibrationOn();
+        addSoundManager();
     }
     int heard(const std::string& cue, Kind kind = Kind::Effect) {
         return engine::Audio::of(test.engine).count(cue, kind);
@@ -67,12 +62,6 @@ protected:
         v.MaxHealth = health;
         v.HealthBar = &bar.addComponent<VehicleHealthBar>();
         return o;
-    }
-    static engine::Contact contactWith(engine::GameObject& other) {
-        engine::Contact c;
-        c.other = &other;
-        c.otherCollider = other.getComponent<engine::Collider>();
-        return c;
     }
 };
 

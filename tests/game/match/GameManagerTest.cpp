@@ -21,9 +21,13 @@
 #include "match/PopupLose.h"
 #include "match/PopupMission.h"
 #include "match/PopupRevive.h"
+#include "match/PopupWin.h"
+#include "data/GameModels.h"
 #include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "engine/ui/Image.h"
+#include "monsters/effects/DinoScreamUI.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/PopupLoseIO.h"
 #include "multiplayer/PopupWinIO.h"
@@ -41,7 +45,8 @@ using match_test::MatchTest;
 const char* kScene = R"({"name": "GameScene", "children": [
   {"name": "SoundManager", "template": "Audio/SoundManager"},
   {"name": "CanvasHud", "components": [{"type": "Canvas"}],
-   "children": [{"template": "UI/PanelMode"}, {"template": "UI/PanelRank"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"}]},
+   "children": [{"template": "UI/PanelMode"}, {"template": "UI/PanelRank"}, {"template": "UI/TooltipMissionLeft"}, {"template": "UI/MissionCompleted"},
+                {"template": "UI/ScreamFlash"}]},
   {"template": "UI/PopupMission"}, {"template": "UI/PopupRevive"}, {"template": "UI/PopupLose"}, {"template": "UI/PopupWin"},
   {"template": "UI/PopupLoseIO"}, {"template": "UI/PopupWinIO"},
   {"name": "Directional Light", "components": [{"type": "Light", "Intensity": 1.3}]},
@@ -103,7 +108,6 @@ protected:
         // Sound switched on, as after the first run: the driver's music and vibration are heard.
         for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
         MatchHooks& h = MatchHooks::Get();
-        h.DinoScreamShow = [this] { calls.push_back("scream"); };
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
         h.StopAtomBombSpawner = [this] { calls.push_back("stop bombs"); };
         h.StopDrillSpawner = [this] { calls.push_back("stop drills"); };
@@ -256,9 +260,12 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
     ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
-    const std::vector<std::string> expected = {"scream", "event Play_1", "event Play Level=1",
-                                               "event Play_Monster Monster=0"};
+    const std::vector<std::string> expected = {"event Play_1", "event Play Level=1", "event Play_Monster Monster=0"};
     EXPECT_EQ(calls, expected);
+    // The roar flash opens the match.
+    const DinoScreamUI* flash = t.scene().findObjectOfType<DinoScreamUI>();
+    ASSERT_TRUE(flash && flash->Scream);
+    EXPECT_TRUE(flash->Scream->gameObject().activeSelf());
     // The four effect pools are warmed far outside the city.
     engine::Pool* pool = t.scene().system<engine::PoolManager>().find("Pools");
     ASSERT_NE(pool, nullptr);
@@ -426,6 +433,69 @@ TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
     EXPECT_EQ(count("stop bombs"), 1);
     EXPECT_EQ(count("stop drills"), 1) << "a human-revenge level stops its drills too";
     EXPECT_EQ(vibrations(t), 1);
+}
+
+// ---- a match ends exactly once ----
+
+TEST_F(GameManagerTest, TheBonusTimerRunningOutDuringTheReviveOfferWinsOnceAndPaysOnce) {
+    content.write("Levels/Level_1", levelJson({.mission = "Bonus"}));
+    testing_support::TestEngine t(content.root());
+    GameSave::SetCurrentLevel(1);
+    GameManager& gm = start(t);
+    play(t);
+    gm.Dino->DinoProfile->UpdateTotalEnemy(7);
+    gm.Dino->Death();
+    ASSERT_TRUE(open<PopupRevive>(t));
+    PanelModeUI::Instance().ModeBonus->Time = 2;  // the bonus runs out under the offer
+    t.seconds(2.1f);
+    EXPECT_EQ(gm.State(), MatchState::Won);
+    EXPECT_FALSE(open<PopupRevive>(t)) << "the won match closes the offer";
+    t.seconds(15.0f);  // far past the offer's own countdown and the win popup's delay
+    EXPECT_TRUE(open<PopupWin>(t));
+    EXPECT_FALSE(open<PopupLose>(t)) << "the offer's end does not lose a won match";
+    EXPECT_EQ(gm.State(), MatchState::Won);
+    EXPECT_EQ(GameModels::GetGameData().Meat, 7 + 1 * 100 + 400) << "paid once, for the win";
+    // Late endings change nothing.
+    gm.Lose();
+    gm.Win();
+    PopupRevive::Instance().Hide();
+    PopupWin::Instance().Show();
+    PopupLose::Instance().Show();
+    t.seconds(3.0f);
+    EXPECT_FALSE(open<PopupLose>(t));
+    EXPECT_EQ(GameModels::GetGameData().Meat, 507);
+}
+
+TEST_F(GameManagerTest, AWinAndADeathInOneFrameEndTheMatchOnceWhicheverComesFirst) {
+    struct Row {
+        const char* what;
+        int revives;
+        bool deathFirst;
+        bool won;
+    };
+    for (const Row& r : {Row{"death first, no revive left: the loss", 0, true, false},
+                         Row{"death first with a revive: the offer closes, the win", 1, true, true},
+                         Row{"win first: the frozen monster cannot die", 1, false, true}}) {
+        content.write("Levels/Level_1", levelJson({.mission = "KillRival", .target = 1}));
+        testing_support::TestEngine t(content.root());
+        GameSave::SetCurrentLevel(1);
+        const int before = GameModels::GetGameData().Meat;
+        GameManager& gm = start(t);
+        play(t);
+        gm.NumberRevive = r.revives;
+        gm.Dino->DinoProfile->UpdateTotalEnemy(5);
+        // One blast: the player and the last rival in the same frame.
+        if (r.deathFirst) gm.Dino->Death();
+        gm.Win();
+        if (!r.deathFirst) gm.Dino->Death();
+        t.seconds(15.0f);
+        EXPECT_EQ(open<PopupWin>(t), r.won) << r.what;
+        EXPECT_EQ(open<PopupLose>(t), !r.won) << r.what;
+        EXPECT_FALSE(open<PopupRevive>(t)) << r.what;
+        EXPECT_EQ(missionCompleted(t), r.won) << r.what;
+        EXPECT_EQ(GameModels::GetGameData().Meat - before, r.won ? 505 : 5) << r.what;
+        EXPECT_TRUE(gm.IsEnded());
+    }
 }
 
 // ---- bad level data: a clear error naming the level, never a crash ----

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Contact.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -90,4 +91,12 @@ inline TestMonster makeMonster(engine::Scene& scene, int userId, glm::vec3 at, i
     }
     m.controller->Init(UserInfo{userId, player ? "Me" : "敌人", ""}, LevelDinoConfig{userId, -1, step});
     return m;
+}
+
+// The trigger contact the physics step would deliver for touching `other`.
+inline engine::Contact contactWith(engine::GameObject& other) {
+    engine::Contact c;
+    c.other = &other;
+    c.otherCollider = other.getComponent<engine::Collider>();
+    return c;
 }

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "TestEngine.h"
+#include "audio/SoundManager.h"
 #include "core/PoolUtils.h"
 #include "data/DinoModels.h"
 #include "data/VumSave.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Pool.h"
+#include "engine/core/Template.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/LevelDinoConfig.h"
 #include "monsters/DinoProfile.h"
@@ -38,6 +40,16 @@ protected:
     }
 
     engine::Scene& scene() { return test.scene(); }
+
+    // The scene's sound manager as scenes include it, with sound and vibration on.
+    void addSoundManager() {
+        auto tmpl = test.engine.resources().loadTemplate("Audio/SoundManager");
+        ASSERT_TRUE(tmpl);
+        Tavrik::SoundManager* m = scene().instantiate(*tmpl).getComponent<Tavrik::SoundManager>();
+        ASSERT_NE(m, nullptr);
+        m->SoundOn();
+        m->VibrationOn();
+    }
 
     static UserInfo user(int id, std::string name = "Rex") { return UserInfo{id, std::move(name), ""}; }
     static LevelDinoConfig config(int userId, int step) { return LevelDinoConfig{userId, -1, step}; }

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "monsters/DinoRivalMovement.h"
 #include "monsters/DinoRivalWayPoint.h"
+#include "engine/ui/TargetIndicator.h"
 #include "multiplayer/RoomManager.h"
 
 namespace {
@@ -95,12 +96,19 @@ TEST_F(RivalTest, TheMarkerTakesTheRoomColourOfItsRivalAfterOneSecond) {
     o.getComponent<DinoController>()->Init(user(2), config(2, 10));
     DinoRivalWayPoint* marker = o.getComponentInChildren<DinoRivalWayPoint>();
     ASSERT_TRUE(marker);
-    ASSERT_EQ(marker->WayPoint.size(), 2u);
+    ASSERT_EQ(marker->Markers.size(), 2u);
+    ASSERT_TRUE(marker->WayPoint);
     test.seconds(0.5f);
-    EXPECT_EQ(marker->WayPoint[1]->color, glm::vec4(1.0f));
+    EXPECT_EQ(marker->Markers[1]->color, glm::vec4(1.0f));
+    EXPECT_FALSE(marker->WayPoint->enabled()) << "the indicator waits for its colour";
     test.seconds(0.6f);
-    EXPECT_EQ(marker->WayPoint[1]->color, glm::vec4(0, 0.5f, 1, 1));
-    EXPECT_LT(marker->WayPoint[0]->color.a, 1.0f);  // the ring keeps its own transparency
+    EXPECT_EQ(marker->Markers[1]->color, glm::vec4(0, 0.5f, 1, 1));
+    EXPECT_LT(marker->Markers[0]->color.a, 1.0f);  // the ring keeps its own transparency
+    EXPECT_TRUE(marker->WayPoint->enabled());
+    EXPECT_EQ(marker->WayPoint->offScreenColor, glm::vec4(0, 0.5f, 1, 1));
+    EXPECT_EQ(marker->WayPoint->shape, engine::ui::IndicatorShape::Square) << "the second rival's shape";
+    o.getComponent<DinoController>()->Death();
+    EXPECT_FALSE(marker->WayPoint->enabled()) << "a dead rival's indicator goes at once";
 }
 
 }  // namespace

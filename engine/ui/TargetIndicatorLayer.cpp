@@ -1,0 +1,169 @@
+#include "engine/ui/TargetIndicatorLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TargetIndicator.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void fan(DrawContext& ctx, glm::vec2 centre, const std::vector<glm::vec2>& rim, glm::vec4 color) {
+    const glm::vec2 uv[3] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
+    for (size_t i = 0; i < rim.size(); ++i) {
+        const glm::vec2 p[3] = {centre, rim[i], rim[(i + 1) % rim.size()]};
+        ctx.list.triangle(p, uv, color, Shade::Solid, nullptr);
+    }
+}
+
+// A regular polygon (or a star with inner radius) around centre, first corner straight up.
+std::vector<glm::vec2> polygon(glm::vec2 centre, float radius, int corners, float inner = 0.0f,
+                               float turn = 0.0f) {
+    std::vector<glm::vec2> rim;
+    const int n = inner > 0.0f ? corners * 2 : corners;
+    for (int i = 0; i < n; ++i) {
+        const float r = (inner > 0.0f && i % 2) ? inner : radius;
+        const float a = kPi / 2.0f + turn + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        rim.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return rim;
+}
+
+void quad(DrawContext& ctx, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color) {
+    const glm::vec2 uv[3] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
+    const glm::vec2 t1[3] = {a, b, c};
+    const glm::vec2 t2[3] = {a, c, d};
+    ctx.list.triangle(t1, uv, color, Shade::Solid, nullptr);
+    ctx.list.triangle(t2, uv, color, Shade::Solid, nullptr);
+}
+
+}  // namespace
+
+TargetIndicatorLayer::TargetIndicatorLayer() {
+    raycastTarget = false;
+}
+
+TargetIndicatorLayer::Placement TargetIndicatorLayer::place(const glm::vec4& clip, const Rect& area,
+                                                             float margin, glm::vec4 insets) {
+    Placement out;
+    const glm::vec2 centre = area.center();
+    const glm::vec2 half = area.size() * 0.5f;
+    constexpr float kEpsilon = 1e-5f;
+    if (clip.w > kEpsilon) {
+        const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+        if (std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) {
+            out.onScreen = true;
+            out.position = centre + ndc * half;
+            return out;
+        }
+    }
+    // Off screen: the direction from the centre, in element units. Behind the camera the division by
+    // a negative w would mirror it; dividing by |w| keeps left as left.
+    glm::vec2 dir = glm::vec2(clip.x, clip.y) / std::max(std::abs(clip.w), kEpsilon) * half;
+    if (glm::length(dir) < kEpsilon) dir = glm::vec2(0.0f, -1.0f);
+    // Room from the centre to each side of the inner rectangle (never past the centre).
+    const float left = std::max(half.x - margin - insets.x, 1.0f), right = std::max(half.x - margin - insets.z, 1.0f);
+    const float down = std::max(half.y - margin - insets.y, 1.0f), up = std::max(half.y - margin - insets.w, 1.0f);
+    const float tx = std::abs(dir.x) > kEpsilon ? (dir.x > 0.0f ? right : left) / std::abs(dir.x) : 1e30f;
+    const float ty = std::abs(dir.y) > kEpsilon ? (dir.y > 0.0f ? up : down) / std::abs(dir.y) : 1e30f;
+    out.position = centre + dir * std::min(tx, ty);
+    out.angle = std::atan2(dir.y, dir.x);
+    return out;
+}
+
+void TargetIndicatorLayer::draw(DrawContext& ctx, const Rect&) {
+    const Camera* cam = camera ? camera.get() : Camera::main(scene());
+    if (!cam) return;
+    // The screen in element space: clip space (-1..1) through the inverse of the draw matrix.
+    const glm::mat4 toElement = glm::inverse(ctx.list.matrix());
+    const glm::vec4 lo = toElement * glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    const glm::vec4 hi = toElement * glm::vec4(1.0f, 1.0f, 0.0f, 1.0f);
+    const Rect area{glm::min(glm::vec2(lo), glm::vec2(hi)), glm::max(glm::vec2(lo), glm::vec2(hi))};
+    const glm::mat4 viewProjection = cam->viewProjection();
+    for (const TargetIndicator* indicator : TargetIndicator::live(scene())) {
+        const Placement p =
+            place(viewProjection * glm::vec4(indicator->worldPoint(), 1.0f), area, edgeMargin, edgeInsets);
+        if (p.onScreen && indicator->showOnScreen)
+            drawMarker(ctx, *indicator, p.position);
+        else if (!p.onScreen && indicator->showOffScreen)
+            drawArrow(ctx, *indicator, p);
+    }
+}
+
+void TargetIndicatorLayer::drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
+                                     glm::vec4 color) const {
+    switch (shape) {
+        case IndicatorShape::Circle: fan(ctx, centre, polygon(centre, radius, 24), color); break;
+        case IndicatorShape::Triangle: fan(ctx, centre, polygon(centre, radius * 1.15f, 3), color); break;
+        case IndicatorShape::Square:
+            fan(ctx, centre, polygon(centre, radius * 1.05f, 4, 0.0f, kPi / 4.0f), color);
+            break;
+        case IndicatorShape::Diamond: fan(ctx, centre, polygon(centre, radius * 1.15f, 4), color); break;
+        case IndicatorShape::Pentagon: fan(ctx, centre, polygon(centre, radius * 1.05f, 5), color); break;
+        case IndicatorShape::Hexagon: fan(ctx, centre, polygon(centre, radius, 6), color); break;
+        case IndicatorShape::Star: fan(ctx, centre, polygon(centre, radius * 1.2f, 5, radius * 0.5f), color); break;
+        case IndicatorShape::Cross: {
+            const float w = radius * 0.38f, l = radius;
+            quad(ctx, centre + glm::vec2(-w, -l), centre + glm::vec2(w, -l), centre + glm::vec2(w, l),
+                 centre + glm::vec2(-w, l), color);
+            quad(ctx, centre + glm::vec2(-l, -w), centre + glm::vec2(l, -w), centre + glm::vec2(l, w),
+                 centre + glm::vec2(-l, w), color);
+            break;
+        }
+        case IndicatorShape::Ring: {
+            const std::vector<glm::vec2> out = polygon(centre, radius, 24);
+            const std::vector<glm::vec2> in = polygon(centre, radius * 0.55f, 24);
+            for (size_t i = 0; i < out.size(); ++i) {
+                const size_t j = (i + 1) % out.size();
+                quad(ctx, in[i], out[i], out[j], in[j], color);
+            }
+            break;
+        }
+    }
+}
+
+void TargetIndicatorLayer::drawMarker(DrawContext& ctx, const TargetIndicator& indicator, glm::vec2 at) const {
+    const float r = indicator.size * 0.5f;
+    drawShape(ctx, indicator.shape, at, r + outlineWidth, outlineColor);
+    drawShape(ctx, indicator.shape, at, r, indicator.onScreenColor);
+}
+
+void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& indicator, const Placement& p) const {
+    // The tip at the placement, the badge with the shape just inside it.
+    const glm::vec2 d(std::cos(p.angle), std::sin(p.angle));
+    const glm::vec2 side(-d.y, d.x);
+    const float r = indicator.size * 0.5f;
+    const float badge = r * 1.45f;
+    const glm::vec2 centre = p.position - d * (badge + r * 0.9f);
+    const glm::vec2 uv[3] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
+    auto arrowHead = [&](float grow, glm::vec4 color) {
+        const glm::vec2 tip = p.position + d * grow;
+        const glm::vec2 base = centre + d * (badge * 0.35f);
+        const glm::vec2 t[3] = {tip, base + side * (badge * 0.95f + grow), base - side * (badge * 0.95f + grow)};
+        ctx.list.triangle(t, uv, color, Shade::Solid, nullptr);
+    };
+    arrowHead(outlineWidth * 1.6f, outlineColor);
+    fan(ctx, centre, polygon(centre, badge + outlineWidth, 24), outlineColor);
+    arrowHead(0.0f, indicator.offScreenColor);
+    fan(ctx, centre, polygon(centre, badge, 24), indicator.offScreenColor);
+    // The shape in white inside the coloured badge, outlined, so it reads without colour.
+    drawShape(ctx, indicator.shape, centre, r * 0.85f + outlineWidth * 0.6f, outlineColor);
+    drawShape(ctx, indicator.shape, centre, r * 0.85f, glm::vec4(1.0f));
+}
+
+CHOMP_COMPONENT(TargetIndicatorLayer, "TargetIndicatorLayer") {
+    type.inherit<Graphic>()
+        .field("Camera", &TargetIndicatorLayer::camera)
+        .field("EdgeMargin", &TargetIndicatorLayer::edgeMargin)
+        .field("EdgeInsets", &TargetIndicatorLayer::edgeInsets)
+        .field("OutlineWidth", &TargetIndicatorLayer::outlineWidth)
+        .field("OutlineColor", &TargetIndicatorLayer::outlineColor);
+}
+
+}  // namespace engine::ui
