@@ -1,6 +1,6 @@
 #pragma once
 // The calls the match driver makes into pieces of the game that are built later (quests, the
-// ranking, monster effects, multiplayer results, hazard spawners, rival identities). Each is empty
+// ranking, monster effects, multiplayer results, rival identities). Each is empty
 // until its piece exists; then the driver calls it directly and the hook goes. Tests set them to
 // record what the driver did.
 //
@@ -8,7 +8,6 @@
 //   RankShow              RankUI.Show                DinoScreamShow    DinoScreamUI.Show
 //   QuestInit             QuestManager.Init          AddMultiPlayerAmount QuestManager.MultiPlayerAmount += 1
 //   PopupWinIOShow, PopupLoseIOShow                  the multiplayer result popups
-//   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
 //   ClearOpenGame         VumExecute.IsOpenGame = false
 #include <functional>
 
@@ -19,8 +18,6 @@ struct MatchHooks {
     std::function<void()> AddMultiPlayerAmount;
     std::function<void()> PopupWinIOShow;
     std::function<void()> PopupLoseIOShow;
-    std::function<void()> StopAtomBombSpawner;
-    std::function<void()> StopDrillSpawner;
     std::function<void()> ClearOpenGame;
 
     // The table in use (static: it outlives scenes).

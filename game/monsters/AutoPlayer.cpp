@@ -6,6 +6,10 @@
 
 #include "city/Building.h"
 #include "city/LevelSpawnEnemy.h"
+#include "city/hazards/Item_AtomBomb.h"
+#include "city/hazards/Item_AtomBomb_Warning.h"
+#include "city/hazards/Item_Drill.h"
+#include "city/hazards/PlaneController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -119,11 +123,13 @@ void AutoPlayer::think() {
             preyDistance = d;
         }
     }
+    if (fleeHazards(here)) return;
     if (danger && glm::length(glm::vec2(away.x, away.z)) > 1e-5f) {
         _goal = Goal::Flee;
         steer(away);
         return;
     }
+    if (chasePlane(here)) return;
     if (prey) {
         _goal = Goal::Rival;
         steer(prey->transform().position() - here);
@@ -167,6 +173,58 @@ void AutoPlayer::think() {
     _goal = Goal::Wander;
     const float a = glm::radians(_wanderAngle);
     _direction = glm::vec2(std::sin(a), std::cos(a));
+}
+
+bool AutoPlayer::fleeHazards(glm::vec3 here) {
+    engine::Scene& s = scene();
+    // Our own size counts: the blast and the drills reach the body, not only the feet.
+    const float body = 0.5f * transform().localScale().x;
+    glm::vec3 away(0.0f);
+    bool threat = false;
+    auto push = [&](glm::vec3 centre, float reach) {
+        const float d = flatDistance(here, centre);
+        if (d >= reach + body + HazardMargin) return;
+        threat = true;
+        const glm::vec3 from = here - centre;
+        // Right on the centre there is no way out that is better than another: keep going.
+        const glm::vec3 dir = d > 0.05f ? from / d : glm::vec3(_direction.x, 0.0f, _direction.y);
+        away += dir / std::max(d * d, 0.25f);
+    };
+    for (const Item_AtomBomb_Warning* w : s.findObjectsOfType<Item_AtomBomb_Warning>())
+        if (const engine::Transform* circle = w->CircleWarning.get())
+            push(w->transform().position(), Item_AtomBomb::BlastRadius * circle->localScale().x);
+    for (const Item_Drill* drill : s.findObjectsOfType<Item_Drill>()) {
+        const engine::Transform* up = drill->DrillUp.get();
+        // Sunk and quiet drills are harmless; warning, rising, standing or sinking ones are not.
+        const bool live = drill->IsWarning() || (up && up->localPosition().y > Item_Drill::DownHeight + 0.05f);
+        if (live) push(drill->transform().position(), DrillReach * drill->transform().lossyScale().x);
+    }
+    if (!threat || glm::length(glm::vec2(away.x, away.z)) < 1e-6f) return false;
+    _goal = Goal::Hazard;
+    steer(away);
+    return true;
+}
+
+bool AutoPlayer::chasePlane(glm::vec3 here) {
+    const DinoAttack* attack = gameObject().getComponent<DinoAttack>();
+    const float reach = attack ? attack->BiteRadius() : 1.0f;
+    const glm::vec3 jaw = jawPosition();
+    const PlaneController* best = nullptr;
+    float bestDistance = PlaneChaseRadius;
+    for (const PlaneController* plane : scene().findObjectsOfType<PlaneController>()) {
+        if (plane->IsDeath) continue;
+        const glm::vec3 at = plane->transform().position();
+        if (at.y > jaw.y + reach) continue;
+        const float d = flatDistance(here, at);
+        if (d < bestDistance) {
+            best = plane;
+            bestDistance = d;
+        }
+    }
+    if (!best) return false;
+    _goal = Goal::Plane;
+    steer(best->transform().position() - jaw);
+    return true;
 }
 
 void AutoPlayer::readMissionPopup() {

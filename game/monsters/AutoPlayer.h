@@ -4,7 +4,8 @@
 // (the input layer rebuilds the joystick from the devices every frame, so it cannot be fed from a
 // component): toward weaker rivals in reach, away from stronger ones, toward buildings when the
 // mission is to destroy them, else toward the nearest citizen. When it makes no headway it takes a
-// short detour. It reads the mission popup for a moment and closes it, as a player taps its button;
+// short detour. It runs from a bomb's warning circle and from drills about to rise or standing, and
+// goes for a low aircraft in reach of its bite. It reads the mission popup for a moment and closes it, as a player taps its button;
 // it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
 // match replays.
 #include <glm/glm.hpp>
@@ -27,6 +28,12 @@ public:
     float RivalMissionHuntRadius = 90.0f;
     // Seconds between two choices of direction.
     float ThinkInterval = 0.25f;
+    // Kept this far beyond a warning circle's or a drill's reach.
+    float HazardMargin = 2.5f;
+    // A drill's reach at size 1 (its body's radius, a little over).
+    float DrillReach = 1.0f;
+    // Aircraft within this flat distance, low enough to bite, are chased.
+    float PlaneChaseRadius = 14.0f;
     // Real seconds spent on the mission popup before closing it.
     float MissionReadSeconds = 1.0f;
 
@@ -35,11 +42,15 @@ public:
 
     glm::vec2 Direction() const { return _direction; }
     // What the bot is after, for logs and tests.
-    enum class Goal { None, Flee, Rival, Building, Citizen, Wander, Detour };
+    enum class Goal { None, Flee, Hazard, Plane, Rival, Building, Citizen, Wander, Detour };
     Goal CurrentGoal() const { return _goal; }
 
 private:
     void think();
+    // Steers away from bombs and drills about to hit where it stands; false when none threatens.
+    bool fleeHazards(glm::vec3 here);
+    // Steers toward an aircraft low and near enough to bite; false when there is none.
+    bool chasePlane(glm::vec3 here);
     void readMissionPopup();
     void steer(glm::vec3 towardWorld);
     glm::vec3 jawPosition() const;
