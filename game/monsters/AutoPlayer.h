@@ -8,6 +8,8 @@
 // goes for a low aircraft in reach of its bite. It reads the mission popup for a moment and closes it, as a player taps its button;
 // it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
 // match replays.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "core/MonoBase.h"
@@ -29,9 +31,16 @@ public:
     // Seconds between two choices of direction.
     float ThinkInterval = 0.25f;
     // Kept this far beyond a warning circle's or a drill's reach.
-    float HazardMargin = 2.5f;
+    float HazardMargin = 1.5f;
+    // How far the monster's body reaches from its centre at size 1 (its collider's corners).
+    float BodyRadius = 1.9f;
     // A drill's reach at size 1 (its body's radius, a little over).
     float DrillReach = 1.0f;
+    // Ways out tried when a hazard threatens, and how far a run out is looked ahead.
+    int HazardDirections = 16;
+    float HazardRun = 8.0f;
+    // Less than this between two looks while running from a hazard: the way is shut.
+    float HazardHeadway = 0.3f;
     // Aircraft within this flat distance, low enough to bite, are chased.
     float PlaneChaseRadius = 14.0f;
     // Real seconds spent on the mission popup before closing it.
@@ -69,4 +78,8 @@ private:
     float _detourLeft = 0.0f;
     glm::vec2 _detour{0.0f};
     double _missionReadSince = -1.0;
+    // Running from a hazard: where it stood at the last look, and a way found shut.
+    std::optional<glm::vec3> _hazardFrom;
+    glm::vec2 _hazardBlocked{0.0f};
+    float _hazardBlockedFor = 0.0f;
 };
