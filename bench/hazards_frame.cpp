@@ -3,9 +3,9 @@
 // aircraft and robots at work.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <string>
 
+#include "BenchMatch.h"
 #include "city/hazards/Item_AtomBomb.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
 #include "city/hazards/LevelSpawnAtomBomb.h"
@@ -14,47 +14,17 @@
 #include "city/hazards/RobotController.h"
 #include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
-#include "data/VumSave.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "monsters/DinoController.h"
 
 namespace {
 
-struct Match {
-    explicit Match(int level) {
-        dir = std::filesystem::temp_directory_path() / ("chomp_bench_hazards_" + std::to_string(level));
-        std::filesystem::create_directories(dir);
-        engine::Log::setQuiet(true);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>((dir / "prefs.db").string()));
-        VumSave::Unload();
-        eng = std::make_unique<engine::Engine>(engine::EngineConfig{CHOMP_CONTENT_DIR, dir.string(), 3, true});
-        MatchOptions options;
-        options.Level = level;
-        options.Autoplay = true;
-        options.TimeLimit = 1e9f;
-        runner = std::make_unique<MatchRunner>(*eng, options);
-        eng->tick(eng->time().fixedDeltaTime());
-        // The bot must not end the measurement by dying or winning early.
+struct Match : BenchMatch {
+    explicit Match(int level) : BenchMatch(level, "hazards_" + std::to_string(level)) {
+        run(1);
+        // The bot must not end the measurement by dying early.
         if (DinoController* dino = GameManager::Instance().Dino.get()) dino->ItemImmortal(1e6f);
     }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) eng->tick(eng->time().fixedDeltaTime());
-    }
-    ~Match() {
-        runner.reset();
-        eng.reset();
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<MatchRunner> runner;
 };
 
 template <class T>

@@ -2,48 +2,20 @@
 // with 300 and 1,000 citizens.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <string>
 
+#include "BenchMatch.h"
 #include "city/LevelSpawnEnemy.h"
-#include "data/VumSave.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 
 namespace {
 
-struct Match {
-    explicit Match(int citizens) {
-        dir = std::filesystem::temp_directory_path() / ("chomp_bench_match_" + std::to_string(citizens));
-        std::filesystem::create_directories(dir);
-        engine::Log::setQuiet(true);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>((dir / "prefs.db").string()));
-        VumSave::Unload();
-        eng =
-            std::make_unique<engine::Engine>(engine::EngineConfig{CHOMP_CONTENT_DIR, dir.string(), 3, true});
-        MatchOptions options;
-        options.Level = 1;
-        options.Autoplay = true;
-        options.TimeLimit = 1e9f;
-        runner = std::make_unique<MatchRunner>(*eng, options);
+struct Match : BenchMatch {
+    explicit Match(int citizens) : BenchMatch(1, "match_" + std::to_string(citizens)) {
         // The crowd is spawned when the match starts (the first frame), at the spawner's size.
         if (citizens > 0) LevelSpawnEnemy::Instance().MaxEnemy = citizens;
-        for (int i = 0; i < 120; ++i) eng->tick(eng->time().fixedDeltaTime());
+        run(120);
     }
-    ~Match() {
-        runner.reset();
-        eng.reset();
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<MatchRunner> runner;
 };
 
 void BM_MatchFrame(benchmark::State& state) {
