@@ -262,8 +262,46 @@ TweenHandle shakePosition(Transform& t, float d, glm::vec3 strength, int vibrato
 }
 
 TweenHandle path(Transform& t, std::vector<glm::vec3> points, float d, bool closed, bool orient) {
+    PathOptions options;
+    options.closed = closed;
+    options.orientToPath = orient;
+    return path(t, std::move(points), d, options);
+}
+
+std::vector<glm::vec3> pathPolyline(std::vector<glm::vec3> points, const PathOptions& options) {
+    const bool closed = options.closed && !points.empty();
+    if (options.type == PathType::Linear || points.size() < 2) {
+        if (closed) points.push_back(points.front());
+        return points;
+    }
+    // Uniform Catmull-Rom: the curve passes through every point; the ends of an open path are
+    // clamped (the first and last point stand in for their missing neighbours).
+    const int n = static_cast<int>(points.size());
+    const int stretches = closed ? n : n - 1;
+    const int samples = std::max(1, options.resolution);
+    auto at = [&](int i) -> const glm::vec3& {
+        if (closed) return points[static_cast<size_t>(((i % n) + n) % n)];
+        return points[static_cast<size_t>(std::clamp(i, 0, n - 1))];
+    };
+    std::vector<glm::vec3> out;
+    out.reserve(static_cast<size_t>(stretches * samples + 1));
+    for (int s = 0; s < stretches; ++s) {
+        const glm::vec3 &p0 = at(s - 1), &p1 = at(s), &p2 = at(s + 1), &p3 = at(s + 2);
+        for (int k = 0; k < samples; ++k) {
+            const float u = static_cast<float>(k) / static_cast<float>(samples);
+            const float u2 = u * u, u3 = u2 * u;
+            out.push_back(0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
+                                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3));
+        }
+    }
+    out.push_back(closed ? points.front() : points.back());
+    return out;
+}
+
+TweenHandle path(Transform& t, std::vector<glm::vec3> input, float d, const PathOptions& options) {
     Ref<Transform> ref(&t);
-    if (closed && !points.empty()) points.push_back(points.front());
+    const std::vector<glm::vec3> points = pathPolyline(std::move(input), options);
+    const bool orient = options.orientToPath;
     // Segment lengths, so the speed along the path is even.
     std::vector<float> cumulative{0.0f};
     for (size_t i = 1; i < points.size(); ++i) cumulative.push_back(cumulative.back() + glm::length(points[i] - points[i - 1]));

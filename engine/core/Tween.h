@@ -22,6 +22,18 @@ class Transform;
 class TweenManager;
 
 enum class LoopType { Restart, Yoyo };
+// How a path joins its points: straight lines, or a Catmull-Rom curve through every point.
+enum class PathType { Linear, CatmullRom };
+
+struct PathOptions {
+    PathType type = PathType::Linear;
+    // Curve samples per stretch between two points (CatmullRom only).
+    int resolution = 10;
+    // Joins the last point back to the first.
+    bool closed = true;
+    // Faces the way it moves along the path.
+    bool orientToPath = true;
+};
 
 class TweenHandle {
 public:
@@ -102,6 +114,10 @@ TweenHandle shakePosition(Transform& t, float duration, glm::vec3 strength, int 
 // Follows the points (world space) once per loop; closed joins the last point back to the first.
 TweenHandle path(Transform& t, std::vector<glm::vec3> points, float duration, bool closed = true,
                  bool orientToPath = true);
+TweenHandle path(Transform& t, std::vector<glm::vec3> points, float duration, const PathOptions& options);
+// The points a path of that type walks through, in order (a curve comes back as resolution samples
+// per stretch); the speed along the path is even over them.
+std::vector<glm::vec3> pathPolyline(std::vector<glm::vec3> points, const PathOptions& options);
 // A value from one number to another, for anything else.
 TweenHandle value(ObjectId target, float from, float to, float duration, std::function<void(float)> set);
 TweenHandle delayedCall(float seconds, std::function<void()> fn, bool unscaled = false);

@@ -3,12 +3,13 @@
 #include <map>
 
 #include "city/LevelSpawnEnemy.h"
+#include "city/hazards/LevelSpawnAtomBomb.h"
+#include "city/hazards/LevelSpawnDrill.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "match/MatchHooks.h"
 #include "multiplayer/RoomManager.h"
 
 CHOMP_COMPONENT(LevelManager, "LevelManager") {
@@ -59,9 +60,10 @@ engine::Transform* LevelManager::GetRivalPosition() {
 }
 
 void LevelManager::StopAllAction() {
-    MatchHooks& hooks = MatchHooks::Get();
-    if (hooks.StopAtomBombSpawner) hooks.StopAtomBombSpawner();
-    if (GameType() == GameEnum::GameType::HumanRevenge && hooks.StopDrillSpawner) hooks.StopDrillSpawner();
+    // Only a level that has the spawners stops them; asking for one would make it.
+    if (LevelSpawnAtomBomb* bombs = LevelSpawnAtomBomb::Find()) bombs->Stop();
+    if (GameType() == GameEnum::GameType::HumanRevenge)
+        if (LevelSpawnDrill* drills = LevelSpawnDrill::Find()) drills->Stop();
 }
 
 GameEnum::GameType LevelManager::GameType() const {

@@ -1,18 +1,15 @@
 #pragma once
 // The calls the match driver makes into pieces of the game that are built later (quests, the
-// monster effects, hazard spawners). Each is empty
+// monster effects, multiplayer results). Each is empty
 // until its piece exists; then the driver calls it directly and the hook goes. Tests set them to
 // record what the driver did.
 //
 // The owner of each call:
 //   AddMultiPlayerAmount  QuestManager.MultiPlayerAmount += 1
-//   StopAtomBombSpawner   LevelSpawnAtomBomb routines StopDrillSpawner LevelSpawnDrill routines
 #include <functional>
 
 struct MatchHooks {
     std::function<void()> AddMultiPlayerAmount;
-    std::function<void()> StopAtomBombSpawner;
-    std::function<void()> StopDrillSpawner;
 
     // The table in use (static: it outlives scenes).
     static MatchHooks& Get();

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "city/hazards/LevelSpawnAtomBomb.h"
+#include "city/hazards/LevelSpawnDrill.h"
 #include "core/UiManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "match/GameManager.h"
+#include "match/LevelManager.h"
 #include "monsters/DinoController.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
@@ -31,6 +34,16 @@ void PopupRevive::Show() {
     stopRoutine(kCountDown);
     startRoutine(kCountDown, CountDown());
     UiManager::Instance().Visible(false);
+    pauseHazards(true);
+}
+
+void PopupRevive::pauseHazards(bool status) {
+    // Only a level that has the spawners pauses them; asking for one would make it.
+    if (LevelSpawnAtomBomb* bombs = LevelSpawnAtomBomb::Find()) bombs->Pause(status);
+    const GameManager* match = GameManager::Find();
+    const LevelManager* level = match ? match->CurrentLevel.get() : nullptr;
+    if (level && level->GameType() == GameEnum::GameType::HumanRevenge)
+        if (LevelSpawnDrill* drills = LevelSpawnDrill::Find()) drills->Pause(status);
 }
 
 engine::Routine PopupRevive::CountDown() {
@@ -65,6 +78,7 @@ void PopupRevive::OnReward(int id) {
     if (DinoController* dino = match.Dino.get()) dino->Revive();
     match.ResumeAfterRevive();
     UiManager::Instance().Visible(true);
+    pauseHazards(false);
     GameAnalytic::Reward(GameAnalytic::Revive);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The revive offer when the player's monster dies in a campaign match: ten seconds of game time to
 // watch a rewarded ad and play on; the decline button comes after two. Declining or letting the
-// time run out loses the match.
+// time run out loses the match. The bomb and drill spawners wait while the offer is open.
 //
 // Content: {"type": "PopupRevive", "PopupBase": "@", "TxtTime": "@Panel/Timer/Count",
 //           "NoThanks": "@Panel/NoThanks"}; its buttons call PopupRevive.OnClickRevive and Hide.
@@ -36,6 +36,8 @@ public:
 
 private:
     engine::Routine CountDown();
+    // The bombs (and, in a human-revenge level, the drills) wait while the offer is open.
+    void pauseHazards(bool status);
     void showTime();
 
     int32_t _time = StartTime;

@@ -10,10 +10,15 @@
 #include "city/items/LevelItemSupport.h"
 #include "core/Tags.h"
 #include "engine/core/Log.h"
+#include "city/hazards/Item_AtomBomb.h"
+#include "city/hazards/Item_AtomBomb_Warning.h"
+#include "city/hazards/Item_Drill.h"
+#include "city/hazards/PlaneController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "match/LevelManager.h"
 #include "match/PopupMission.h"
 #include "monsters/DinoAttack.h"
@@ -62,7 +67,8 @@ void AutoPlayer::onUpdate() {
         const bool free = movement && !movement->IsStopped();
         // Bumping into the building it is smashing is the plan, not a dead end.
         const bool smashing = _goal == Goal::Building && _goalDistance < 12.0f;
-        if (free && !smashing && _detourLeft <= 0.0f && flatDistance(here, _checkFrom) < 0.5f) {
+        const bool fleeing = _goal == Goal::Hazard;
+        if (free && !smashing && !fleeing && _detourLeft <= 0.0f && flatDistance(here, _checkFrom) < 0.5f) {
             const float turn = engine::Engine::current().random().range(100.0f, 260.0f);
             const float a = std::atan2(_direction.x, _direction.y) + glm::radians(turn);
             _detour = glm::vec2(std::sin(a), std::cos(a));
@@ -72,6 +78,7 @@ void AutoPlayer::onUpdate() {
         _untilCheck = 1.0f;
     }
 
+    _hazardBlockedFor -= dt;
     _untilThink -= dt;
     if (_untilThink <= 0.0f) {
         think();
@@ -125,11 +132,13 @@ void AutoPlayer::think() {
             preyDistance = d;
         }
     }
+    if (fleeHazards(here)) return;
     if (danger && glm::length(glm::vec2(away.x, away.z)) > 1e-5f) {
         _goal = Goal::Flee;
         steer(away);
         return;
     }
+    if (chasePlane(here)) return;
     if (prey) {
         _goal = Goal::Rival;
         steer(prey->transform().position() - here);
@@ -219,6 +228,90 @@ void AutoPlayer::countTakenItems() {
                     _itemsTaken, " so far)");
     }
     _touchedItems.clear();
+bool AutoPlayer::fleeHazards(glm::vec3 here) {
+    engine::Scene& s = scene();
+    // Our own size counts: the blast and the drills reach the body, not only the feet.
+    const float body = BodyRadius * transform().localScale().x;
+    struct Threat {
+        glm::vec3 centre;
+        float reach;
+    };
+    std::vector<Threat> threats;
+    for (const Item_AtomBomb_Warning* w : s.findObjectsOfType<Item_AtomBomb_Warning>())
+        if (const engine::Transform* circle = w->CircleWarning.get())
+            threats.push_back({w->transform().position(), Item_AtomBomb::BlastRadius * circle->localScale().x});
+    for (const Item_Drill* drill : s.findObjectsOfType<Item_Drill>()) {
+        const engine::Transform* up = drill->DrillUp.get();
+        // Sunk and quiet drills are harmless; warning, rising, standing or sinking ones are not.
+        const bool live = drill->IsWarning() || (up && up->localPosition().y > Item_Drill::DownHeight + 0.05f);
+        if (live) threats.push_back({drill->transform().position(), DrillReach * drill->transform().lossyScale().x});
+    }
+    // How far it stands clear of every threat at p (negative: inside one's reach).
+    auto clearance = [&](glm::vec3 p) {
+        float c = std::numeric_limits<float>::max();
+        for (const Threat& t : threats) c = std::min(c, flatDistance(p, t.centre) - t.reach - body);
+        return c;
+    };
+    if (threats.empty() || clearance(here) >= HazardMargin) {
+        _hazardFrom.reset();
+        return false;
+    }
+    // Running but not getting anywhere (rubble, a rival, a corner): that way is shut for a while.
+    if (_hazardFrom && flatDistance(here, *_hazardFrom) < HazardHeadway) {
+        _hazardBlocked = _direction;
+        _hazardBlockedFor = 1.5f;
+    }
+    _hazardFrom = here;
+
+    // Try the ways out round the clock: where would a short run end, how close does it pass the
+    // threats on the way, and does a building or wall cut it short?
+    engine::PhysicsWorld& physics = s.system<engine::PhysicsWorld>();
+    const engine::LayerMask walls = engine::LayerMask::named({"Building", "Default"});
+    const glm::vec3 eye = here + glm::vec3(0.0f, 1.0f, 0.0f);
+    float bestScore = -std::numeric_limits<float>::max();
+    glm::vec2 best = _direction;
+    for (int k = 0; k < HazardDirections; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(HazardDirections);
+        const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+        float run = HazardRun;
+        if (auto hit = physics.raycast(eye, dir, HazardRun + body, walls)) run = std::max(0.0f, hit->distance - body);
+        float passing = std::numeric_limits<float>::max();
+        for (float step = 1.0f; step <= run; step += 1.0f) passing = std::min(passing, clearance(here + dir * step));
+        const float end = clearance(here + dir * run);
+        if (passing == std::numeric_limits<float>::max()) passing = end;
+        // Short runs end against a wall: worth less than the open road.
+        float score = end + 0.5f * passing + 0.2f * run + 0.3f * glm::dot(glm::vec2(dir.x, dir.z), _direction);
+        if (_hazardBlockedFor > 0.0f && glm::dot(glm::vec2(dir.x, dir.z), _hazardBlocked) > 0.7f) score -= 10.0f;
+        if (score > bestScore) {
+            bestScore = score;
+            best = glm::vec2(dir.x, dir.z);
+        }
+    }
+    _goal = Goal::Hazard;
+    _direction = best;
+    return true;
+}
+
+bool AutoPlayer::chasePlane(glm::vec3 here) {
+    const DinoAttack* attack = gameObject().getComponent<DinoAttack>();
+    const float reach = attack ? attack->BiteRadius() : 1.0f;
+    const glm::vec3 jaw = jawPosition();
+    const PlaneController* best = nullptr;
+    float bestDistance = PlaneChaseRadius;
+    for (const PlaneController* plane : scene().findObjectsOfType<PlaneController>()) {
+        if (plane->IsDeath) continue;
+        const glm::vec3 at = plane->transform().position();
+        if (at.y > jaw.y + reach) continue;
+        const float d = flatDistance(here, at);
+        if (d < bestDistance) {
+            best = plane;
+            bestDistance = d;
+        }
+    }
+    if (!best) return false;
+    _goal = Goal::Plane;
+    steer(best->transform().position() - jaw);
+    return true;
 }
 
 void AutoPlayer::readMissionPopup() {

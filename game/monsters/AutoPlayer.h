@@ -4,10 +4,12 @@
 // (the input layer rebuilds the joystick from the devices every frame, so it cannot be fed from a
 // component): toward weaker rivals in reach, away from stronger ones, toward buildings when the
 // mission is to destroy them, else toward the nearest citizen. When it makes no headway it takes a
-// short detour. It reads the mission popup for a moment and closes it, as a player taps its button;
+// short detour. It runs from a bomb's warning circle and from drills about to rise or standing, and
+// goes for a low aircraft in reach of its bite. It reads the mission popup for a moment and closes it, as a player taps its button;
 // it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
 // match replays.
 #include <vector>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +32,19 @@ public:
     float RivalMissionHuntRadius = 90.0f;
     // Seconds between two choices of direction.
     float ThinkInterval = 0.25f;
+    // Kept this far beyond a warning circle's or a drill's reach.
+    float HazardMargin = 1.5f;
+    // How far the monster's body reaches from its centre at size 1 (its collider's corners).
+    float BodyRadius = 1.9f;
+    // A drill's reach at size 1 (its body's radius, a little over).
+    float DrillReach = 1.0f;
+    // Ways out tried when a hazard threatens, and how far a run out is looked ahead.
+    int HazardDirections = 16;
+    float HazardRun = 8.0f;
+    // Less than this between two looks while running from a hazard: the way is shut.
+    float HazardHeadway = 0.3f;
+    // Aircraft within this flat distance, low enough to bite, are chased.
+    float PlaneChaseRadius = 14.0f;
     // Real seconds spent on the mission popup before closing it.
     float MissionReadSeconds = 1.0f;
     // Support items closer than this are worth the detour.
@@ -41,13 +56,17 @@ public:
 
     glm::vec2 Direction() const { return _direction; }
     // What the bot is after, for logs and tests.
-    enum class Goal { None, Flee, Rival, Building, Citizen, Wander, Detour, Item };
+    enum class Goal { None, Flee, Hazard, Plane, Rival, Building, Citizen, Wander, Detour, Item };
     Goal CurrentGoal() const { return _goal; }
     // Support items this monster has taken.
     int ItemsTaken() const { return _itemsTaken; }
 
 private:
     void think();
+    // Steers away from bombs and drills about to hit where it stands; false when none threatens.
+    bool fleeHazards(glm::vec3 here);
+    // Steers toward an aircraft low and near enough to bite; false when there is none.
+    bool chasePlane(glm::vec3 here);
     void readMissionPopup();
     void steer(glm::vec3 towardWorld);
     glm::vec3 jawPosition() const;
@@ -72,4 +91,8 @@ private:
     // Items touched this frame: counted next frame once the controller has taken them.
     std::vector<engine::Ref<Item_Support>> _touchedItems;
     int _itemsTaken = 0;
+    // Running from a hazard: where it stood at the last look, and a way found shut.
+    std::optional<glm::vec3> _hazardFrom;
+    glm::vec2 _hazardBlocked{0.0f};
+    float _hazardBlockedFor = 0.0f;
 };

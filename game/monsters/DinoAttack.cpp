@@ -4,7 +4,9 @@
 
 #include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
+#include "city/hazards/PlaneController.h"
 #include "core/Tags.h"
+#include "data/GameSave.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +40,16 @@ void DinoAttack::setBite(bool value) {
     if (engine::Animator* a = _anim.get()) a->setBool("IsBite", value);
 }
 
+void DinoAttack::bitePlane(engine::GameObject& other) {
+    PlaneController* plane = other.getComponentInParent<PlaneController>();
+    DinoProfile* self = _dinoProfile.get();
+    if (!plane || plane->IsDeath || !self) return;
+    plane->Death();
+    // The first campaign level pays one per aircraft.
+    self->UpdateTotalEnemy(GameSave::GetCurrentLevel() == 1 ? 1 : plane->Count);
+    if (self->IsMine) SoundUtils::AtomBombExplosion();
+}
+
 void DinoAttack::onUpdate() {
     DinoProfile* self = _dinoProfile.get();
     if (!self || self->IsDeath) return;
@@ -64,6 +76,8 @@ void DinoAttack::onUpdate() {
             enemy->Death();
             self->UpdateTotalEnemy(count);
             if (self->IsMine) SoundUtils::DinoEat();
+        } else if (other.compareTag(Tags::Plane)) {
+            bitePlane(other);
         } else if (other.compareTag(Tags::Player) || other.compareTag(Tags::Rival)) {
             DinoController* victim = other.getComponentInParent<DinoController>();
             if (!victim || !victim->DinoProfile) continue;

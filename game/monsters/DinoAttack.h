@@ -2,6 +2,7 @@
 // The bite: every frame everything inside a sphere around the jaw is bitten if it may be: citizens,
 // aircraft and monsters of strictly lower level. A killed monster pays the killer a third of its meals.
 #include "core/MonoBase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -26,6 +27,8 @@ public:
 
 private:
     void setBite(bool value);
+    // An aircraft in reach comes down and pays its Count ("IsBite" is left as it is).
+    void bitePlane(engine::GameObject& other);
     engine::Ref<engine::Animator> _anim;
     engine::Ref<DinoProfile> _dinoProfile;
     float _scaleSphere = 1.0f;

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Items.h"
+#include "Hazards.h"
 #include "engine/core/Random.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,7 @@ std::vector<std::string> strings(const Json& j, const std::string& what) {
 
 struct LevelRow {
     std::string name;  // "Level_7", "Level_io_1"
+    int level = 0;     // campaign level number; 0 for a multiplayer map
     bool multiplayer = false;
     std::string mission = "KillCitizen";
     int target = 10;
@@ -211,6 +213,7 @@ LevelRow readCampaignRow(const Json& r, const Settings& s) {
     LevelRow row;
     const int n = r.at("level");
     row.name = "Level_" + std::to_string(n);
+    row.level = n;
     row.mission = r.at("mission");
     static const std::set<std::string> missions = {
         "KillCitizen", "KillRival", "LevelUp", "DestroyBuilding", "FleeBomb", "Bonus", "HumanRevenge"};
@@ -682,6 +685,7 @@ int run(int argc, char** argv) {
         throw Failure(tableFile.string() + ": " + e.what());
     }
     const Settings s = readSettings(table.at("defaults"));
+    const levelgen::Hazards hazards(table.value("hazards", Json::object()));
     TemplateBook book(content);
     std::vector<LevelRow> rows;
     std::set<int> numbers;
@@ -699,9 +703,12 @@ int run(int argc, char** argv) {
     for (const LevelRow& row : rows) {
         if (!only.empty() && row.name != only) continue;
         CityBuilder city(s, book, row);
-        Json level = city.build();
-        levelgen::addItems(level, table.at("defaults").value("items", Json()), row.items, row.mission, row.seed, content);
-        const std::string text = format(level);
+        Json root = city.build();
+        levelgen::addItems(root, table.at("defaults").value("items", Json()), row.items, row.mission, row.seed, content);
+        if (!row.multiplayer)
+            hazards.Add(root, row.level, row.mission, row.target,
+                        {row.gridX, row.gridZ, s.blockSize, s.roadWidth}, row.seed);
+        const std::string text = format(root);
         for (auto& l : row.landmarks) landmarksSeen.insert(l);
         const fs::path file = content / "Levels" / (row.name + ".json");
         if (check) {

@@ -117,6 +117,29 @@ TEST_F(TweenTest, LoopsYoyoCustomCurveAndPath) {
     EXPECT_TRUE(t.engine.tweens().isTweening(plane.transform().id())) << "loops forever";
 }
 
+TEST(TweenPathTest, ACatmullRomPathPassesThroughEveryPointAndBendsBetween) {
+    const std::vector<glm::vec3> square{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    PathOptions open;
+    open.type = PathType::CatmullRom;
+    open.resolution = 10;
+    open.closed = false;
+    const std::vector<glm::vec3> line = tween::pathPolyline(square, open);
+    ASSERT_EQ(line.size(), 31u) << "ten samples per stretch and the last point";
+    for (size_t i = 0; i < square.size(); ++i)
+        EXPECT_NEAR(glm::distance(line[i * 10], square[i]), 0.0f, 1e-4f) << "through point " << i;
+    // Halfway along the middle stretch the curve swings out past the straight line x = 10.
+    EXPECT_GT(line[15].x, 10.5f);
+    EXPECT_NEAR(line[15].z, 5.0f, 1e-3f);
+    PathOptions closed = open;
+    closed.closed = true;
+    const std::vector<glm::vec3> ring = tween::pathPolyline(square, closed);
+    EXPECT_EQ(ring.size(), 41u);
+    EXPECT_EQ(ring.back(), square.front()) << "a closed curve comes back to the start";
+    PathOptions linear;
+    linear.closed = false;
+    EXPECT_EQ(tween::pathPolyline(square, linear), square) << "a linear path is the points themselves";
+}
+
 TEST_F(TweenTest, ShakeSettlesBackOnTheStartRotation) {
     Transform& tr = obj.transform();
     tr.setLocalEulerAngles({0, 30, 0});

@@ -109,8 +109,6 @@ protected:
         for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
         MatchHooks& h = MatchHooks::Get();
         h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
-        h.StopAtomBombSpawner = [this] { calls.push_back("stop bombs"); };
-        h.StopDrillSpawner = [this] { calls.push_back("stop drills"); };
         engine::Log::setQuiet(true);
     }
     void TearDown() override {
@@ -329,7 +327,6 @@ TEST_F(GameManagerTest, OneReviveOfferThenTheLossOneSecondLater) {
     EXPECT_FALSE(open<PopupRevive>(t)) << "no second offer";
     EXPECT_TRUE(gm.IsEndGame);
     EXPECT_EQ(gm.State(), MatchState::Lost);
-    EXPECT_EQ(count("stop bombs"), 2) << "the spawners are stopped twice";
     for (EnemyController* e : t.scene().findObjectsOfType<EnemyController>())
         EXPECT_TRUE(e->IsDeath) << "citizens frozen";
     t.seconds(0.9f);
@@ -430,8 +427,6 @@ TEST_F(GameManagerTest, TheWinFreezesTheMatchAndOpensTheCompletedDisplay) {
     EXPECT_TRUE(gm.Dino->DinoProfile->IsDeath);
     for (auto& r : gm.RivalSpawnList) EXPECT_TRUE(r->DinoProfile->IsDeath);
     EXPECT_TRUE(missionCompleted(t));
-    EXPECT_EQ(count("stop bombs"), 1);
-    EXPECT_EQ(count("stop drills"), 1) << "a human-revenge level stops its drills too";
     EXPECT_EQ(vibrations(t), 1);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchTestContent.h"
+#include "city/hazards/LevelSpawnAtomBomb.h"
+#include "city/hazards/LevelSpawnDrill.h"
 #include "core/PrefapUtils.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -132,14 +134,18 @@ TEST_F(LevelManagerTest, StopAllActionStopsTheDrillsOnlyInHumanRevenge) {
     content.write("Levels/Level_2", levelJson("Day", "FleeBomb"));
     for (const char* path : {"Levels/Level_1", "Levels/Level_2"}) {
         testing_support::TestEngine t(content.root());
-        int atom = 0, drill = 0;
-        MatchHooks::Get().StopAtomBombSpawner = [&] { ++atom; };
-        MatchHooks::Get().StopDrillSpawner = [&] { ++drill; };
         LevelManager* level = loadLevel(path);
         ASSERT_NE(level, nullptr);
+        // Spawners with attacks still to come: their routines tick until stopped.
+        auto& bombs = t.scene().createObject("Bombs").addComponent<LevelSpawnAtomBomb>();
+        auto& drills = t.scene().createObject("Drills").addComponent<LevelSpawnDrill>();
+        bombs.MaxSpawn = drills.MaxSpawn = 3;
+        bombs.StartSpawn();
+        drills.StartSpawn();
         level->StopAllAction();
-        EXPECT_EQ(atom, 1);
-        EXPECT_EQ(drill, level->GameType() == GameEnum::GameType::HumanRevenge ? 1 : 0) << path;
+        EXPECT_FALSE(bombs.isRoutineRunning("SpawnAtomBombRoutine")) << path;
+        EXPECT_EQ(drills.isRoutineRunning("SpawnDrillRoutine"), level->GameType() != GameEnum::GameType::HumanRevenge)
+            << path;
     }
 }
 

@@ -1,0 +1,69 @@
+#include "city/hazards/LevelSpawnAtomBomb.h"
+
+#include "city/CityRandom.h"
+#include "city/hazards/Item_AtomBomb_Warning.h"
+#include "core/PoolConstants.h"
+#include "core/PoolUtils.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "match/GameManager.h"
+#include "monsters/DinoController.h"
+
+CHOMP_COMPONENT(LevelSpawnAtomBomb, "LevelSpawnAtomBomb") {
+    type.field("MaxSpawn", &LevelSpawnAtomBomb::MaxSpawn).field("TimeSpawn", &LevelSpawnAtomBomb::TimeSpawn);
+    type.method("StartSpawn", &LevelSpawnAtomBomb::StartSpawn).method("Stop", &LevelSpawnAtomBomb::Stop);
+}
+
+namespace {
+constexpr const char* kRoutine = "SpawnAtomBombRoutine";
+}
+
+void LevelSpawnAtomBomb::onCreate() {
+    MonoBase::onCreate();
+    StartSpawn();
+}
+
+void LevelSpawnAtomBomb::StartSpawn() {
+    if (MaxSpawn == 0.0f) return;
+    stopRoutine(kRoutine);
+    startRoutine(kRoutine, SpawnAtomBombRoutine());
+}
+
+void LevelSpawnAtomBomb::Pause(bool status) {
+    _isPause = status;
+}
+
+void LevelSpawnAtomBomb::Stop() {
+    stopAllRoutines();
+}
+
+engine::Routine LevelSpawnAtomBomb::SpawnAtomBombRoutine() {
+    while (true) {
+        co_await engine::WaitSeconds{TimeSpawn};
+        if (!_isPause) {
+            if (MaxSpawn > 0.0f) dropOne();
+            MaxSpawn -= 1.0f;
+        }
+        if (MaxSpawn <= 0.0f) co_return;
+    }
+}
+
+glm::vec3 LevelSpawnAtomBomb::Aim(glm::vec3 monster, int r, glm::vec3 u) {
+    if (r >= ScatterFrom)
+        return {monster.x + ScatterRadius * u.x, WarningHeight, monster.z + ScatterRadius * u.z};
+    return {monster.x, WarningHeight, monster.z};
+}
+
+void LevelSpawnAtomBomb::dropOne() {
+    GameManager* match = GameManager::Find();
+    DinoController* dino = match ? match->Dino.get() : nullptr;
+    if (!dino) return;
+    engine::Random& random = engine().random();
+    const int r = random.range(0, 100);
+    const glm::vec3 u = r >= ScatterFrom ? CityRandom::InsideUnitSphere(random) : glm::vec3(0.0f);
+    const glm::vec3 at = Aim(dino->transform().position(), r, u);
+    auto* warning = Tavrik::PoolUtils::Spawn<Item_AtomBomb_Warning>(PoolConstants::AtomBombWarning, at,
+                                                                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!warning) return;
+    warning->Show(static_cast<float>(random.range(_maxScales[0], _maxScales[1])));
+}

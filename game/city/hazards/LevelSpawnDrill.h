@@ -1,0 +1,39 @@
+#pragma once
+// The drill spawner of a human-revenge level: every TimeSpawn seconds it centres one of the level's
+// drill layouts, at a random size, right under the player's monster and sets it off, MaxSpawn times.
+// Paused ticks do nothing and do not count. It starts by itself with the level.
+//
+// Content (on the level's root): {"type": "LevelSpawnDrill", "MaxSpawn": 6, "TimeSpawn": 12,
+//   "LevelDrillGroup": "@Drills", "Scales": [0.8, 1.2]}
+#include <array>
+
+#include "core/SingletonGame.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+class LevelDrillGroup;
+
+class LevelSpawnDrill : public Tavrik::SingletonGame<LevelSpawnDrill> {
+public:
+    static constexpr float LayoutHeight = 0.02f;
+
+    float MaxSpawn = 0.0f;
+    float TimeSpawn = 15.0f;
+    engine::Ref<::LevelDrillGroup> LevelDrillGroup;
+    // The layout's size is drawn from Scales[0] to Scales[1].
+    std::array<float, 2> Scales{1.0f, 1.0f};
+
+    void onCreate() override;
+
+    void StartSpawn();
+    void Pause(bool status);
+    void Stop();
+
+    bool IsPause() const { return _isPause; }
+
+private:
+    engine::Routine SpawnDrillRoutine();
+    void attack();
+
+    bool _isPause = false;
+};
