@@ -45,10 +45,12 @@ def missions():
     return {row["level"]: (row["mission"], row["target"]) for row in table["levels"]}
 
 
-def play(exe, level, seed, frames):
+def play(exe, content, level, seed, frames):
     with tempfile.TemporaryDirectory(prefix="levelsweep-") as data:
         cmd = [exe, "--headless", "--autoplay", "--no-ads", "--level", str(level), "--seed", str(seed),
                "--data-dir", data, "--frames", str(frames)]
+        if content:
+            cmd += ["--content-dir", content]
         run = subprocess.run(cmd, capture_output=True, text=True,
                              env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy"))
     for line in run.stdout.splitlines():
@@ -68,6 +70,7 @@ def main():
     ap.add_argument("--seeds", type=int, default=5, help="seeds per level, 1..N (default 5)")
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "app", "chompcity"))
+    ap.add_argument("--content-dir", default="", help="content folder to play (default: the build's)")
     ap.add_argument("--minutes", type=float, default=10.0, help="game minutes before a match is a timeout")
     ap.add_argument("--out", default="", help="also write the table of matches here (tab-separated)")
     ap.add_argument("--skip", default="", help="levels reported but not judged (e.g. 16,36,46,66)")
@@ -91,7 +94,7 @@ def main():
     frames = int(args.minutes * 60 * 60)
     jobs = [(lv, s) for lv in levels for s in range(args.first_seed, args.first_seed + args.seeds)]
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(lambda js: play(args.exe, js[0], js[1], frames), jobs))
+        results = list(pool.map(lambda js: play(args.exe, args.content_dir, js[0], js[1], frames), jobs))
 
     rows = ["level\tseed\tmission\tresult\tgame_s\teaten\tmonster_level"]
     for r in results:
