@@ -74,12 +74,15 @@ def main():
     ap.add_argument("--minutes", type=float, default=10.0, help="game minutes before a match is a timeout")
     ap.add_argument("--out", default="", help="also write the table of matches here (tab-separated)")
     ap.add_argument("--skip", default="", help="levels reported but not judged (e.g. 16,36,46,66)")
+    ap.add_argument("--leave-out", default="", help="levels not played at all")
     ap.add_argument("--min-wins", type=int, default=4)
     ap.add_argument("--time-range", default="40-180", help="goal for the median win, seconds")
     args = ap.parse_args()
     try:
         levels = parse_levels(args.levels)
         skip = set(parse_levels(args.skip)) if args.skip else set()
+        if args.leave_out:
+            levels = [lv for lv in levels if lv not in set(parse_levels(args.leave_out))]
         lo_time, hi_time = (float(x) for x in args.time_range.split("-"))
     except ValueError as e:
         print("levelsweep: %s" % e, file=sys.stderr)
@@ -93,8 +96,17 @@ def main():
     table = missions()
     frames = int(args.minutes * 60 * 60)
     jobs = [(lv, s) for lv in levels for s in range(args.first_seed, args.first_seed + args.seeds)]
+    done = [0]
+
+    def one(job):
+        r = play(args.exe, args.content_dir, job[0], job[1], frames)
+        done[0] += 1
+        print("levelsweep: %d/%d level %d seed %d: %s %.1f s" % (done[0], len(jobs), r["level"], r["seed"], r["result"],
+                                                               r["time"]), file=sys.stderr, flush=True)
+        return r
+
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(lambda js: play(args.exe, args.content_dir, js[0], js[1], frames), jobs))
+        results = list(pool.map(one, jobs))
 
     rows = ["level\tseed\tmission\tresult\tgame_s\teaten\tmonster_level"]
     for r in results:
