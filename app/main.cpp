@@ -45,10 +45,10 @@ MatchOptions matchOptions(const CommandLine& cli, bool headless) {
     MatchOptions o;
     o.Level = cli.level > 0 ? cli.level : std::max(1, GameModels::GetGameData().MaxLevel);
     o.MultiPlayerMap = cli.multiplayer ? (cli.map > 0 ? cli.map : 1) : 0;
-    o.Autoplay = cli.autoplay;
+    // Headless nobody holds the stick: the bot plays.
+    o.Autoplay = cli.autoplay || headless;
     o.Headless = headless;
-    // --frames bounds the match too (at the fixed step of 1/60 s).
-    if (cli.frames >= 0) o.TimeLimit = static_cast<float>(cli.frames) / 60.0f;
+    o.MaxFrames = cli.frames;
     return o;
 }
 
@@ -229,7 +229,10 @@ int main(int argc, char** argv) {
         engine::WindowedLoop loop(engine, *window, run);
         int rc = loop.run();
         printStats(cli, loop.stats());
-        if (match) std::cout << match->Summary().Line() << std::endl;
+        if (match) {
+            match->CallOff();  // the frames ran out first
+            std::cout << match->Summary().Line() << std::endl;
+        }
         return rc;
     } catch (const engine::ContentError& e) {
         engine::logError("chompcity: bad content: ", e.what());

@@ -92,6 +92,11 @@ void Engine::switchScene(const std::string& name) {
 }
 
 void Engine::tick(float realDelta) {
+    step(realDelta);
+    draw();
+}
+
+void Engine::step(float realDelta) {
     inFrame_ = true;
     time_.advance(realDelta);
     Scene& s = *scene_;
@@ -117,6 +122,9 @@ void Engine::tick(float realDelta) {
         pendingScene_.clear();
         switchScene(next);
     }
+}
+
+void Engine::draw() {
     Scene& drawn = *scene_;
     drawn.runSystems(FramePhase::Draw3D);
     for (auto& m : modules_) m->onFrame(FramePhase::Draw3D, drawn);

@@ -90,8 +90,12 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-    // One frame of realDelta seconds.
+    // One frame of realDelta seconds: step, then draw.
     void tick(float realDelta);
+    // The simulation part of a frame (input to the scene change), without drawing.
+    void step(float realDelta);
+    // The drawing part of a frame (3D, then UI) of the scene as it stands.
+    void draw();
     // Runs frames at the fixed step (headless) until frames run out or quit is asked.
     void runFixed(int frames);
     bool inFrame() const { return inFrame_; }

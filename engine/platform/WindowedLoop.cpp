@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FixedStepClock.h"
 #include "engine/platform/Image.h"
 
 namespace engine {
@@ -31,14 +32,13 @@ WindowedLoop::WindowedLoop(Engine& engine, Window& window, RunOptions options)
 
 int WindowedLoop::run() {
     Input& input = Input::of(engine_);
+    FixedStepClock clock(engine_.time().fixedDeltaTime());
     int rc = 0;
     double last = nowSeconds();
-    double frameStart = last;
     for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-        frameStart = nowSeconds();
-        float dt = static_cast<float>(frameStart - last);
+        const double frameStart = nowSeconds();
         // The first frame has no predecessor: give it one step.
-        if (frame == 0) dt = engine_.time().fixedDeltaTime();
+        const double real = frame == 0 ? clock.step() : frameStart - last;
         last = frameStart;
 
         SDL_Event e;
@@ -46,8 +46,12 @@ int WindowedLoop::run() {
             if (e.type == SDL_QUIT || window_.handleEvent(e)) engine_.quit();
             input.queueEvent(e);
         }
+        // The simulation runs at the fixed step whatever the drawing rate: a slow frame runs several
+        // steps, a fast one may run none and only draw.
+        const int steps = clock.advance(real);
+        for (int i = 0; i < steps && !engine_.quitRequested(); ++i) engine_.step(clock.step());
         // A close still draws this last frame, so a screenshot has something to show.
-        engine_.tick(dt);
+        engine_.draw();
         bool lastFrame = engine_.quitRequested() || (options_.frames >= 0 && frame + 1 >= options_.frames);
         if (lastFrame && !options_.screenshotPath.empty() && !writeScreenshot()) rc = 1;
         window_.swap();

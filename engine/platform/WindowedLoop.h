@@ -1,6 +1,7 @@
 #pragma once
 // The windowed frame loop: poll SDL events (the window takes resizes and close, Input takes the
-// rest), one engine tick on real time, an optional screenshot of the finished frame (3D and UI,
+// rest), as many fixed simulation steps as the real time since the last frame holds
+// (FixedStepClock), one draw, an optional screenshot of the finished frame (3D and UI,
 // before the swap), the swap (vsync), then a wait to the engine's target frame rate.
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameStats.h"

@@ -45,8 +45,7 @@ public:
     engine::Ref<GameManager> Manager;
     float TimeLimit = 600.0f;
     double StartTime = 0.0;
-    // The limit counts real (unscaled) seconds: a match left behind a slow-motion or pause popup
-    // still ends.
+    // The limit counts unscaled seconds: a match left behind a slow-motion or pause popup still ends.
     double StartRealTime = 0.0;
     std::string Outcome;  // empty while the match runs
     double EndTime = 0.0;
@@ -274,8 +273,21 @@ MatchRunner::~MatchRunner() {
 
 MatchSummary MatchRunner::Run() {
     engine::Engine& e = _impl->engine;
-    while (!Finished() && !e.quitRequested()) e.tick(e.time().fixedDeltaTime());
+    const int limit = _impl->options.MaxFrames;
+    for (int frame = 0; !Finished() && !e.quitRequested(); ++frame) {
+        if (limit >= 0 && frame >= limit) {
+            CallOff();
+            break;
+        }
+        e.tick(e.time().fixedDeltaTime());
+    }
     return Summary();
+}
+
+void MatchRunner::CallOff() {
+    MatchWatch* w = _impl->watch.get();
+    if (Finished() || !w) return;
+    w->finish("timeout", _impl->engine.time().time());
 }
 
 bool MatchRunner::Finished() {

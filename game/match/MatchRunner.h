@@ -31,8 +31,10 @@ struct MatchOptions {
     // A multiplayer match on this map (1 or 2) instead of the campaign level; 0: the campaign.
     int MultiPlayerMap = 0;
     bool Autoplay = false;
-    // Real seconds (unscaled) before the match is called off ("timeout").
+    // Unscaled seconds of the match clock before the match is called off ("timeout").
     float TimeLimit = 600.0f;
+    // Headless: frames (fixed steps) before the match is called off; -1: no limit.
+    int MaxFrames = -1;
     // Headless: fixed steps as fast as possible. Windowed runs pass their own frame loop instead.
     bool Headless = true;
     // Ask the engine to quit once the match is over (the executable); tests that play on through
@@ -81,6 +83,8 @@ public:
     // Windowed: call once per frame of the caller's loop (after engine.tick); true when done.
     bool Finished();
     MatchSummary Summary() const;
+    // The frames ran out before the match ended: it is called off as "timeout" (nothing if it ended).
+    void CallOff();
 
     // A campaign match at this level: the save loaded, the mode and the current level set.
     static void SelectCampaignLevel(int level);

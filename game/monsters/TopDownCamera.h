@@ -1,6 +1,8 @@
 #pragma once
 // The follow rig: keeps its offset to the target, aims a little ahead of the target's facing and
-// eases toward that point. E and Q turn it about the vertical axis.
+// eases toward that point. E and Q turn it about the vertical axis. With ScaleWithTarget the offset
+// and the look-ahead grow with the target's size, so a monster that grows ten times taller stays
+// framed the same way (the level pull-back of CameraController comes on top).
 #include <glm/glm.hpp>
 
 #include "core/SingletonGame.h"
@@ -16,14 +18,19 @@ public:
     float SeeForward = 2.0f;
     float RotationSpeed = 3.0f;  // degrees per frame
     float Smoothing = 5.0f;      // per second
+    bool ScaleWithTarget = false;
 
     void onStart() override;
     void onUpdate() override;
 
     void SetTarget(engine::Transform& t);
     void SetTargetDirect(engine::Transform& t);
+    // Rig position minus target position at the target's size 1.
     glm::vec3 Offset() const { return _offset; }
 
 private:
+    float targetSize() const;
+    void measureOffset();
+
     glm::vec3 _offset{0.0f};
 };

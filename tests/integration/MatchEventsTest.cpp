@@ -16,6 +16,7 @@
 #include "match/MatchRunner.h"
 #include "monsters/AutoPlayer.h"
 #include "monsters/CameraController.h"
+#include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "match/PopupMission.h"
@@ -50,7 +51,9 @@ TEST_F(MatchEventsTest, EatingGrowsTheMonsterByTheRuleAndTheCameraPullsBack) {
     ASSERT_GE(mine.CurrentLevel, 4) << runner->Summary().Line();
     // Every level costs `step` citizens: the level follows from what was eaten (bonus growth aside).
     EXPECT_GE(mine.TotalEnemy, (mine.CurrentLevel - 1) * step);
-    t.seconds(2.0f);  // the camera glides to its new distance
+    // No more meals while the camera glides to its new distance (a level mid-glide would move it on).
+    gm.Dino->gameObject().getComponent<DinoAttack>()->setEnabled(false);
+    t.seconds(2.0f);
     const float z = CameraController::Instance().PlayerCamera->localPosition().z;
     EXPECT_NEAR(z, CameraController::CameraDistanceForLevel(mine.CurrentLevel), 0.05f);
     EXPECT_LT(z, CameraController::CameraDistanceForLevel(1)) << "further back than at level 1";

@@ -27,6 +27,7 @@
 
 #include "Items.h"
 #include "Hazards.h"
+#include "Winnable.h"
 #include "engine/core/Random.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +136,7 @@ struct LevelRow {
     int vehicles = 8;
     int citizens = 60;
     int rivalPoints = 5;
+    int rivals = 0;
     Json dinoConfigs = Json::array();
     uint64_t seed = 1;
     Json items;  // the row's own "items" keys over the defaults'
@@ -142,7 +144,7 @@ struct LevelRow {
 
 struct Settings {
     double blockSize = 30, roadWidth = 10, sidewalk = 2, border = 30;
-    int rivalPoints = 5, percentSpawnNear = 70, maxBuildings = 200;
+    int rivalPoints = 5, percentSpawnNear = 70, maxBuildings = 200, rivalMargin = 2;
     std::string road, cross, sidewalkTile, grass, plaza, fountain;
     std::map<std::string, std::vector<std::string>> buildings;
     std::vector<std::string> vehicles, bigVehicles, trees, parkProps, citizens;
@@ -159,6 +161,7 @@ Settings readSettings(const Json& d) {
     s.rivalPoints = d.value("rivalPoints", 5);
     s.percentSpawnNear = d.value("percentSpawnNear", 70);
     s.maxBuildings = d.value("maxBuildings", 200);
+    s.rivalMargin = d.value("rivalMargin", 2);
     s.navMesh = d.value("navMesh", Json::object());
     const Json& t = d.at("templates");
     s.road = t.at("road");
@@ -231,6 +234,7 @@ LevelRow readCampaignRow(const Json& r, const Settings& s) {
                                    {"DinoSkinId", rv.value("skin", -1)},
                                    {"EnemyToNextLevel", rv.at("enemyToNextLevel")}});
     if (row.rivalPoints < id - 1) throw Failure(row.name + ": fewer rival start points than rivals");
+    row.rivals = id - 1;
     return row;
 }
 
@@ -709,6 +713,10 @@ int run(int argc, char** argv) {
             hazards.Add(root, row.level, row.mission, row.target,
                         {row.gridX, row.gridZ, s.blockSize, s.roadWidth}, row.seed);
         const std::string text = format(root);
+        if (!row.multiplayer)
+            if (std::string why = unwinnableReason({row.mission, row.target, row.rivals, city.buildingCount(), s.rivalMargin});
+                !why.empty())
+                throw Failure(tableFile.string() + ": " + row.name + ": " + why);
         for (auto& l : row.landmarks) landmarksSeen.insert(l);
         const fs::path file = content / "Levels" / (row.name + ".json");
         if (check) {

@@ -122,8 +122,9 @@ TEST(WindowedLoop, RunsTheFramesAndWritesTheLastAsPng) {
     opts.screenshotPath = dir.str() + "/shot.png";
     WindowedLoop loop(t.engine, *window, opts);
     EXPECT_EQ(loop.run(), 0);
-    EXPECT_EQ(t.engine.time().frameCount(), 5u);
+    // Five frames drawn; the simulation steps on real time, at least once (the first frame).
     EXPECT_EQ(loop.stats().count(), 5u);
+    EXPECT_GE(t.engine.time().frameCount(), 1u);
     auto png = Image::loadPng(opts.screenshotPath);
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->width(), 64);

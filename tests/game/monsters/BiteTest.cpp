@@ -5,6 +5,8 @@
 #include "MonsterBuilder.h"
 #include "MonsterFixture.h"
 #include "city/EnemyController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 
 namespace {
 
@@ -87,6 +89,49 @@ TEST_F(BiteTest, TheReachFollowsTheSizeOfTheNewLevel) {
     EXPECT_FLOAT_EQ(rival.attack->BiteRadius(), 1.5f);
     rival.profile->NextLevel(5);  // level 6: scale 2
     EXPECT_FLOAT_EQ(rival.attack->BiteRadius(), 3.0f);
+}
+
+// The shipped monsters of each body family, grown to levels 1, 10, 20 and 25: a child and an adult
+// standing against the monster's front or its flank are eaten.
+TEST_F(BiteTest, AGrownMonsterEatsACitizenStandingAtItsFeet) {
+    struct Place {
+        const char* where;
+        float side, front;  // in units of the monster's half width and front reach, plus a body radius
+    };
+    const Place places[] = {{"front", 0.0f, 1.0f}, {"left flank", -1.0f, 0.0f}, {"right flank", 1.0f, 0.0f}};
+    for (const char* monster : {"Monsters/Dino_0", "Monsters/Dino_2", "Monsters/Dino_7", "Monsters/Rival_4"}) {
+        for (int level : {1, 10, 20, 25}) {
+            for (const char* citizenPath : {"City/Citizen_Kid", "City/Citizen_Office"}) {
+                for (const Place& place : places) {
+                    SCOPED_TRACE(std::string(monster) + " at level " + std::to_string(level) + ", " +
+                                 citizenPath + " at its " + place.where);
+                    engine::GameObject& o = scene().instantiate(*test.engine.resources().loadTemplate(monster));
+                    DinoController& dino = *o.getComponent<DinoController>();
+                    dino.Init(user(1), config(1, 10));
+                    test.frames(1);
+                    dino.DinoProfile->NextLevel(level - 1);
+                    ASSERT_EQ(dino.DinoProfile->CurrentLevel, level);
+
+                    const engine::BoxCollider& box = *o.getComponent<engine::BoxCollider>();
+                    const float scale = o.transform().localScale().x;
+                    const float halfWidth = box.size().x * 0.5f * scale;
+                    const float front = (box.center().z + box.size().z * 0.5f) * scale;
+                    const float body = 0.5f;
+                    glm::vec3 at(place.side * (halfWidth + body), 0.0f,
+                                 place.front > 0.0f ? front + body : box.center().z * scale);
+                    engine::GameObject& c = scene().instantiate(*test.engine.resources().loadTemplate(citizenPath));
+                    c.transform().setPosition(at);
+                    EnemyController& citizen = *c.getComponent<EnemyController>();
+                    test.frames(2);
+                    EXPECT_TRUE(citizen.IsDeath);
+                    EXPECT_GE(dino.DinoProfile->TotalEnemy, 1);
+                    o.destroy();
+                    c.destroy();
+                    test.frames(1);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
