@@ -33,7 +33,9 @@ struct NavigationSystem::Impl {
     Impl(NavigationSystem& owner, Scene& scene);
 
     // mesh
-    bool build(const NavMeshSettings& s);
+    bool build(const NavMeshSettings& s, const std::string& bakedFile);
+    // The tiles of the file, or all of them built; the polygon count.
+    int makeTiles(const NavMeshSettings& s, const std::string& bakedFile, bool& baked);
     void watchStatics();
     void rebuildOneTile();
     void queueTiles(const Bounds& b);
@@ -71,6 +73,8 @@ struct NavigationSystem::Impl {
     std::deque<std::pair<int, int>> tileQueue;
     std::set<std::pair<int, int>> tileSet;
     uint64_t staticRevision = 0;
+    uint64_t fingerprint = 0;      // of the last build's settings and sources
+    bool tilesRebuilt = false;     // since the last build
     int maxRequests = 24;
     bool built = false;
     bool unloading = false;
