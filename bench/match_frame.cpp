@@ -53,7 +53,17 @@ void BM_WholeMatch(benchmark::State& state) {
 
 }  // namespace
 
-// 0: the level's own crowd.
-BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+// 0: the level's own crowd. A fixed count of frames: the bot wins level 1 within some 20 s, and a
+// big crowd is gone within a few seconds; the frames timed stay in the running match, crowd whole.
+BENCHMARK(BM_MatchFrame)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(60)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(35)->Arg(70)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(1);

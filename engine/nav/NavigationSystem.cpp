@@ -209,6 +209,37 @@ nav_detail::AgentTraits NavigationSystem::Impl::traitsOf(const NavMeshAgent& a) 
     return s;
 }
 
+dtCrowdAgentParams NavigationSystem::Impl::agentParams(const AgentRecord& r) const {
+    dtCrowdAgentParams p = nav_detail::AgentCrowd::params(traitsOf(*r.agent));
+    if (r.far) {
+        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+        p.collisionQueryRange = p.radius * detail.tuning().farQueryRadii;
+    }
+    return p;
+}
+
+void NavigationSystem::Impl::updateDetail() {
+    GameObject* cam = camera.get();
+    if (!cam && agents.size() > static_cast<size_t>(detail.tuning().budget)) {
+        cam = scene.findWithTag("MainCamera");
+        camera = Ref<GameObject>(cam);
+    }
+    detail.update(
+        cam, static_cast<int>(agents.size()),
+        [&](int i) {
+            const dtCrowdAgent* ag = crowdAgent(*agents[i]);
+            return ag ? v3(ag->npos) : agents[i]->agent->transform().position();
+        },
+        [&](int i) { return agents[i]->far; },
+        [&](int i, bool far) {
+            AgentRecord& r = *agents[i];
+            r.far = far;
+            if (r.crowdIndex < 0) return;
+            dtCrowdAgentParams p = agentParams(r);
+            crowd.crowd()->updateAgentParameters(r.crowdIndex, &p);
+        });
+}
+
 glm::vec3 NavigationSystem::Impl::spawnExtents(const NavMeshAgent& a) const {
     float h = std::max(a.radius() * 2.0f, 2.0f);
     return glm::vec3(h, std::max(a.height(), 2.0f), h);
@@ -309,6 +340,7 @@ bool NavigationSystem::Impl::place(AgentRecord& r, const glm::vec3& at, bool rep
         if (idx < 0) return false;
     }
     r.crowdIndex = idx;
+    r.far = false;  // added with full detail
     r.reportedOffMesh = false;
     r.arrived = false;
     Transform& t = a.transform();
@@ -489,6 +521,7 @@ void NavigationSystem::onFrame(FramePhase phase) {
     m.processRequests();
     float dt = scene_.engine().time().deltaTime();
     if (dt <= 0.0f || !m.crowd.ready()) return;  // paused
+    m.updateDetail();
     m.crowd.crowd()->update(dt, nullptr);
     m.writeTransforms(dt);
 }
