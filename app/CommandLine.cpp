@@ -32,7 +32,10 @@ std::string CommandLine::usage() {
            "  --screenshot FILE.png\n"
            "                      write the last frame drawn as PNG (with --frames N: frame N);\n"
            "                      without a display it draws offscreen\n"
-           "  --stats             print frame-time percentiles at exit\n"
+           "  --stats             print frame-time percentiles, draw calls and the quality tier at exit\n"
+           "  --quality low|high|auto\n"
+           "                      drawing quality (auto: low on a software renderer or weak GPU);\n"
+           "                      stored as the setting 'quality' for the next runs\n"
            "  --level N           start straight into campaign level N (1-70); a headless or autoplay\n"
            "                      match plays the highest level reached when none is given\n"
            "  --multiplayer       start straight into a multiplayer match of ten (a room drawn as the\n"
@@ -101,6 +104,11 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.screenshot = v;
         } else if (a == "--stats") {
             out.stats = true;
+        } else if (a == "--quality") {
+            if (auto e = value(v)) return e;
+            if (v != "low" && v != "high" && v != "auto")
+                return "--quality needs low, high or auto, got '" + v + "'";
+            out.quality = v;
         } else if (a == "--level") {
             if (auto e = value(v)) return e;
             long long n;

@@ -28,6 +28,8 @@ struct CommandLine {
     bool remoteConfigGiven = false;
     // No ads at all (development): every ad load fails, nothing is shown.
     bool noAds = false;
+    // Drawing quality: "low", "high" or "auto" (picked from the GPU); empty: the stored setting.
+    std::string quality;
 
     // Fills out or returns an error line.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

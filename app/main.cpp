@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "CommandLine.h"
@@ -131,9 +132,23 @@ void playLevel(engine::Engine& engine, int level) {
     MatchRunner::EnterGameScene(engine);
 }
 
-void printStats(const CommandLine& cli, const engine::FrameStats& stats) {
+void printStats(const CommandLine& cli, const engine::FrameStats& stats, const engine::Renderer* renderer) {
     if (!cli.stats) return;
-    std::cout << "chompcity: " << stats.report() << std::endl;
+    std::cout << "chompcity: " << stats.report();
+    if (renderer) {
+        const engine::RenderTotals& t = renderer->totals();
+        std::cout << "; draw calls " << (t.frames ? (t.drawCalls + t.frames / 2) / t.frames : 0)
+                  << " a frame (max " << t.maxDrawCalls << "); quality "
+                  << engine::RenderQuality::name(renderer->quality().tier);
+    }
+    std::cout << std::endl;
+}
+
+// The drawing tier: --quality (kept as the setting "quality"), else the stored one; "auto" or none
+// lets the renderer pick from the GPU.
+std::optional<engine::QualityTier> qualityTier(const CommandLine& cli) {
+    if (!cli.quality.empty()) engine::Prefs::setString("quality", cli.quality);
+    return engine::RenderQuality::parse(engine::Prefs::getString("quality"));
 }
 
 }  // namespace
@@ -183,7 +198,7 @@ int main(int argc, char** argv) {
                 if (run.frames < 0) run.frames = 1;
                 engine::HeadlessLoop loop(engine, run);
                 int rc = loop.run();
-                printStats(cli, loop.stats());
+                printStats(cli, loop.stats(), nullptr);
                 return rc;
             }
             return MatchRunner::RunAndPrint(engine, matchOptions(cli, true));
@@ -195,6 +210,7 @@ int main(int argc, char** argv) {
             engine::WindowConfig wc;
             wc.title = "Chomp City";
             wc.allowOffscreen = !cli.screenshot.empty();  // a screenshot needs no display
+            wc.msaaSamples = 0;  // the renderer multisamples its own view when the tier wants it
             window = std::make_shared<engine::Window>(wc);
         } catch (const std::runtime_error& e) {
             engine::logError("chompcity: ", e.what());
@@ -207,7 +223,7 @@ int main(int argc, char** argv) {
         installServices(engine);
         installAds(engine, cli.noAds);
         engine::Input::of(engine);
-        engine.addModule(std::make_unique<engine::Renderer>(window));
+        engine::Renderer& renderer = engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
         std::unique_ptr<MatchRunner> match;
         if (cli.showcase) {
@@ -228,7 +244,7 @@ int main(int argc, char** argv) {
         }
         engine::WindowedLoop loop(engine, *window, run);
         int rc = loop.run();
-        printStats(cli, loop.stats());
+        printStats(cli, loop.stats(), &renderer);
         if (match) {
             match->CallOff();  // the frames ran out first
             std::cout << match->Summary().Line() << std::endl;

@@ -20,8 +20,8 @@
 namespace {
 
 struct Match : BenchMatch {
-    explicit Match(int level) : BenchMatch(level, "hazards_" + std::to_string(level)) {
-        run(1);
+    explicit Match(int level) : BenchMatch(level, 0) {
+        tick(1);
         // The bot must not end the measurement by dying early.
         if (DinoController* dino = GameManager::Instance().Dino.get()) dino->ItemImmortal(1e6f);
     }
@@ -34,7 +34,7 @@ double count(engine::Engine& e) {
 
 void BM_Level1Frame(benchmark::State& state) {
     Match m(1);
-    m.run(120);
+    m.tick(120);
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);
 }
@@ -42,7 +42,7 @@ void BM_Level1Frame(benchmark::State& state) {
 void BM_FleeBombFrame(benchmark::State& state) {
     Match m(16);
     LevelSpawnAtomBomb::Instance().Stop();
-    m.run(120);
+    m.tick(120);
     // Ten bombs held in the air (they do not fall) over their blinking warnings, round the monster.
     const glm::vec3 at = GameManager::Instance().Dino->transform().position();
     for (int i = 0; i < 10; ++i) {
@@ -56,7 +56,7 @@ void BM_FleeBombFrame(benchmark::State& state) {
         b->FallAcceleration = b->FallSpeed = 0.0f;
         b->Drop(b->HoleScale());
     }
-    m.run(10);
+    m.tick(10);
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);
     state.counters["bombs"] = count<Item_AtomBomb>(*m.eng);
@@ -65,7 +65,7 @@ void BM_FleeBombFrame(benchmark::State& state) {
 void BM_HumanRevengeFrame(benchmark::State& state) {
     Match m(36);
     // Past the first drill attack and the robots' first walk.
-    m.run(60 * 12);
+    m.tick(60 * 12);
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);
     state.counters["planes"] = count<PlaneController>(*m.eng);

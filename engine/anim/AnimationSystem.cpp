@@ -37,8 +37,11 @@ void AnimationSystem::update(float dt, float dtUnscaled) {
 void AnimationSystem::updateCrowd() {
     crowdEvaluations_ = 0;
     crowdInstances_ = 0;
+    if (scene_.engine().config().headless && !poseHeadless_) return;
     constexpr double kStartStep = 1.0 / 30.0;
+    constexpr float kInstanceRadius = 3.0f;
     for (CrowdAnimator* c : crowd_) {
+        if (viewTest_ && !viewTest_(c->transform().position(), kInstanceRadius)) continue;
         const AnimationClip* clip = c->currentClip();
         if (!clip) continue;
         double now = crowdClock(c->unscaledTime);

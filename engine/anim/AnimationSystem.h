@@ -2,6 +2,7 @@
 // Runs the scene's animators once per frame after the every-frame hooks and routines
 // (FramePhase::AfterUpdate), so parameters set in onUpdate show in the same frame.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     void setPhaseBuckets(int n) { buckets_ = n > 0 ? n : 1; }
     int nextBucket() { return static_cast<int>(nextBucket_++ % static_cast<uint32_t>(buckets_)); }
     double crowdClock(bool unscaled) const { return unscaled ? unscaledClock_ : clock_; }
+
+    // Crowd poses only show on screen, so nothing poses them where nothing draws (a headless engine)
+    // unless asked, and in a window only those the view test passes (the renderer sets it from the
+    // last frame's view; radius is a generous bound of an instance).
+    void setPoseCrowdsHeadless(bool on) { poseHeadless_ = on; }
+    using ViewTest = std::function<bool(const glm::vec3& centre, float radius)>;
+    void setViewTest(ViewTest test) { viewTest_ = std::move(test); }
 
     // Last frame: clip samplings done for crowds, and crowd instances posed.
     int crowdEvaluations() const { return crowdEvaluations_; }
@@ -71,6 +79,8 @@ private:
     uint64_t frame_ = 0;
     int crowdEvaluations_ = 0;
     int crowdInstances_ = 0;
+    bool poseHeadless_ = false;
+    ViewTest viewTest_;
 };
 
 }  // namespace engine

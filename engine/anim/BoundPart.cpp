@@ -34,9 +34,7 @@ PartPose BoundPart::pose(const TrackSample& s) const {
 }
 
 void BoundPart::write(Transform& t, const PartPose& p) {
-    if (t.localPosition() != p.position) t.setLocalPosition(p.position);
-    if (t.localRotation() != p.rotation) t.setLocalRotation(p.rotation);
-    if (t.localScale() != p.scale) t.setLocalScale(p.scale);
+    t.setLocalPose(p.position, p.rotation, p.scale);
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 //   onDisable     when disabled, deactivated, or before destruction
 //   onDestroy     once, when the object or component is swept at the end of the frame
 // Routines owned by the component stop when its object is deactivated or destroyed.
+// A component that leaves onUpdate or onLateUpdate as it is is no longer called for it after the
+// first frame (an override must not call Component's own).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,8 +58,8 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    virtual void onUpdate() { defaultHooks_ |= kUpdateHook; }
+    virtual void onLateUpdate() { defaultHooks_ |= kLateUpdateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerBegin(const Contact&) {}
@@ -68,7 +71,11 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
+
     GameObject* owner_ = nullptr;
+    uint8_t listed_ = 0;        // on the scene's lists of these hooks
+    uint8_t defaultHooks_ = 0;  // these hooks turned out to be Component's own
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;      // onEnable called without a matching onDisable

@@ -34,6 +34,9 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
 
 void Scene::componentAdded(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
+    c.listed_ = Component::kUpdateHook | Component::kLateUpdateHook;
     refreshComponent(c);
 }
 
@@ -160,20 +163,40 @@ void Scene::runStarts() {
     }
 }
 
-void Scene::update() {
-    size_t n = components_.size();
+template <class Call>
+void Scene::runHooks(std::vector<Component*>& list, uint8_t hook, const char* name, Call call) {
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) guardedHook(*c, "onUpdate", [&] { c->onUpdate(); });
+        Component* c = list[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        guardedHook(*c, name, [&] { call(*c); });
+        if (c->defaultHooks_ & hook) {
+            list[i] = nullptr;
+            c->listed_ &= ~hook;
+            componentsDirty_ = true;
+        }
     }
 }
 
+void Scene::update() {
+    runHooks(updaters_, Component::kUpdateHook, "onUpdate", [](Component& c) { c.onUpdate(); });
+}
+
 void Scene::lateUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) guardedHook(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
-    }
+    runHooks(lateUpdaters_, Component::kLateUpdateHook, "onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+}
+
+void Scene::forget(Component& c) {
+    auto drop = [&](std::vector<Component*>& list, bool listed) {
+        if (!listed) return;
+        auto it = std::find(list.begin(), list.end(), &c);
+        if (it != list.end()) *it = nullptr;
+    };
+    drop(components_, true);
+    drop(updaters_, c.listed_ & Component::kUpdateHook);
+    drop(lateUpdaters_, c.listed_ & Component::kLateUpdateHook);
+    c.listed_ = 0;
+    componentsDirty_ = true;
 }
 
 void Scene::runSystems(FramePhase phase) {
@@ -202,8 +225,7 @@ void Scene::destroyNow(GameObject& o) {
         engine_.routines().stopOwnedBy(c->id());
         if (c->created_ && !c->destroyedHookRan_) guardedHook(*c, "onDestroy", [&] { c->onDestroy(); });
         c->destroyedHookRan_ = true;
-        auto it = std::find(components_.begin(), components_.end(), c.get());
-        if (it != components_.end()) *it = nullptr;
+        forget(*c);
     }
     componentsDirty_ = true;
     if (o.transform().parent()) o.transform().setParent(nullptr, false);
@@ -236,9 +258,7 @@ void Scene::sweep() {
             engine_.routines().stopOwnedBy(c->id());
             if (c->created_ && !c->destroyedHookRan_) guardedHook(*c, "onDestroy", [&] { c->onDestroy(); });
             c->destroyedHookRan_ = true;
-            auto it = std::find(components_.begin(), components_.end(), c);
-            if (it != components_.end()) *it = nullptr;
-            componentsDirty_ = true;
+            forget(*c);
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                        list.end());
@@ -249,7 +269,8 @@ void Scene::sweep() {
             if (GameObject* o = r.get()) destroyNow(*o);
     }
     if (componentsDirty_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_})
+            list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
         componentsDirty_ = false;
     }
 }

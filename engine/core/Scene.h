@@ -123,12 +123,19 @@ private:
     void markDestroy(GameObject& o);
     void destroyNow(GameObject& o);
     void tickDelayedDestroys();
+    // Calls one per-frame hook on a list, dropping those whose hook turned out to be the default.
+    template <class Call>
+    void runHooks(std::vector<Component*>& list, uint8_t hook, const char* name, Call call);
+    void forget(Component& c);
 
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null once swept
+    // Those that may have onUpdate / onLateUpdate, in creation order; null once swept or known not to.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -35,12 +35,15 @@ Transform::~Transform() {
 }
 
 void Transform::markDirty() {
-    ++version_;
+    if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->markDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
+uint64_t Transform::version() const {
+    localToWorld();
+    return version_;
+}
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -57,6 +60,23 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markDirty();
 }
 
+void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    bool changed = false;
+    if (localPosition_ != p) {
+        localPosition_ = p;
+        changed = true;
+    }
+    if (localRotation_ != q) {
+        localRotation_ = glm::normalize(q);
+        changed = true;
+    }
+    if (localScale_ != s) {
+        localScale_ = s;
+        changed = true;
+    }
+    if (changed) markDirty();
+}
+
 glm::vec3 Transform::localEulerAngles() const { return quatToEulerDegrees(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerDegreesToQuat(d)); }
 
@@ -66,6 +86,7 @@ const glm::mat4& Transform::localToWorld() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
+        ++version_;
     }
     return world_;
 }

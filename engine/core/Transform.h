@@ -26,6 +26,8 @@ public:
     void setLocalPosition(const glm::vec3& p);
     void setLocalRotation(const glm::quat& q);
     void setLocalScale(const glm::vec3& s);
+    // All three at once, for posing: the subtree is marked once. Only what differs is written.
+    void setLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s);
     glm::vec3 localEulerAngles() const;  // degrees
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -68,10 +70,13 @@ public:
     Transform* find(std::string_view path) const;
     Transform* root();
 
-    // Bumped on every change of this transform or one above; lets caches (physics, drawing) see moves.
+    // Differs from any value read before a later change of this transform or one above; lets caches
+    // (physics, drawing) see moves. Several changes between two reads may show as one.
     uint64_t version() const;
 
 private:
+    // A dirty node's subtree is all dirty (a node is made clean only after its parents), so marking
+    // stops at nodes that already are.
     void markDirty();
     void detach();
 
@@ -83,7 +88,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
-    uint64_t version_ = 1;
+    mutable uint64_t version_ = 1;  // bumped when the world matrix is made again
 };
 
 glm::quat eulerDegreesToQuat(const glm::vec3& degrees);

@@ -59,7 +59,7 @@ void NavMeshAgent::paramsChanged() {
             m.remakeCrowd(m.crowd.capacity(), radius_);
             return;
         }
-        dtCrowdAgentParams p = nav_detail::AgentCrowd::params(m.traitsOf(*this));
+        dtCrowdAgentParams p = m.agentParams(*r);
         m.crowd.crowd()->updateAgentParameters(r->crowdIndex, &p);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/detail/NavImpl.h"
+#include "engine/nav/detail/NavMeshFile.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -53,7 +54,7 @@ NavigationSystem::Impl::Impl(NavigationSystem& o, Scene& s) : owner(o), scene(s)
 
 // ---------------------------------------------------------------- the mesh
 
-bool NavigationSystem::Impl::build(const NavMeshSettings& s) {
+bool NavigationSystem::Impl::build(const NavMeshSettings& s, const std::string& bakedFile) {
     auto start = std::chrono::steady_clock::now();
     if (!usableSettings(s)) return false;
     PhysicsWorld* world = scene.findSystem<PhysicsWorld>();
@@ -75,9 +76,10 @@ bool NavigationSystem::Impl::build(const NavMeshSettings& s) {
     settings = s;
     tileQueue.clear();
     tileSet.clear();
-    int polys = 0;
-    for (int z = 0; z < builder.tilesZ(); ++z)
-        for (int x = 0; x < builder.tilesX(); ++x) polys += builder.buildTile(*builder.mesh(), x, z);
+    tilesRebuilt = false;
+    bool baked = false;
+    int polys = makeTiles(s, bakedFile, baked);
+    if (!builder.mesh()) return false;
     if (!query) query.reset(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(builder.mesh(), 4096))) {
         logError("navigation build: the query could not be set up");
@@ -91,9 +93,46 @@ bool NavigationSystem::Impl::build(const NavMeshSettings& s) {
     remakeCrowd(capacity, std::max({crowd.maxRadius(), s.agentRadius,
                                     2.0f}));  // a coarser proximity grid is cheaper to query
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    stats = BuildStats{builder.tilesX() * builder.tilesZ(), polys, ms};
-    log("navigation mesh built in ", static_cast<int>(ms + 0.5), " ms: ", stats.tiles, " tiles, ", polys,
-        " polygons from ", sourceCount, " colliders");
+    stats = BuildStats{builder.tilesX() * builder.tilesZ(), polys, ms, baked};
+    log("navigation mesh ", baked ? "loaded" : "built", " in ", static_cast<int>(ms + 0.5), " ms: ", stats.tiles,
+        " tiles, ", polys, " polygons from ", sourceCount, " colliders", baked ? " (" + bakedFile + ")" : "");
+    return true;
+}
+
+int NavigationSystem::Impl::makeTiles(const NavMeshSettings& s, const std::string& bakedFile, bool& baked) {
+    using nav_detail::NavMeshFile;
+    fingerprint = NavMeshFile::fingerprint(s, builder.sources());
+    int polys = 0;
+    if (!bakedFile.empty()) {
+        std::string why;
+        auto result = NavMeshFile::load(bakedFile, fingerprint, builder.tilesX(), builder.tilesZ(),
+                                        *builder.mesh(), polys, why);
+        if (result == NavMeshFile::Load::Loaded) {
+            baked = true;
+            return polys;
+        }
+        log("navigation mesh: ", why, "; building it");
+        // A half-read file leaves tiles behind: start from an empty mesh.
+        if (result == NavMeshFile::Load::Bad && !builder.begin(s, std::move(builder.sources()))) return 0;
+        polys = 0;
+    }
+    for (int z = 0; z < builder.tilesZ(); ++z)
+        for (int x = 0; x < builder.tilesX(); ++x) polys += builder.buildTile(*builder.mesh(), x, z);
+    return polys;
+}
+
+bool NavigationSystem::saveBaked(const std::string& file) const {
+    const Impl& m = *impl_;
+    if (!m.built || !m.builder.mesh() || m.tilesRebuilt) {
+        logError("navigation bake: ", file, ": no mesh as built to save");
+        return false;
+    }
+    std::string error;
+    if (!nav_detail::NavMeshFile::save(file, m.fingerprint, m.builder.tilesX(), m.builder.tilesZ(),
+                                       *m.builder.mesh(), error)) {
+        logError("navigation bake: ", error);
+        return false;
+    }
     return true;
 }
 
@@ -138,6 +177,7 @@ void NavigationSystem::Impl::rebuildOneTile() {
     tileQueue.pop_front();
     tileSet.erase(t);
     builder.buildTile(*builder.mesh(), t.first, t.second);
+    tilesRebuilt = true;
     // Targets on the old tile's polygons are looked up again.
     for (auto& r : agents)
         if (r->hasTarget && !builder.mesh()->isValidPolyRef(r->targetRef)) {
@@ -167,6 +207,37 @@ nav_detail::AgentTraits NavigationSystem::Impl::traitsOf(const NavMeshAgent& a) 
     s.maxAcceleration = a.acceleration();
     s.avoidance = a.avoidanceQuality();
     return s;
+}
+
+dtCrowdAgentParams NavigationSystem::Impl::agentParams(const AgentRecord& r) const {
+    dtCrowdAgentParams p = nav_detail::AgentCrowd::params(traitsOf(*r.agent));
+    if (r.far) {
+        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+        p.collisionQueryRange = p.radius * detail.tuning().farQueryRadii;
+    }
+    return p;
+}
+
+void NavigationSystem::Impl::updateDetail() {
+    GameObject* cam = camera.get();
+    if (!cam && agents.size() > static_cast<size_t>(detail.tuning().budget)) {
+        cam = scene.findWithTag("MainCamera");
+        camera = Ref<GameObject>(cam);
+    }
+    detail.update(
+        cam, static_cast<int>(agents.size()),
+        [&](int i) {
+            const dtCrowdAgent* ag = crowdAgent(*agents[i]);
+            return ag ? v3(ag->npos) : agents[i]->agent->transform().position();
+        },
+        [&](int i) { return agents[i]->far; },
+        [&](int i, bool far) {
+            AgentRecord& r = *agents[i];
+            r.far = far;
+            if (r.crowdIndex < 0) return;
+            dtCrowdAgentParams p = agentParams(r);
+            crowd.crowd()->updateAgentParameters(r.crowdIndex, &p);
+        });
 }
 
 glm::vec3 NavigationSystem::Impl::spawnExtents(const NavMeshAgent& a) const {
@@ -269,6 +340,7 @@ bool NavigationSystem::Impl::place(AgentRecord& r, const glm::vec3& at, bool rep
         if (idx < 0) return false;
     }
     r.crowdIndex = idx;
+    r.far = false;  // added with full detail
     r.reportedOffMesh = false;
     r.arrived = false;
     Transform& t = a.transform();
@@ -449,12 +521,13 @@ void NavigationSystem::onFrame(FramePhase phase) {
     m.processRequests();
     float dt = scene_.engine().time().deltaTime();
     if (dt <= 0.0f || !m.crowd.ready()) return;  // paused
+    m.updateDetail();
     m.crowd.crowd()->update(dt, nullptr);
     m.writeTransforms(dt);
 }
 
-bool NavigationSystem::build(const NavMeshSettings& settings) {
-    return impl_->build(settings);
+bool NavigationSystem::build(const NavMeshSettings& settings, const std::string& bakedFile) {
+    return impl_->build(settings, bakedFile);
 }
 bool NavigationSystem::hasNavMesh() const {
     return impl_->built;

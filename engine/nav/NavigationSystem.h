@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSettings.h"
@@ -30,13 +31,19 @@ public:
     // ---- the mesh ----
     // Builds from the static, solid, enabled colliders of the scene now. Logs the build time.
     // False (and an error line) when there is nothing to walk on or the settings are unusable.
-    bool build(const NavMeshSettings& settings);
+    // bakedFile: a mesh baked from the same colliders and settings (saveBaked) is loaded from there
+    // instead; a missing or stale one is logged and the mesh built.
+    bool build(const NavMeshSettings& settings, const std::string& bakedFile = {});
+    // Writes the mesh as the last build made it (before any tile was rebuilt) for build() to load.
+    // False, with an error line, when there is none or the file cannot be written.
+    bool saveBaked(const std::string& file) const;
     bool hasNavMesh() const;
     const NavMeshSettings& settings() const;
     struct BuildStats {
         int tiles = 0;
         int polygons = 0;
         double milliseconds = 0.0;
+        bool baked = false;  // loaded from a baked file
     };
     const BuildStats& lastBuild() const;
     // Tiles waiting to be rebuilt after static colliders changed.

@@ -12,4 +12,11 @@ struct RenderStats {
     long triangles = 0;  // main pass
 };
 
+// Since the renderer was made (the frame-time report at exit).
+struct RenderTotals {
+    long frames = 0;
+    long drawCalls = 0;
+    int maxDrawCalls = 0;
+};
+
 }  // namespace engine

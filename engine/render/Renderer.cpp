@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -22,8 +23,9 @@ glm::vec3 toLinear(const glm::vec4& c) {
     return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f));
 }
 
-int shadowResolution(ShadowQuality q) {
-    return q == ShadowQuality::High ? 2048 : 1024;
+// The scene's own choice, within what the tier spends.
+int shadowResolution(ShadowQuality q, const RenderQuality& tier) {
+    return std::min(q == ShadowQuality::High ? 2048 : 1024, tier.shadowResolution);
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ void Renderer::pointBillboardInstances(size_t first) {
                           reinterpret_cast<const void*>(base + offsetof(BillboardInstance, params)));
 }
 
-Renderer::Renderer(std::shared_ptr<Window> window)
+Renderer::Renderer(std::shared_ptr<Window> window, std::optional<QualityTier> tier)
     : window_(std::move(window)),
       gles_(window_->isGles()),
       meshShader_("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles_),
@@ -74,6 +76,26 @@ Renderer::Renderer(std::shared_ptr<Window> window)
     meshShader_.use();
     meshShader_.set("uShadowMap", 0);
     glUseProgram(0);
+
+    // A window made with MSAA of its own cannot take the view's copy: then the view is drawn
+    // straight into it, at its size.
+    GLint sampleBuffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    windowMultisampled_ = sampleBuffers > 0;
+    const GLubyte* name = glGetString(GL_RENDERER);
+    std::string glRenderer = name ? reinterpret_cast<const char*>(name) : "";
+    setQuality(RenderQuality::forTier(tier ? *tier : RenderQuality::detect(glRenderer)));
+    log("renderer: quality ", RenderQuality::name(quality_.tier), tier ? " (set)" : " (picked)", " on ",
+        glRenderer, ": view at ", static_cast<int>(quality_.resolutionScale * 100.0f + 0.5f), "%, msaa ",
+        quality_.msaaSamples, ", shadow map ", quality_.shadowResolution, ", redrawn every ",
+        quality_.shadowRefreshFrames, " frames",
+        windowMultisampled_ ? "; the window multisamples itself: drawn straight into it" : "");
+}
+
+void Renderer::setQuality(const RenderQuality& q) {
+    quality_ = q;
+    shadowValid_ = false;
 }
 
 Renderer::~Renderer() = default;
@@ -95,9 +117,16 @@ void Renderer::render(Scene& scene) {
         world && world->settings() ? static_cast<const Environment&>(*world->settings()) : kDefaults;
     Camera* cam = world ? world->mainCamera() : nullptr;
     const int width = Screen::width(), height = Screen::height();
+    ++frame_;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    // The view's own framebuffer; a multisampled one is screen-sized (a resolve cannot scale).
+    const float scale = quality_.msaaSamples > 0 ? 1.0f : std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
+    const glm::ivec2 screen(width, height);
+    const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(screen) * scale + 0.5f), glm::ivec2(1));
+    const bool ownTarget = !windowMultisampled_ && view_.bind(viewSize, quality_.msaaSamples);
+    if (!ownTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::ivec2 drawSize = ownTarget ? viewSize : screen;
+    glViewport(0, 0, drawSize.x, drawSize.y);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -105,6 +134,8 @@ void Renderer::render(Scene& scene) {
     glClearColor(env.horizonColor.r, env.horizonColor.g, env.horizonColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!cam) {
+        if (ownTarget) view_.present(screen);
+        glViewport(0, 0, width, height);
         restoreState();
         return;
     }
@@ -120,16 +151,33 @@ void Renderer::render(Scene& scene) {
     const bool shadows = light && light->shadows != LightShadows::None &&
                          env.shadowQuality != ShadowQuality::Off && light->intensity > 0.0f;
 
-    glm::mat4 lightViewProj(1.0f);
+    // The sun's map is drawn again on the tier's refresh frames; in between the last one is looked
+    // up with the matrix it was drawn with (the city stands still; moving casters lag a frame or two).
+    bool drawShadows = false;
     Frustum lightFrustum;
     if (shadows) {
-        shadow_.resize(shadowResolution(env.shadowQuality));
-        lightViewProj = shadow_.fit(*cam, env.shadowDistance, lightDir);
-        lightFrustum = Frustum(lightViewProj);
+        const int res = shadowResolution(env.shadowQuality, quality_);
+        drawShadows = !shadowValid_ || res != shadow_.resolution() ||
+                      frame_ - shadowDrawnAt_ >= static_cast<uint64_t>(std::max(1, quality_.shadowRefreshFrames));
+        if (drawShadows) {
+            shadow_.resize(res);
+            shadowViewProj_ = shadow_.fit(*cam, env.shadowDistance, lightDir);
+            shadowTexel_ = shadow_.texelWorldSize();
+            lightFrustum = Frustum(shadowViewProj_);
+            shadowDrawnAt_ = frame_;
+            shadowValid_ = true;
+        }
+    } else {
+        shadowValid_ = false;
     }
+    const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
 
     // ---- gather: one list per primitive for the view and for the shadow map ----
     const Frustum viewFrustum(viewProj);
+    // Crowds are posed next frame only where this view can see them.
+    if (AnimationSystem* anim = scene.findSystem<AnimationSystem>())
+        anim->setViewTest(
+            [viewFrustum](const glm::vec3& centre, float radius) { return viewFrustum.intersectsSphere(centre, radius); });
     // Round shapes smaller than this on screen (radius in pixels) are drawn with the coarse mesh.
     constexpr float kCoarseBelowPixels = 14.0f;
     const float pixelsPerUnit =
@@ -158,7 +206,7 @@ void Renderer::render(Scene& scene) {
             ++stats_.culled;
         }
         // Planes are ground, roads and decals: they take shadows but casting would only fill the map.
-        if (shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
+        if (drawShadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
             lightFrustum.intersectsSphere(centre, radius))
             casters_[slot].push_back(d);
     }
@@ -184,7 +232,7 @@ void Renderer::render(Scene& scene) {
                  staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
 
     // ---- shadow pass ----
-    if (shadows) {
+    if (drawShadows) {
         shadow_.bindForWriting();
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -196,25 +244,10 @@ void Renderer::render(Scene& scene) {
         depthShader_.set("uLightViewProj", lightViewProj);
         drawBatches(casters_, casterOffset, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        if (ownTarget) view_.bind(viewSize, quality_.msaaSamples);
+        else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawSize.x, drawSize.y);
     }
-
-    // ---- sky ----
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    skyShader_.use();
-    skyShader_.set("uInvViewProj", glm::inverse(viewProj));
-    skyShader_.set("uCameraPos", camPos);
-    skyShader_.set("uSkyColor", glm::vec3(env.skyColor));
-    skyShader_.set("uHorizonColor", glm::vec3(env.horizonColor));
-    skyShader_.set("uBelowColor", glm::vec3(env.fog ? env.fogColor : env.horizonColor));
-    skyShader_.set("uSunDir", lightDir);
-    skyShader_.set("uSunColor",
-                   light ? glm::vec3(light->color) * std::min(light->intensity, 1.0f) : glm::vec3(0.0f));
-    glBindVertexArray(emptyVao_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
 
     // ---- opaque meshes ----
     glEnable(GL_DEPTH_TEST);
@@ -226,7 +259,7 @@ void Renderer::render(Scene& scene) {
     meshShader_.use();
     meshShader_.set("uViewProj", viewProj);
     meshShader_.set("uLightViewProj", lightViewProj);
-    meshShader_.set("uNormalOffset", shadows ? shadow_.texelWorldSize() * 1.5f * light->shadowBias : 0.0f);
+    meshShader_.set("uNormalOffset", shadows ? shadowTexel_ * 1.5f * light->shadowBias : 0.0f);
     meshShader_.set("uLightDir", lightDir);
     meshShader_.set("uLightColor", lightColor);
     meshShader_.set("uAmbientSky", toLinear(env.ambientSkyColor) * env.ambientIntensity);
@@ -236,12 +269,16 @@ void Renderer::render(Scene& scene) {
     meshShader_.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
     meshShader_.set("uFogOn", env.fog ? 1.0f : 0.0f);
     meshShader_.set("uShadowOn", shadows ? 1.0f : 0.0f);
-    meshShader_.set("uShadowSoft", shadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
+    meshShader_.set("uShadowSoft",
+                    shadows && quality_.softShadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
     meshShader_.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
     meshShader_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadows ? shadow_.resolution() : 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : lit_.texture());
     drawBatches(main_, mainOffset, false);
+    drawSky(env, viewProj, camPos, lightDir, light);
+    meshShader_.use();
+    glEnable(GL_CULL_FACE);
 
     // ---- transparent meshes, back to front, in runs of one primitive ----
     if (!transparent_.empty()) {
@@ -265,7 +302,38 @@ void Renderer::render(Scene& scene) {
     }
 
     drawBillboards(*world, env, viewProj, camPos, camFwd, cam->transform().right(), cam->transform().up());
+    if (ownTarget) {
+        view_.present(screen);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
+    }
+    glViewport(0, 0, width, height);
     restoreState();
+    ++totals_.frames;
+    totals_.drawCalls += stats_.drawCalls;
+    totals_.maxDrawCalls = std::max(totals_.maxDrawCalls, stats_.drawCalls);
+}
+
+// After the opaque meshes, at the far plane behind the depth test: only the pixels nothing covers
+// run the gradient.
+void Renderer::drawSky(const Environment& env, const glm::mat4& viewProj, const glm::vec3& camPos,
+                       const glm::vec3& lightDir, const Light* light) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyShader_.use();
+    skyShader_.set("uInvViewProj", glm::inverse(viewProj));
+    skyShader_.set("uCameraPos", camPos);
+    skyShader_.set("uSkyColor", glm::vec3(env.skyColor));
+    skyShader_.set("uHorizonColor", glm::vec3(env.horizonColor));
+    skyShader_.set("uBelowColor", glm::vec3(env.fog ? env.fogColor : env.horizonColor));
+    skyShader_.set("uSunDir", lightDir);
+    skyShader_.set("uSunColor",
+                   light ? glm::vec3(light->color) * std::min(light->intensity, 1.0f) : glm::vec3(0.0f));
+    glBindVertexArray(emptyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::drawBatches(const Batches& batches, const Offsets& offsets, bool shadowPass) {

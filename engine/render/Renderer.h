@@ -1,32 +1,39 @@
 #pragma once
-// Draws the scene in FramePhase::Draw3D: shadow map from the sun, sky gradient, every MeshRenderer
-// instanced by primitive (one draw call per primitive and pass; round shapes that are small on
-// screen use a coarser mesh, in a draw call of their own), transparent meshes back to front,
-// then billboards. Leaves GL tidy for the UI, which draws after it: no blending, no culling,
-// depth writes on, nothing bound; the colour buffer is not cleared again.
+// Draws the scene in FramePhase::Draw3D into its own view framebuffer (sized and multisampled by the
+// quality tier): shadow map from the sun, every MeshRenderer instanced by primitive (one draw call
+// per primitive and pass; round shapes that are small on screen use a coarser mesh, in a draw call
+// of their own), the sky gradient behind them (only where nothing was drawn), transparent meshes
+// back to front, then billboards; then copies the view into the window's back buffer. Leaves GL
+// tidy for the UI, which draws after it: no blending, no culling, depth writes on, nothing bound;
+// the colour buffer is not cleared again.
 //
 // Made by the app in windowed runs (it needs the window's GL context); headless runs have none.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/ViewTarget.h"
 
 namespace engine {
 
 class RenderWorld;
+class Light;
 struct Environment;
 
 class Renderer : public EngineModule {
 public:
     // Keeps the window (and so its GL context) alive as long as the renderer's GL objects.
-    explicit Renderer(std::shared_ptr<Window> window);
+    // tier: none picks one from the GL renderer (RenderQuality::detect).
+    explicit Renderer(std::shared_ptr<Window> window, std::optional<QualityTier> tier = std::nullopt);
     ~Renderer() override;
 
     // The running engine's renderer, or null (headless).
@@ -36,6 +43,9 @@ public:
     // Draws the scene into the window's back buffer at the screen size.
     void render(Scene& scene);
     const RenderStats& stats() const { return stats_; }
+    const RenderTotals& totals() const { return totals_; }
+    const RenderQuality& quality() const { return quality_; }
+    void setQuality(const RenderQuality& q);
     Window& window() const { return *window_; }
 
 private:
@@ -60,6 +70,8 @@ private:
                         const glm::vec3& camPos, const glm::vec3& camFwd, const glm::vec3& right,
                         const glm::vec3& up);
     void restoreState();
+    void drawSky(const Environment& env, const glm::mat4& viewProj, const glm::vec3& camPos,
+                 const glm::vec3& lightDir, const Light* light);
 
     std::shared_ptr<Window> window_;
     bool gles_ = false;
@@ -83,6 +95,17 @@ private:
     std::vector<Billboard> billboards_;
     std::vector<BillboardInstance> billboardStaging_;
     RenderStats stats_;
+    RenderTotals totals_;
+    RenderQuality quality_;
+    ViewTarget view_;
+    bool windowMultisampled_ = false;
+    // The sun's map as last drawn (tiers that refresh it every few frames look it up with the
+    // matrix it was drawn with).
+    uint64_t frame_ = 0;
+    uint64_t shadowDrawnAt_ = 0;
+    bool shadowValid_ = false;
+    glm::mat4 shadowViewProj_{1.0f};
+    float shadowTexel_ = 0.1f;
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ uniform float uNormalOffset;
 
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
+out vec4 vColor;      // linear
+out vec3 vEmission;   // linear
 out vec4 vShadowPos;
 
 void main() {
@@ -32,8 +32,9 @@ void main() {
     vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
     vWorldPos = world.xyz;
     vNormal = n;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
+    // Colours arrive in sRGB; converting them here runs per vertex, not per pixel.
+    vColor = vec4(pow(max(iColor.rgb, vec3(0.0)), vec3(2.2)), iColor.a);
+    vEmission = pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2));
     // Looking the shadow up a little off the surface keeps lit faces free of acne.
     vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
     gl_Position = uViewProj * world;
@@ -63,7 +64,6 @@ uniform vec2 uShadowTexel;
 
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 
 float shadowTap(vec3 p, vec2 offset) {
@@ -82,12 +82,12 @@ float shadowFactor() {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = toLinear(vColor.rgb);
+    vec3 albedo = vColor.rgb;
     float ndl = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (uShadowOn > 0.5 && ndl > 0.0) lit = mix(1.0, shadowFactor(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = albedo * (ambient + uLightColor * (ndl * lit)) + toLinear(vEmission);
+    vec3 color = albedo * (ambient + uLightColor * (ndl * lit)) + vEmission;
     float fog = uFogOn * clamp((distance(vWorldPos, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     color = mix(color, uFogColor, fog);
     fragColor = vec4(toSrgb(color), vColor.a);
@@ -153,7 +153,7 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPos;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vColor;  // linear
 out float vDistance;
 flat out int vShape;
 void main() {
@@ -161,7 +161,7 @@ void main() {
     vec2 r = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
     vec3 world = iPosSize.xyz + (uCameraRight * r.x + uCameraUp * r.y) * iPosSize.w;
     vUv = aCorner * 2.0;
-    vColor = iColor;
+    vColor = vec4(pow(max(iColor.rgb, vec3(0.0)), vec3(2.2)), iColor.a);
     vShape = int(iParams.y + 0.5);
     vDistance = distance(world, uCameraPos);
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -180,7 +180,7 @@ out vec4 fragColor;
 void main() {
     float r = length(vUv);
     float a = 1.0;
-    vec3 c = pow(vColor.rgb, vec3(2.2));
+    vec3 c = vColor.rgb;
     if (vShape == 0) {
         a = 1.0 - smoothstep(0.15, 1.0, r);
     } else if (vShape == 1) {

@@ -3,6 +3,8 @@
 //
 //   levelgen [--content DIR] [--only NAME] [--check]
 //
+// It then bakes each campaign level's navigation mesh next to it (NavBake.h).
+//
 // Each level is a city on a grid of blocks separated by roads, centred on the player's start (the
 // origin, in the middle of the central plaza, so the camera rig's offset in the game scene fits
 // every level). Blocks hold buildings on a 2x2 or 3x3 lot grid, parks or landmarks. Footprints and
@@ -25,8 +27,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Items.h"
 #include "Hazards.h"
+#include "Items.h"
+#include "NavBake.h"
 #include "Winnable.h"
 #include "engine/core/Random.h"
 
@@ -303,8 +306,10 @@ public:
                         {"Content", "@EnemySpawn"},
                         {"EnemyList", enemyList},
                         {"PercentSpawnNear", s_.percentSpawnNear}};
-        // The navigation mesh is built from the level's ground and buildings when the level starts.
+        // The navigation mesh is built from the level's ground and buildings when the level starts
+        // (campaign levels load the one baked next to the template).
         Json nav = {{"type", "NavMeshSurface"}, {"Settings", s_.navMesh}, {"BuildOnStart", true}};
+        if (!row_.multiplayer) nav["BakedMesh"] = levelgen::bakedMeshPath(row_.name);
         root["components"] = Json::array({manager, mission, spawner, nav});
         Json children = Json::array();
         children.push_back({{"name", "DinoPosition"}, {"position", vec3(0, 0.1, 0)}});
@@ -672,7 +677,9 @@ int run(int argc, char** argv) {
                 << "levelgen [--content DIR] [--only Level_N] [--check]\n"
                    "  writes DIR/Levels/Level_<n>.json and Level_io_<map>.json from "
                    "DIR/Levels/progression.json\n"
-                   "  --check  writes nothing; fails when a level file differs from what the table makes\n";
+                   "  and bakes each campaign level's navigation mesh into DIR/Levels/Level_<n>.nav\n"
+                   "  --check  writes nothing; fails when a level file differs from what the table makes\n"
+                   "           or a baked navigation mesh is missing or stale\n";
             return 0;
         } else {
             std::cerr << "levelgen: unknown option '" << a << "' (try --help)\n";
@@ -704,6 +711,7 @@ int run(int argc, char** argv) {
 
     int written = 0, stale = 0;
     std::set<std::string> landmarksSeen;
+    std::vector<std::string> campaign;
     for (const LevelRow& row : rows) {
         if (!only.empty() && row.name != only) continue;
         CityBuilder city(s, book, row);
@@ -718,6 +726,7 @@ int run(int argc, char** argv) {
                 !why.empty())
                 throw Failure(tableFile.string() + ": " + row.name + ": " + why);
         for (auto& l : row.landmarks) landmarksSeen.insert(l);
+        if (!row.multiplayer) campaign.push_back(row.name);
         const fs::path file = content / "Levels" / (row.name + ".json");
         if (check) {
             std::ifstream old(file);
@@ -736,12 +745,13 @@ int run(int argc, char** argv) {
                   << city.landmarkCount() << " landmarks), " << city.vehicleCount() << " vehicles, "
                   << row.citizens << " citizens\n";
     }
+    stale += levelgen::bakeNavMeshes(content, campaign, check);
     if (check) return stale ? 1 : 0;
     if (only.empty() && landmarksSeen.size() < s.landmarks.size())
         std::cerr << "levelgen: warning: only " << landmarksSeen.size() << " of the " << s.landmarks.size()
                   << " landmark kinds appear in the levels\n";
     std::cout << "levelgen: wrote " << written << " levels\n";
-    return 0;
+    return stale ? 1 : 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/detail/AgentCrowd.h"
+#include "engine/nav/detail/CrowdDetail.h"
 #include "engine/nav/detail/NavMeshBuilder.h"
 
 namespace engine {
@@ -28,12 +29,15 @@ struct NavigationSystem::Impl {
         dtPolyRef targetRef = 0;
         glm::vec3 target{0.0f};  // the destination snapped to the mesh
         bool hasTarget = false;
+        bool far = false;  // simplified by the crowd's level of detail
     };
 
     Impl(NavigationSystem& owner, Scene& scene);
 
     // mesh
-    bool build(const NavMeshSettings& s);
+    bool build(const NavMeshSettings& s, const std::string& bakedFile);
+    // The tiles of the file, or all of them built; the polygon count.
+    int makeTiles(const NavMeshSettings& s, const std::string& bakedFile, bool& baked);
     void watchStatics();
     void rebuildOneTile();
     void queueTiles(const Bounds& b);
@@ -53,6 +57,9 @@ struct NavigationSystem::Impl {
     float remaining(const AgentRecord& r) const;
     bool pending(const AgentRecord& r) const;
     nav_detail::AgentTraits traitsOf(const NavMeshAgent& a) const;
+    // The crowd parameters for the agent, simplified when it is far (CrowdDetail).
+    dtCrowdAgentParams agentParams(const AgentRecord& r) const;
+    void updateDetail();
     bool snap(const glm::vec3& p, const glm::vec3& halfExtents, dtPolyRef& ref, glm::vec3& out) const;
     glm::vec3 spawnExtents(const NavMeshAgent& a) const;
     glm::vec3 destinationExtents(const NavMeshAgent& a) const;
@@ -66,11 +73,15 @@ struct NavigationSystem::Impl {
     std::unique_ptr<dtNavMeshQuery, nav_detail::QueryDeleter> query;
     dtQueryFilter filter;
     nav_detail::AgentCrowd crowd;
+    nav_detail::CrowdDetail detail;
+    Ref<GameObject> camera;  // the main camera, found again when gone
     std::vector<std::unique_ptr<AgentRecord>> agents;
     std::deque<Ref<NavMeshAgent>> requests;
     std::deque<std::pair<int, int>> tileQueue;
     std::set<std::pair<int, int>> tileSet;
     uint64_t staticRevision = 0;
+    uint64_t fingerprint = 0;      // of the last build's settings and sources
+    bool tilesRebuilt = false;     // since the last build
     int maxRequests = 24;
     bool built = false;
     bool unloading = false;

@@ -28,6 +28,7 @@ struct Crowd : ::testing::Test {
         lib.add("Anim/Citizen/Idle", clip("Idle", 1.0f, true, "Body", Curve::linear(1.0f, 2.0f)));
         lib.add("Anim/Citizen/Run", clip("Run", 0.5f, true, "Legs", Curve::linear(0.0f, 0.5f)));
         lib.add("Anim/Citizen/Fall", clip("Fall", 1.0f, false, "Body", Curve::linear(1.0f, 0.0f)));
+        AnimationSystem::of(t.scene()).setPoseCrowdsHeadless(true);  // the poses are what is tested
     }
     CrowdAnimator& citizen(int i) {
         auto& o = t.scene().createObject("Citizen" + std::to_string(i));
@@ -81,4 +82,21 @@ TEST_F(Crowd, ClipsThatDoNotLoopShareByStartAndHoldTheirEnd) {
     EXPECT_EQ(AnimationSystem::of(t.scene()).crowdEvaluations(), 1);
     t.seconds(1.0f);
     EXPECT_NEAR(bodyY(a), 0.0f, 1e-4f);
+}
+
+TEST_F(Crowd, OnlyCrowdsSomeoneCanSeeArePosed) {
+    CrowdAnimator& near = citizen(0);
+    CrowdAnimator& far = citizen(1);
+    far.transform().setPosition({500, 0, 0});
+    AnimationSystem& sys = AnimationSystem::of(t.scene());
+    sys.setViewTest([](const glm::vec3& centre, float radius) { return centre.x - radius < 100.0f; });
+    t.seconds(0.3f);
+    EXPECT_GT(bodyY(near), 1.0f);
+    EXPECT_FLOAT_EQ(bodyY(far), 1.0f) << "out of view: left at rest";
+    EXPECT_EQ(sys.crowdInstances(), 1);
+
+    sys.setPoseCrowdsHeadless(false);  // a headless engine draws nothing
+    t.frames(1);
+    EXPECT_EQ(sys.crowdInstances(), 0);
+    EXPECT_EQ(sys.crowdEvaluations(), 0);
 }

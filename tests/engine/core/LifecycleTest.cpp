@@ -196,3 +196,38 @@ TEST(LogTest, LinesGoToTheFileAndToSinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its own frames only; its late hook is Component's own.
+class UpdateOnly : public engine::Component {
+public:
+    std::string label;
+    void onUpdate() override { g_calls.push_back(label); }
+};
+
+TEST_F(LifecycleTest, PerFrameHooksKeepTheirOrderAcrossDroppedAndDestroyedComponents) {
+    auto& a = t.scene().createObject("A");
+    a.addComponent<UpdateOnly>().label = "a";
+    a.addComponent<engine::Component>();  // no hooks at all: dropped after its first frame
+    auto& b = t.scene().createObject("B");
+    b.addComponent<UpdateOnly>().label = "b";
+    auto& c = t.scene().createObject("C");
+    c.addComponent<Recorder>().label = "c";
+    t.frames(1);
+    g_calls.clear();
+    t.frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "c.update", "c.late", "a", "b", "c.update", "c.late"}));
+
+    t.scene().destroy(b);
+    g_calls.clear();
+    t.frames(1);  // the destroy is swept at the end of this frame
+    g_calls.clear();
+    auto& d = t.scene().createObject("D");
+    d.addComponent<UpdateOnly>().label = "d";
+    t.frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "c.update", "d", "c.late", "a", "c.update", "d", "c.late"}))
+        << "a new component runs after the older ones";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "TestEngine.h"
 #include "engine/core/GameObject.h"
@@ -25,13 +26,16 @@ inline std::shared_ptr<engine::Window> openWindow(int w, int h, bool gles = fals
     c.allowOffscreen = true;
     c.gles = gles;
     c.vsync = false;
+    c.msaaSamples = 0;  // as the game opens it: the renderer multisamples its own view
     return std::make_shared<engine::Window>(c);
 }
 
+// The High tier unless told: pixel checks want the view at the screen's own size.
 struct RenderFixture : ::testing::Test {
-    explicit RenderFixture(int w = 160, int h = 240)
+    explicit RenderFixture(int w = 160, int h = 240,
+                           std::optional<engine::QualityTier> tier = engine::QualityTier::High)
         : window(openWindow(w, h)),
-          renderer(t.engine.addModule(std::make_unique<engine::Renderer>(window))) {}
+          renderer(t.engine.addModule(std::make_unique<engine::Renderer>(window, tier))) {}
     ~RenderFixture() override { engine::Screen::set(540, 960); }
 
     engine::GameObject& mesh(engine::PrimitiveMesh m, glm::vec3 pos, glm::vec3 size, glm::vec4 color) {

@@ -1,0 +1,52 @@
+// A drawn frame of a campaign match in play (levels 1 and 70) at the phone-portrait window size:
+// the simulation step, the renderer on the tier it picks for this machine, and glFinish (the GPU's
+// time counts). Reports frames per second, draw calls and the tier.
+//
+// Needs a GL context: SDL_VIDEODRIVER=offscreen (EGL, Mesa llvmpipe) or a display (xvfb-run).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "BenchMatch.h"
+#include "engine/core/Screen.h"
+
+namespace {
+
+std::shared_ptr<engine::Window> sharedWindow() {
+    static std::shared_ptr<engine::Window> w = [] {
+        engine::Log::setQuiet(true);
+        engine::WindowConfig c;
+        c.hidden = true;
+        c.allowOffscreen = true;
+        c.vsync = false;
+        c.msaaSamples = 0;  // as the game opens it: the renderer multisamples its own view
+        try {
+            return std::make_shared<engine::Window>(c);
+        } catch (const std::exception&) {
+            return std::shared_ptr<engine::Window>();
+        }
+    }();
+    return w;
+}
+
+void BM_RenderLevel(benchmark::State& state) {
+    if (!sharedWindow()) {
+        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
+        return;
+    }
+    BenchMatch m(static_cast<int>(state.range(0)), 0, sharedWindow());
+    m.tick(240);  // past the mission popup's slow motion: the match in play
+    for (auto _ : state) {
+        m.tick(1);
+        glFinish();
+    }
+    const engine::Renderer& r = *engine::Renderer::find();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = r.stats().drawCalls;
+    state.SetLabel(std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
+                   " " + sharedWindow()->glDescription());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderLevel)->Arg(1)->Arg(70)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,172 @@
+#include "engine/nav/detail/NavMeshFile.h"
+
+#include <DetourAlloc.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine::nav_detail {
+namespace {
+
+constexpr char kMagic[4] = {'C', 'N', 'A', 'V'};
+constexpr uint32_t kVersion = 1;
+// Tile data is Detour's own layout; a different Detour build (or 64-bit refs) reads it wrongly.
+constexpr uint32_t kDetourTag = (static_cast<uint32_t>(DT_NAVMESH_VERSION) << 16) | sizeof(dtPolyRef);
+
+// FNV-1a over raw bytes: stable across runs and machines of one endianness.
+class Fnv {
+public:
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    template <class T>
+    void list(const std::vector<T>& v) {
+        value(static_cast<uint64_t>(v.size()));
+        if (!v.empty()) bytes(v.data(), v.size() * sizeof(T));
+    }
+    uint64_t get() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+struct Writer {
+    std::ofstream out;
+    template <class T>
+    void value(const T& v) {
+        out.write(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+};
+
+struct Reader {
+    const std::vector<char>& data;
+    size_t at = 0;
+    template <class T>
+    bool value(T& v) {
+        if (data.size() - at < sizeof v) return false;
+        std::memcpy(&v, data.data() + at, sizeof v);
+        at += sizeof v;
+        return true;
+    }
+};
+
+}  // namespace
+
+uint64_t NavMeshFile::fingerprint(const NavMeshSettings& s, const std::vector<NavSource>& sources) {
+    Fnv f;
+    f.value(kVersion);
+    f.value(kDetourTag);
+    for (float v : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight,
+                    s.minRegionSize})
+        f.value(v);
+    f.value(s.tileSize);
+    f.value(s.walkableLayers.bits);
+    f.value(s.obstacleLayers.bits);
+    f.value(static_cast<uint64_t>(sources.size()));
+    for (const NavSource& src : sources) {
+        f.value(src.walkable);
+        f.value(src.obstacle);
+        f.value(src.bounds.min);
+        f.value(src.bounds.max);
+        f.value(src.ymin);
+        f.value(src.ymax);
+        f.list(src.verts);
+        f.list(src.tris);
+        f.list(src.footprint);
+    }
+    return f.get();
+}
+
+bool NavMeshFile::save(const std::string& path, uint64_t fp, int tilesX, int tilesZ, const dtNavMesh& mesh,
+                       std::string& error) {
+    std::vector<const dtMeshTile*> tiles;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (t && t->header && t->dataSize > 0) tiles.push_back(t);
+    }
+    Writer w{std::ofstream(path, std::ios::binary | std::ios::trunc)};
+    if (!w.out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    w.out.write(kMagic, sizeof kMagic);
+    w.value(kVersion);
+    w.value(kDetourTag);
+    w.value(fp);
+    w.value(static_cast<int32_t>(tilesX));
+    w.value(static_cast<int32_t>(tilesZ));
+    w.value(static_cast<uint32_t>(tiles.size()));
+    for (const dtMeshTile* t : tiles) {
+        w.value(static_cast<uint32_t>(t->dataSize));
+        w.out.write(reinterpret_cast<const char*>(t->data), t->dataSize);
+    }
+    w.out.close();
+    if (!w.out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+NavMeshFile::Load NavMeshFile::load(const std::string& path, uint64_t fp, int tilesX, int tilesZ,
+                                    dtNavMesh& mesh, int& polygons, std::string& error) {
+    polygons = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "no baked mesh " + path;
+        return Load::Missing;
+    }
+    const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Reader r{data};
+    char magic[4] = {};
+    uint32_t version = 0, tag = 0, count = 0;
+    uint64_t fileFp = 0;
+    int32_t fx = 0, fz = 0;
+    for (char& c : magic) r.value(c);
+    if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !r.value(version) || !r.value(tag) ||
+        !r.value(fileFp) || !r.value(fx) || !r.value(fz) || !r.value(count)) {
+        error = path + ": not a baked navigation mesh";
+        return Load::Bad;
+    }
+    if (version != kVersion || tag != kDetourTag) {
+        error = path + ": baked by another version (format " + std::to_string(version) + ")";
+        return Load::Stale;
+    }
+    if (fileFp != fp || fx != tilesX || fz != tilesZ) {
+        error = path + ": baked from other geometry or settings than the level has now";
+        return Load::Stale;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t size = 0;
+        if (!r.value(size) || size == 0 || data.size() - r.at < size) {
+            error = path + ": tile " + std::to_string(i) + " is cut short";
+            return Load::Bad;
+        }
+        auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!tile) {
+            error = path + ": out of memory";
+            return Load::Bad;
+        }
+        std::memcpy(tile, data.data() + r.at, size);
+        r.at += size;
+        if (dtStatusFailed(mesh.addTile(tile, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(tile);
+            error = path + ": tile " + std::to_string(i) + " does not fit the mesh";
+            return Load::Bad;
+        }
+        polygons += reinterpret_cast<const dtMeshHeader*>(tile)->polyCount;
+    }
+    if (r.at != data.size()) {
+        error = path + ": unexpected bytes after the last tile";
+        return Load::Bad;
+    }
+    return Load::Loaded;
+}
+
+}  // namespace engine::nav_detail

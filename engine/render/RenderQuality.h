@@ -1,0 +1,30 @@
+#pragma once
+// How much the renderer spends on a frame, by tier. The tier comes from what the GL context runs on
+// (a software rasteriser or a weak mobile GPU gets Low, anything else High) unless a setting names
+// one. Low draws the 3D view at a fraction of the screen's pixels without MSAA, with a smaller hard
+// shadow map refreshed every few frames; High draws at full size with 4x MSAA and soft shadows.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class QualityTier { Low, High };
+
+struct RenderQuality {
+    QualityTier tier = QualityTier::High;
+    int msaaSamples = 4;          // of the 3D view's own framebuffer
+    float resolutionScale = 1.0f;  // of the 3D view against the screen (the UI stays sharp)
+    int shadowResolution = 2048;
+    bool softShadows = true;     // a light's Soft shadows get the filtered edge
+    int shadowRefreshFrames = 1;  // the sun's map is drawn again every this many frames
+
+    static RenderQuality forTier(QualityTier tier);
+    // The tier for a GL_RENDERER string.
+    static QualityTier detect(std::string_view glRenderer);
+    // "low", "high"; none for anything else ("auto" included).
+    static std::optional<QualityTier> parse(std::string_view name);
+    static const char* name(QualityTier tier);
+};
+
+}  // namespace engine
