@@ -14,6 +14,7 @@
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/QuestManager.h"
+#include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

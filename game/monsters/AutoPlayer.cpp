@@ -228,6 +228,8 @@ void AutoPlayer::countTakenItems() {
                     _itemsTaken, " so far)");
     }
     _touchedItems.clear();
+}
+
 bool AutoPlayer::fleeHazards(glm::vec3 here) {
     engine::Scene& s = scene();
     // Our own size counts: the blast and the drills reach the body, not only the feet.
