@@ -19,7 +19,8 @@ struct BenchMatch {
         engine::Log::setQuiet(true);
         engine::Prefs::install(std::make_shared<engine::KeyValueStore>((dir / "prefs.db").string()));
         VumSave::Unload();
-        eng = std::make_unique<engine::Engine>(engine::EngineConfig{CHOMP_CONTENT_DIR, dir.string(), 3, true});
+        eng =
+            std::make_unique<engine::Engine>(engine::EngineConfig{CHOMP_CONTENT_DIR, dir.string(), 3, true});
         MatchOptions options;
         options.Level = level;
         options.Autoplay = true;

@@ -29,7 +29,8 @@ TEST(HazardLevelsTest, EachMissionGetsItsHazards) {
         const Json l = level(n);
         const Json* bombs = component(l, "LevelSpawnAtomBomb");
         ASSERT_NE(bombs, nullptr) << n;
-        EXPECT_EQ((*bombs)["MaxSpawn"], (*component(l, "LevelGameType"))["MaxValue"]) << "one bomb per bomb to survive";
+        EXPECT_EQ((*bombs)["MaxSpawn"], (*component(l, "LevelGameType"))["MaxValue"])
+            << "one bomb per bomb to survive";
         EXPECT_EQ(component(l, "LevelSpawnDrill"), nullptr) << n;
     }
     for (int n : {36, 66}) {
