@@ -48,7 +48,7 @@ void BM_FleeBombFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         const glm::vec3 p = at + glm::vec3(-12.0f + 2.5f * static_cast<float>(i), 0.1f, 6.0f);
         auto* w = Tavrik::PoolUtils::Spawn<Item_AtomBomb_Warning>(PoolConstants::AtomBombWarning, p,
-                                                                   glm::quat(1, 0, 0, 0));
+                                                                  glm::quat(1, 0, 0, 0));
         if (!w) continue;
         w->Show(5.0f);
     }

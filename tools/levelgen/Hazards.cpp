@@ -74,7 +74,8 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
         root["components"].push_back({{"type", "LevelSpawnAtomBomb"},
                                       {"MaxSpawn", target},
                                       {"TimeSpawn", number(bombs_, "bombs", "TimeSpawn")}});
-        for (const std::string& p : paths(bombs_, "bombs", "pool")) pool.push_back({{"Template", p}, {"Preload", 2}});
+        for (const std::string& p : paths(bombs_, "bombs", "pool"))
+            pool.push_back({{"Template", p}, {"Preload", 2}});
     }
 
     if (forMission(drills_, mission)) {
@@ -98,9 +99,10 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
         root["children"].push_back(std::move(group));
     }
 
-    const bool planes = forMission(planes_, mission) ||
-                        (planes_.contains("levels") && std::find(planes_["levels"].begin(), planes_["levels"].end(),
-                                                                 Json(level)) != planes_["levels"].end());
+    const bool planes =
+        forMission(planes_, mission) ||
+        (planes_.contains("levels") && std::find(planes_["levels"].begin(), planes_["levels"].end(),
+                                                 Json(level)) != planes_["levels"].end());
     if (planes) {
         const int loops = static_cast<int>(number(planes_, "planes", "loops"));
         const int points = static_cast<int>(number(planes_, "planes", "points"));
@@ -108,7 +110,8 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
         if (loops < 1 || points < 4) bad("planes", "needs at least 1 loop of at least 4 points");
         // Loops round the middle of the city, dipping low enough for a monster to bite and
         // climbing over the towers between; the last point closes the ring.
-        const double halfX = crossing(city.gridX, city.gridX, city), halfZ = crossing(city.gridZ, city.gridZ, city);
+        const double halfX = crossing(city.gridX, city.gridX, city),
+                     halfZ = crossing(city.gridZ, city.gridZ, city);
         Json paths = {{"name", "PlanePaths"}, {"components", Json::array()}, {"children", Json::array()}};
         Json list = Json::array();
         for (int l = 0; l < loops; ++l) {
@@ -120,8 +123,8 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
             for (int k = 0; k <= points; ++k) {
                 const double a = phase + turn * 2.0 * kPi * (k % points) / points;
                 const double y = (k % points) % 2 == 0 ? low : high;
-                loop["children"].push_back(
-                    {{"name", "P" + std::to_string(k)}, {"position", vec3(rx * std::cos(a), y, rz * std::sin(a))}});
+                loop["children"].push_back({{"name", "P" + std::to_string(k)},
+                                            {"position", vec3(rx * std::cos(a), y, rz * std::sin(a))}});
             }
             list.push_back("@PlanePaths/Loop_" + std::to_string(l));
             paths["children"].push_back(std::move(loop));
@@ -129,8 +132,10 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
         paths["components"].push_back({{"type", "LevelPlanePath"}, {"PathList", list}});
         Json kinds = Json::array();
         for (const std::string& p : ::levelgen::paths(planes_, "planes", "templates")) kinds.push_back(p);
-        root["components"].push_back(
-            {{"type", "LevelSpawnPlane"}, {"MaxPlane", 1}, {"LevelPath", "@PlanePaths"}, {"PlaneList", kinds}});
+        root["components"].push_back({{"type", "LevelSpawnPlane"},
+                                      {"MaxPlane", 1},
+                                      {"LevelPath", "@PlanePaths"},
+                                      {"PlaneList", kinds}});
         root["children"].push_back(std::move(paths));
     }
 
@@ -153,7 +158,8 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
                                                          crossing(ring[k].second, city.gridZ, city))}});
         Json robots = {{"name", "Robots"}, {"children", Json::array()}};
         for (int r = 0; r < count && !ring.empty(); ++r) {
-            const auto& at = ring[(static_cast<size_t>(r) * ring.size() / static_cast<size_t>(count) + 1) % ring.size()];
+            const auto& at =
+                ring[(static_cast<size_t>(r) * ring.size() / static_cast<size_t>(count) + 1) % ring.size()];
             robots["children"].push_back({{"name", "Robot_" + std::to_string(r)},
                                           {"template", tmpl},
                                           {"position", vec3(crossing(at.first, city.gridX, city), 0,
@@ -164,7 +170,8 @@ void Hazards::Add(Json& root, int level, const std::string& mission, int target,
         root["children"].push_back(std::move(robots));
     }
 
-    if (!pool.empty()) root["components"].push_back({{"type", "SpawnPool"}, {"PoolName", "Pools"}, {"Items", pool}});
+    if (!pool.empty())
+        root["components"].push_back({{"type", "SpawnPool"}, {"PoolName", "Pools"}, {"Items", pool}});
 }
 
 }  // namespace levelgen

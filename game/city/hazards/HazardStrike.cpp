@@ -7,7 +7,8 @@
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 
-void HazardStrike::Hit(engine::GameObject& other, const std::function<void(DinoProfile& victim)>& onMonsterDeath) {
+void HazardStrike::Hit(engine::GameObject& other,
+                       const std::function<void(DinoProfile& victim)>& onMonsterDeath) {
     // The health bar goes to the world origin before it hides: nobody is meant to read it.
     if (Building* building = other.getComponentInParent<Building>())
         building->UpdateHealth(Damage, glm::vec3(0.0f));

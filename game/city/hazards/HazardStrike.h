@@ -15,5 +15,6 @@ public:
     static constexpr float Damage = 9999999.0f;
 
     // onMonsterDeath runs with the victim's profile only when a monster really died.
-    static void Hit(engine::GameObject& other, const std::function<void(DinoProfile& victim)>& onMonsterDeath);
+    static void Hit(engine::GameObject& other,
+                    const std::function<void(DinoProfile& victim)>& onMonsterDeath);
 };

@@ -63,7 +63,7 @@ void LevelSpawnAtomBomb::dropOne() {
     const glm::vec3 u = r >= ScatterFrom ? CityRandom::InsideUnitSphere(random) : glm::vec3(0.0f);
     const glm::vec3 at = Aim(dino->transform().position(), r, u);
     auto* warning = Tavrik::PoolUtils::Spawn<Item_AtomBomb_Warning>(PoolConstants::AtomBombWarning, at,
-                                                                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!warning) return;
     warning->Show(static_cast<float>(random.range(_maxScales[0], _maxScales[1])));
 }

@@ -39,8 +39,8 @@ PlaneController* LevelSpawnPlane::SpawnSingle() {
         return nullptr;
     }
     const int i = engine().random().range(0, static_cast<int>(PlaneList.size()));
-    auto* plane = Tavrik::PoolUtils::Spawn<PlaneController>(PlaneList[static_cast<size_t>(i)].path, kOutOfSight,
-                                                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* plane = Tavrik::PoolUtils::Spawn<PlaneController>(PlaneList[static_cast<size_t>(i)].path,
+                                                            kOutOfSight, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!plane) return nullptr;
     if (LevelPlanePath* paths = LevelPath.get()) plane->Fly(paths->GetRandomPath());
     MaxPlane -= 1;

@@ -54,7 +54,9 @@ void PlaneController::Fly(const std::vector<glm::vec3>& paths) {
     options.resolution = PathResolution;
     options.closed = false;
     options.orientToPath = true;
-    engine::tween::path(t, paths, TimeEndPath, options).ease(engine::Ease::Linear).loops(-1, engine::LoopType::Restart);
+    engine::tween::path(t, paths, TimeEndPath, options)
+        .ease(engine::Ease::Linear)
+        .loops(-1, engine::LoopType::Restart);
 }
 
 void PlaneController::Death() {

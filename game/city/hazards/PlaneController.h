@@ -4,7 +4,8 @@
 // back to the pool and the plane spawner sends the next one up 3 s later.
 //
 // Content (tag "Plane", layer "Aircraft"): a Rigidbody, a CapsuleCollider and
-//   {"type": "PlaneController", "Count": 3, "TimeEndPath": 24, "FullBody": "@Body", "SmokeList": ["@Body/Smoke"]}
+//   {"type": "PlaneController", "Count": 3, "TimeEndPath": 24, "FullBody": "@Body", "SmokeList":
+//   ["@Body/Smoke"]}
 #include <vector>
 
 #include <glm/glm.hpp>

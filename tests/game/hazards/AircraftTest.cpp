@@ -14,10 +14,11 @@ using hazard_test::HazardTest;
 using hazard_test::levelJson;
 
 std::string planeLevel(int maxPlane) {
-    return levelJson("KillCitizen",
-                     R"({"type": "LevelSpawnPlane", "MaxPlane": )" + std::to_string(maxPlane) +
-                         R"(, "LevelPath": "@Paths", "PlaneList": ["Hazards/Plane_Jet"]},)",
-                     R"({"name": "Paths", "components": [{"type": "LevelPlanePath", "PathList": ["@Paths/Loop"]}],
+    return levelJson(
+        "KillCitizen",
+        R"({"type": "LevelSpawnPlane", "MaxPlane": )" + std::to_string(maxPlane) +
+            R"(, "LevelPath": "@Paths", "PlaneList": ["Hazards/Plane_Jet"]},)",
+        R"({"name": "Paths", "components": [{"type": "LevelPlanePath", "PathList": ["@Paths/Loop"]}],
                          "children": [{"name": "Loop", "children": [
                            {"name": "P0", "position": [20, 12, 0]}, {"name": "P1", "position": [0, 12, 20]},
                            {"name": "P2", "position": [-20, 12, 0]}, {"name": "P3", "position": [0, 12, -20]},

@@ -36,8 +36,10 @@ TEST(AtomBombAim, ScattersFromTheSixtyFirstDraw) {
     const glm::vec3 monster(10.0f, 2.0f, -4.0f);
     const glm::vec3 u(0.6f, 0.9f, -0.8f);
     EXPECT_EQ(LevelSpawnAtomBomb::Aim(monster, 0, u), glm::vec3(10.0f, 0.1f, -4.0f));
-    EXPECT_EQ(LevelSpawnAtomBomb::Aim(monster, 60, u), glm::vec3(10.0f, 0.1f, -4.0f)) << "r = 60 aims exactly";
-    EXPECT_EQ(LevelSpawnAtomBomb::Aim(monster, 61, u), glm::vec3(13.0f, 0.1f, -8.0f)) << "r = 61 scatters by 5 U";
+    EXPECT_EQ(LevelSpawnAtomBomb::Aim(monster, 60, u), glm::vec3(10.0f, 0.1f, -4.0f))
+        << "r = 60 aims exactly";
+    EXPECT_EQ(LevelSpawnAtomBomb::Aim(monster, 61, u), glm::vec3(13.0f, 0.1f, -8.0f))
+        << "r = 61 scatters by 5 U";
     EXPECT_EQ(LevelSpawnAtomBomb::Aim(monster, 99, u), glm::vec3(13.0f, 0.1f, -8.0f));
 }
 
@@ -109,7 +111,7 @@ TEST_P(BombBlastTest, DestroysWhatTheSphereOfHalfItsSizeReaches) {
     int exploded = 0;
     mine(gm).FleeBombCallback.Add([&] { ++exploded; });
     auto* bomb = Tavrik::PoolUtils::Spawn<Item_AtomBomb>("Item_AtomBomb", glm::vec3(-20.0f, 3.0f, 0.0f),
-                                                        glm::quat(1, 0, 0, 0));
+                                                         glm::quat(1, 0, 0, 0));
     ASSERT_NE(bomb, nullptr);
     bomb->Drop(GetParam().size);
     t.seconds(1.5f);
@@ -123,7 +125,8 @@ TEST_P(BombBlastTest, DestroysWhatTheSphereOfHalfItsSizeReaches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BombBlastTest,
-                         ::testing::Values(BlastCase{3, {true, false, false}}, BlastCase{5, {true, true, false}},
+                         ::testing::Values(BlastCase{3, {true, false, false}},
+                                           BlastCase{5, {true, true, false}},
                                            BlastCase{7, {true, true, true}}));
 
 TEST_F(HazardTest, ABombKillsThePlayerAndTheSpawnerWaitsWhileTheReviveIsOffered) {

@@ -17,14 +17,14 @@ using hazard_test::HazardTest;
 using hazard_test::levelJson;
 
 std::string drillLevel(int maxSpawn, float timeSpawn, const std::string& extraChildren = "") {
-    return levelJson("HumanRevenge",
-                     R"({"type": "LevelSpawnDrill", "MaxSpawn": )" + std::to_string(maxSpawn) +
-                         R"(, "TimeSpawn": )" + std::to_string(timeSpawn) +
-                         R"(, "LevelDrillGroup": "@Drills", "Scales": [0.8, 1.2]},)",
-                     R"({"name": "Drills", "components": [{"type": "LevelDrillGroup", "DrillGroupList": ["@Drills/A", "@Drills/B"]}],
+    return levelJson(
+        "HumanRevenge",
+        R"({"type": "LevelSpawnDrill", "MaxSpawn": )" + std::to_string(maxSpawn) + R"(, "TimeSpawn": )" +
+            std::to_string(timeSpawn) + R"(, "LevelDrillGroup": "@Drills", "Scales": [0.8, 1.2]},)",
+        R"({"name": "Drills", "components": [{"type": "LevelDrillGroup", "DrillGroupList": ["@Drills/A", "@Drills/B"]}],
                          "children": [{"name": "A", "template": "Hazards/Drill_Layout_Ring", "active": false},
                                       {"name": "B", "template": "Hazards/Drill_Layout_Cross", "active": false}]},)" +
-                         extraChildren);
+            extraChildren);
 }
 
 Item_Drill_Group* activeLayout(testing_support::TestEngine& t) {
@@ -85,7 +85,8 @@ TEST_F(HazardTest, DrillsDestroyWhatTheyTouchAndSinkAgain) {
     EXPECT_FALSE(mine(gm).IsDeath) << "an immortal monster is spared";
     t.seconds(2.5f);
     EXPECT_FLOAT_EQ(drill->DrillUp->localPosition().y, Item_Drill::DownHeight) << "sunk after standing";
-    EXPECT_FALSE(LevelSpawnDrill::Instance().isRoutineRunning("SpawnDrillRoutine")) << "one attack, then done";
+    EXPECT_FALSE(LevelSpawnDrill::Instance().isRoutineRunning("SpawnDrillRoutine"))
+        << "one attack, then done";
 }
 
 TEST_F(HazardTest, TheDrillsWaitWhileTheReviveIsOffered) {

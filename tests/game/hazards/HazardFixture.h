@@ -40,8 +40,8 @@ inline const char* kScene = R"({"name": "GameScene", "children": [
 
 // A level of the given mission on a plaza, with extra root components and children (JSON lists'
 // inner text, each item followed by a comma, or empty).
-inline std::string levelJson(const std::string& mission, const std::string& components, const std::string& children,
-                             int target = 10) {
+inline std::string levelJson(const std::string& mission, const std::string& components,
+                             const std::string& children, int target = 10) {
     return R"({"name": "Level", "components": [)" + components + R"(
         {"type": "LevelManager", "LevelGameType": "@", "DinoPosition": "@DinoPosition",
          "RivalPositionContent": "@RivalPosition", "DinoConfigList": [{"UserId": 0, "EnemyToNextLevel": 50}]},
@@ -49,7 +49,8 @@ inline std::string levelJson(const std::string& mission, const std::string& comp
            mission + R"(", "MaxValue": )" + std::to_string(target) + R"(},
         {"type": "LevelSpawnEnemy", "MaxEnemy": 2, "Content": "@EnemySpawn", "EnemyList": ["City/Citizen_Worker"]},
         {"type": "NavMeshSurface", "Settings": {"CellSize": 0.4, "WalkableLayers": ["Ground"], "ObstacleLayers": ["Building"]}}],
-      "children": [)" + children +
+      "children": [)" +
+           children +
            R"({"name": "DinoPosition", "position": [0, 0.1, 0]}, {"name": "RivalPosition"},
                    {"name": "EnemySpawn", "children": [{"name": "S0", "position": [-25, 0, -25]}]},
                    {"template": "City/Ground_Plaza", "scale": [6, 1, 6]}]})";

@@ -62,8 +62,10 @@ public:
     bool ok() const { return t != nullptr; }
     DinoController& dino() { return *GameManager::Instance().Dino; }
     engine::Image snap(const std::string& name) {
-        engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR")) image.writePng(std::string(dir) + "/" + name + ".png");
+        engine::Image image =
+            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+            image.writePng(std::string(dir) + "/" + name + ".png");
         return image;
     }
 
@@ -91,7 +93,7 @@ TEST(HazardScreenshotTest, ABombWarningAndItsBlast) {
     const engine::Image before = s.snap("hazard_before_bomb");
     const glm::vec3 at = s.dino().transform().position() + glm::vec3(3.0f, 0.1f, 4.0f);
     auto* warning = Tavrik::PoolUtils::Spawn<Item_AtomBomb_Warning>(PoolConstants::AtomBombWarning, at,
-                                                                     glm::quat(1, 0, 0, 0));
+                                                                    glm::quat(1, 0, 0, 0));
     ASSERT_NE(warning, nullptr);
     warning->Show(7.0f);
     // Lit (an even number of 0.3 s blinks), the bomb high above it.

@@ -16,7 +16,8 @@ using hazard_test::levelJson;
 std::string robotLevel(bool autoStart) {
     const std::string start = autoStart ? "true" : "false";
     auto robot = [&](const std::string& name, int x, int z) {
-        return R"({"name": ")" + name + R"(", "template": "Hazards/Robot", "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+        return R"({"name": ")" + name + R"(", "template": "Hazards/Robot", "position": [)" +
+               std::to_string(x) + ", 0, " + std::to_string(z) +
                R"(], "overrides": [{"type": "RobotController", "AutoStart": )" + start + "}]},";
     };
     return levelJson("HumanRevenge", R"({"type": "LevelSpawnRobot", "Content": "@Way"},)",
