@@ -225,6 +225,36 @@ TEST_F(FrontEndFlowTest, ARewardedAdUnlocksAndUpgradesOnlyWhenWatched) {
     EXPECT_EQ(meat(), 400);
 }
 
+TEST_F(FrontEndFlowTest, ALevelMonsterOpensAtItsLevelAndTheMultiplayerAfterLevelTen) {
+    struct Case {
+        int maxLevel;
+        bool unlockNow;
+        bool multiplayerOpen;
+    };
+    for (const Case c : {Case{10, false, false}, Case{14, false, true}, Case{15, true, true}}) {
+        SCOPED_TRACE(c.maxLevel);
+        installed();
+        GameModels::GetGameData().MaxLevel = c.maxLevel;
+        ASSERT_TRUE(press("ButtonBrontak"));
+        browseTo(3);
+        PanelUpgradeUI& panel = PanelUpgradeUI::Instance();
+        EXPECT_EQ(active(panel.ButtonUnlockNow), c.unlockNow);
+        EXPECT_EQ(active(panel.LevelUnlock), !c.unlockNow);
+        if (!c.unlockNow) {
+            EXPECT_EQ(shown(panel.TxtLevelRequired), "解锁于等级 15");
+        }
+        if (c.unlockNow) {
+            ASSERT_TRUE(press("ButtonUnlockNow"));
+            EXPECT_TRUE(DinoModels::IsBuy(3)) << "free once the level is reached";
+            EXPECT_EQ(meat(), 0);
+        }
+        browseTo(0);
+        ASSERT_TRUE(press("ButtonDeploy"));
+        ASSERT_TRUE(open<PopupDeployMode>());
+        EXPECT_EQ(active(PopupDeployMode::Instance().MultiPlayerMask), !c.multiplayerOpen);
+    }
+}
+
 TEST_F(FrontEndFlowTest, DeployWinAndTheUpgradeButtonComeBackToTheLabOnTheEquippedMonster) {
     installed();
     GameModels::GetGameData().MaxLevel = 4;
@@ -267,6 +297,19 @@ TEST_F(FrontEndFlowTest, DeployWinAndTheUpgradeButtonComeBackToTheLabOnTheEquipp
 
 TEST_F(FrontEndFlowTest, QuestsCountTwoMatchesAndATierIsClaimedOnce) {
     installed();
+    // No progress yet: every row shows its first target, an empty bar and the go button.
+    ASSERT_TRUE(press("ButtonQuest"));
+    for (const auto& ref : PopupQuest::Instance().Slots()) {
+        const QuestSlot& row = *ref;
+        const QuestConfig& c = *QuestModels::GetQuestConfig(row.QuestId());
+        EXPECT_EQ(shown(row.TxtProgress), "0/" + std::to_string(c.Values[0]));
+        EXPECT_TRUE(active(row.ButtonGo));
+        EXPECT_FALSE(active(row.ButtonClaim));
+        EXPECT_FLOAT_EQ(row.ProgressBar->localScale().x, 0.0f);
+    }
+    EXPECT_EQ(PopupQuest::Instance().Slots().size(), 15u);
+    EXPECT_FALSE(active(NotifyQuestUI::Instance().Notify));
+    ASSERT_TRUE(press("ButtonQuestClose"));
     QuestModels::UpdateQuestValue(0, 85);
     for (int match = 0; match < 2; ++match) {
         MatchOptions options;
