@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
@@ -44,8 +45,10 @@ MatchOptions matchOptions(const CommandLine& cli, bool headless) {
     return o;
 }
 
-// Analytics and attribution events go to their table in the game's database.
+// Analytics and attribution events go to their table in the game's database; web requests run on
+// the HTTP worker (made here, before any frame, so no module is added while the frame walks them).
 void installServices(engine::Engine& engine) {
+    engine::net::HttpService::of(engine);
     auto table = std::make_shared<engine::EventTable>(engine.config().dataDir + "/chompcity.db");
     engine.setService<engine::AnalyticsService>(std::make_shared<engine::DatabaseAnalytics>(table));
     engine.setService<engine::AttributionService>(std::make_shared<engine::DatabaseAttribution>(table));
