@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopShareService.h"
+#include "engine/net/HttpService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
@@ -59,8 +60,10 @@ std::string databasePath(const std::string& dataDir) {
 
 // Analytics and attribution events go to their table in the game's database, and so do the
 // notifications; remote configuration comes over HTTP from the address set in the store; the
-// review is the desktop's own panel.
+// review is the desktop's own panel; web requests run on the HTTP worker (made here, before any
+// frame, so no module is added while the frame walks them).
 void installServices(engine::Engine& engine) {
+    engine::net::HttpService::of(engine);
     const std::string db = databasePath(engine.config().dataDir);
     auto table = std::make_shared<engine::EventTable>(db);
     engine.setService<engine::AnalyticsService>(std::make_shared<engine::DatabaseAnalytics>(table));

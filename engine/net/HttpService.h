@@ -10,8 +10,8 @@
 // requests not yet started are dropped and the one running is waited for (its time-outs bound it);
 // their callbacks are not called.
 #include <condition_variable>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>

@@ -6,8 +6,8 @@
 // prints one summary line (meat: what the result popup paid):
 //   level 1: win after 73.4 s, eaten 31, meat 531, monster level 4, buildings 2, vehicles 1, rivals killed 0,
 //   revive offers 0
-//   multiplayer map 1: lose, rank 3 of 10 after 180.0 s (time up), kills 1, eaten 52, monster level 6,
-//   meat 52, totals: played 1, won 0, kills 52
+//   multiplayer map 1: win, rank 1 of 10 after 182.0 s (time up), kills 0, eaten 131, monster level 7,
+//   meat 131, totals: played 1, won 1, kills 131
 // A multiplayer match ends at its results popup (the bot continues past the knock-out screen).
 //   level 7: error: level 'Level_7' cannot be played: Levels/Level_7.json: ...: too few rival
 //   start points: 1 for 3 rivals

@@ -44,13 +44,12 @@ void HTTPClientMain::send(bool post, const std::string& url, const HTTPDataMap& 
     request.connectTimeout = ConnectTimeout;
     request.readTimeout = ReadTimeout;
     request.maxBytes = MaxAnswerBytes > 0 ? static_cast<size_t>(MaxAnswerBytes) : 0;
-    engine::net::HttpService::of(engine())
-        .send(std::move(request),
-              [self = engine::Ref<HTTPClientMain>(this), callback = std::move(callback)](
-                  const engine::net::HttpResponse& response) {
-                  if (!self || !callback) return;
-                  callback(HTTPResponseCallback{response});
-              });
+    engine::net::HttpService::of(engine()).send(
+        std::move(request), [self = engine::Ref<HTTPClientMain>(this),
+                             callback = std::move(callback)](const engine::net::HttpResponse& response) {
+            if (!self || !callback) return;
+            callback(HTTPResponseCallback{response});
+        });
 }
 
 }  // namespace VumGame

@@ -4,7 +4,8 @@
 
 namespace VumGame {
 
-HTTPDataMap HTTPData::CreateData(const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+HTTPDataMap HTTPData::CreateData(const std::vector<std::string>& keys,
+                                 const std::vector<std::string>& values) {
     HTTPDataMap data;
     if (keys.size() != values.size()) return data;
     for (size_t i = 0; i < keys.size(); ++i) {

@@ -31,7 +31,8 @@ void PopupLoseIO::Show() {
         UiUtils::SetText(TxtRivalName, killer->UserInfo.UserName);
         if (engine::ui::Image* flag = Flag.get()) flag->setSprite(killer->Flag);
         const int id = killer->DinoConfig ? killer->DinoConfig->Id : -1;
-        if (id >= 0 && id < static_cast<int>(DinoList.size())) UiUtils::SetActive(DinoList[static_cast<size_t>(id)], true);
+        if (id >= 0 && id < static_cast<int>(DinoList.size()))
+            UiUtils::SetActive(DinoList[static_cast<size_t>(id)], true);
     } else if (mine && mine->IsDeathByBomb) {
         UiUtils::SetActive(AtomBomb, true);
         if (engine::ui::Image* flag = Flag.get()) flag->gameObject().setActive(false);

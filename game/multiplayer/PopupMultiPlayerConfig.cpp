@@ -59,7 +59,8 @@ void PopupMultiPlayerConfig::Check() {
         if (IoSlot* slot = s.get()) slot->gameObject().setActive(false);
     const std::vector<IoUser>& room = IoManager::IoUserList;
     if (room.size() > Slots.size())
-        engine::logError("PopupMultiPlayerConfig: ", room.size(), " players but only ", Slots.size(), " rows");
+        engine::logError("PopupMultiPlayerConfig: ", room.size(), " players but only ", Slots.size(),
+                         " rows");
     for (size_t i = 0; i < room.size() && i < Slots.size(); ++i) {
         if (IoSlot* slot = Slots[i].get()) {
             slot->gameObject().setActive(true);

@@ -3,7 +3,8 @@
 // or the last), the title with the player's rank (or "你输了" after a knock-out), the meat paid, the
 // ads of a result; the back button leads to the menu.
 //
-// Content: {"type": "PopupWinIO", "PopupBase": "@", "TxtTitle": "@Panel/Title", "TxtMeat": "@Panel/Meat/Count",
+// Content: {"type": "PopupWinIO", "PopupBase": "@", "TxtTitle": "@Panel/Title", "TxtMeat":
+// "@Panel/Meat/Count",
 //           "EndSlot": "@Panel/EndRow", "Slots": ["@Panel/Table/Row0", ...]}; the back button calls
 //           PopupWinIO.OnClickBack.
 #include <vector>

@@ -24,7 +24,8 @@ void RankSlot::Config(::DinoProfile& p) {
     DinoProfile = &p;
     UiUtils::SetText(TxtName, IoManager::ShownName(p.UserInfo.UserId, p.UserInfo.UserName));
     UiUtils::SetText(TxtLevel, std::to_string(p.CurrentLevel));
-    if (engine::ui::Image* line = LineColor.get()) line->color = RoomManager::Instance().GetColor(p.UserInfo.UserId);
+    if (engine::ui::Image* line = LineColor.get())
+        line->color = RoomManager::Instance().GetColor(p.UserInfo.UserId);
     engine::SpritePtr flag = VumGame::VumExecute::GetFlagByCountryCode(p.UserInfo.CountryCode);
     if (!flag && p.IsMine) flag = engine::SpriteLibrary::of(engine()).get("Flags/default");
     if (engine::ui::Image* image = Flag.get()) {

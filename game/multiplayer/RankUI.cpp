@@ -56,10 +56,16 @@ void RankUI::Show() {
     for (auto& ref : room.DinoProfiles) {
         DinoProfile* p = ref.get();
         if (!p) continue;
-        p->OnLevelCallback.Add([self = engine::Ref<RankUI>(this)](int) { if (self) self->OnLevelChanged(); },
-                               this);
-        p->OnDeathCallback.Add([self = engine::Ref<RankUI>(this)](bool isMine) { if (self) self->OnDeath(isMine); },
-                               this);
+        p->OnLevelCallback.Add(
+            [self = engine::Ref<RankUI>(this)](int) {
+                if (self) self->OnLevelChanged();
+            },
+            this);
+        p->OnDeathCallback.Add(
+            [self = engine::Ref<RankUI>(this)](bool isMine) {
+                if (self) self->OnDeath(isMine);
+            },
+            this);
     }
     if (RankSlot* my = MyRank.get(); my && mine) my->Config(*mine);
     OnLevelChanged();
@@ -89,11 +95,12 @@ engine::Routine RankUI::Countdown() {
 void RankUI::OnLevelChanged() {
     // Highest level first; equal levels in room order (the player before the rivals).
     std::vector<engine::Ref<RankSlot>> order = _slotRoomList;
-    std::stable_sort(order.begin(), order.end(), [](const engine::Ref<RankSlot>& a, const engine::Ref<RankSlot>& b) {
-        const DinoProfile* pa = a ? a->DinoProfile.get() : nullptr;
-        const DinoProfile* pb = b ? b->DinoProfile.get() : nullptr;
-        return (pa ? pa->CurrentLevel : 0) > (pb ? pb->CurrentLevel : 0);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const engine::Ref<RankSlot>& a, const engine::Ref<RankSlot>& b) {
+                         const DinoProfile* pa = a ? a->DinoProfile.get() : nullptr;
+                         const DinoProfile* pb = b ? b->DinoProfile.get() : nullptr;
+                         return (pa ? pa->CurrentLevel : 0) > (pb ? pb->CurrentLevel : 0);
+                     });
     RankSlot* mineRow = nullptr;
     for (size_t k = 0; k < order.size(); ++k) {
         RankSlot* row = order[k].get();

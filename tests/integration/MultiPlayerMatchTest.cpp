@@ -39,7 +39,8 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         VumGame::VumExecute::Reset();
-        setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(), 1);
+        setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(),
+               1);
         ads->interstitialOutcome = engine::ScriptedAdService::Outcome::Watched;
     }
     void TearDown() override {
@@ -204,10 +205,12 @@ TEST_F(MultiPlayerMatchTest, AKnockOutNamesTheRivalAndTheResultsPutTheSurvivorsF
     checkRanking();
     EXPECT_EQ(killer->RankIndex, 0);
     EXPECT_TRUE(killer->Crown->gameObject().activeSelf());
-    ASSERT_TRUE(runUntil(t, 30.0f, [&] { return mine->IsDeath; }, [&] {
-        const glm::vec3 at = rival->transform().position() + rival->transform().forward() * 3.0f;
-        gm.Dino->transform().setPosition(at);
-    }));
+    ASSERT_TRUE(runUntil(
+        t, 30.0f, [&] { return mine->IsDeath; },
+        [&] {
+            const glm::vec3 at = rival->transform().position() + rival->transform().forward() * 3.0f;
+            gm.Dino->transform().setPosition(at);
+        }));
     ASSERT_EQ(mine->ProfileKiller.get(), killer);
     EXPECT_EQ(gm.State(), MatchState::Ended);
     ASSERT_TRUE(runUntil(t, 2.5f, [&] { return open<PopupLoseIO>(t); }));
@@ -250,7 +253,8 @@ TEST_F(MultiPlayerMatchTest, EveryRivalDeadEndsTheMatchBeforeTheTime) {
     DinoProfile* mine = gm.Dino->DinoProfile.get();
     int top = 0;
     for (DinoProfile* p : profiles()) top = std::max(top, p->CurrentLevel + 1);
-    for (DinoProfile* p : {mine, gm.RivalSpawnList[4]->DinoProfile.get(), gm.RivalSpawnList[7]->DinoProfile.get()})
+    for (DinoProfile* p :
+         {mine, gm.RivalSpawnList[4]->DinoProfile.get(), gm.RivalSpawnList[7]->DinoProfile.get()})
         p->NextLevel(top - p->CurrentLevel);
     checkRanking();
     EXPECT_EQ(mine->RankIndex, 0);
@@ -296,7 +300,8 @@ TEST_F(MultiPlayerMatchTest, APlayerFarDownSeesItsOwnRowUnderTheTopFour) {
     EXPECT_EQ(text(rank.TxtTimer), "00:03");
     ASSERT_TRUE(runUntil(t, 6.0f, [&] { return open<PopupWinIO>(t); }));
     EXPECT_EQ(text(rank.TxtTimer), "00:00");
-    EXPECT_EQ(text(PopupWinIO::Find()->TxtTitle), "#" + std::to_string(mine->RankIndex + 1) + " MATCH ENDED!");
+    EXPECT_EQ(text(PopupWinIO::Find()->TxtTitle),
+              "#" + std::to_string(mine->RankIndex + 1) + " MATCH ENDED!");
     EXPECT_EQ(text(PopupWinIO::Find()->EndSlot->TxtUserName), "YOU");
     EXPECT_EQ(GameModels::GetGameData().IoTotalWin, 0);
     EXPECT_EQ(GameModels::GetGameData().IoTotalPlay, 1);

@@ -42,7 +42,8 @@ protected:
         engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
         VumSave::Unload();
         VumGame::VumExecute::Reset();
-        setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(), 1);
+        setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(),
+               1);
         window = testing_support::makeOffscreenWindow(whyNot, 540, 960, 4);
     }
     void TearDown() override {
@@ -58,8 +59,10 @@ protected:
         engine::ui::UiRenderer::install(t.engine);
     }
     static engine::Image snap(const std::string& name) {
-        engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR")) image.writePng(std::string(dir) + "/" + name + ".png");
+        engine::Image image =
+            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+            image.writePng(std::string(dir) + "/" + name + ".png");
         return image;
     }
     // A popup's panel is lighter than the dimmed screen at its edge.

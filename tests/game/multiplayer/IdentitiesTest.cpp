@@ -26,7 +26,7 @@ TEST(HTTPDataTest, QueryStringsFromPairedKeysAndValues) {
     const Case cases[] = {
         {{"a", "b"}, {"1", "x y"}, {{"a", "1"}, {"b", "x y"}}, "?a=1&b=x y"},
         {{"z", "a"}, {"1", "2"}, {{"z", "1"}, {"a", "2"}}, "?z=1&a=2"},  // the order they were given
-        {{"a", "b"}, {"1"}, {}, "?"},                                   // lengths differ: nothing
+        {{"a", "b"}, {"1"}, {}, "?"},                                    // lengths differ: nothing
         {{}, {}, {}, "?"},
         {{"k", "k"}, {"1", "2"}, {{"k", "2"}}, "?k=2"},  // a key again replaces its value
         {{"q"}, {""}, {{"q", ""}}, "?q="},
@@ -97,12 +97,15 @@ TEST_F(IdentitiesTest, DrawsAreDistinctAndReplayWithTheSeed) {
         for (auto& f : flags) flagNames.insert(f->name);
         EXPECT_EQ(flagNames.count("Flags/default"), 0u) << "a rival shows a country's flag";
         EXPECT_EQ(flagNames.size(), 9u);
-        if (run == 0) first = names;
-        else EXPECT_EQ(names, first) << "the same seed draws the same room";
+        if (run == 0)
+            first = names;
+        else
+            EXPECT_EQ(names, first) << "the same seed draws the same room";
     }
     testing_support::TestEngine t(CHOMP_CONTENT_DIR, 43);
     EXPECT_NE(VumExecute::GetRivalNames(9), first);
-    EXPECT_EQ(VumExecute::GetRivalNames(100000).size(), VumExecute::NameList().size()) << "no more than there are";
+    EXPECT_EQ(VumExecute::GetRivalNames(100000).size(), VumExecute::NameList().size())
+        << "no more than there are";
 }
 
 TEST_F(IdentitiesTest, FlagsByCountryCode) {

@@ -31,7 +31,8 @@ protected:
         VumGame::VumExecute::Reset();
         engine::Log::setQuiet(true);
         // No lookup leaves this machine: the service is a port nothing listens on.
-        setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(), 1);
+        setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(),
+               1);
         ads->interstitialOutcome = engine::ScriptedAdService::Outcome::Watched;
     }
     void TearDown() override {
