@@ -75,7 +75,7 @@ def main():
     ap.add_argument("--out", default="", help="also write the table of matches here (tab-separated)")
     ap.add_argument("--skip", default="", help="levels reported but not judged (e.g. 16,36,46,66)")
     ap.add_argument("--leave-out", default="", help="levels not played at all")
-    ap.add_argument("--min-wins", type=int, default=4)
+    ap.add_argument("--min-wins", type=int, default=0, help="wins a level needs (default: 4 in 5 of --seeds)")
     ap.add_argument("--time-range", default="40-180", help="goal for the median win, seconds")
     args = ap.parse_args()
     try:
@@ -93,6 +93,8 @@ def main():
     if not os.access(args.exe, os.X_OK):
         print("levelsweep: no game at %s (build it first)" % args.exe, file=sys.stderr)
         return 2
+    if args.min_wins <= 0:
+        args.min_wins = -(-4 * args.seeds // 5)
     table = missions()
     frames = int(args.minutes * 60 * 60)
     jobs = [(lv, s) for lv in levels for s in range(args.first_seed, args.first_seed + args.seeds)]

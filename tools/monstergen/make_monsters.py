@@ -781,7 +781,7 @@ def monster(name, dino_id, family, colours, player, traits):
     crown_y = round((shape["label"] + (1.2 if player else 1.95)) / k, 3)
     children = [node("Component", children=body + [crown(crown_y)], scale=[k, k, k]), node("BiteReach", position=shape["bite_at"]),
                 immortal_shield(shape["height"], colours[2]),
-                level_up_particle(), info_head(shape["label"], player)]
+                level_up_particle(), info_head(round(shape["label"] * 1.15, 3), player)]
     if not player:
         children.append(way_point(shape))
     m = node(name, components, children, tag="Player" if player else "Rival", layer="Player" if player else "Rival")

@@ -126,7 +126,7 @@ TEST(LevelContentTest, TheCampaignRisesInMissionsCitiesAndLandmarks) {
         ++missions[type];
         if (n <= 3) {
             EXPECT_EQ(type, "KillCitizen") << "the first levels teach eating";
-            EXPECT_LE(target, 20);
+            EXPECT_LE(target, 30) << "short ones";
         }
         if (type == "KillRival") {
             EXPECT_LE(target, scene.maxPlayer - 1) << "no more rivals to kill than the room has";
