@@ -154,6 +154,17 @@ std::optional<engine::QualityTier> qualityTier(const CommandLine& cli) {
     return engine::RenderQuality::parse(engine::Prefs::getString("quality"));
 }
 
+// The stored int "render_scale" (25 to 100, percent of the window's pixels) overrides the tier's
+// view size; 0 or none keeps it.
+void applyRenderScale(engine::Renderer& renderer) {
+    const int percent = engine::Prefs::getInt("render_scale");
+    if (percent <= 0) return;
+    engine::RenderQuality q = renderer.quality();
+    q.resolutionScale = static_cast<float>(std::clamp(percent, 25, 100)) / 100.0f;
+    renderer.setQuality(q);
+    engine::log("renderer: view at ", static_cast<int>(q.resolutionScale * 100.0f + 0.5f), "% (render_scale)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +238,7 @@ int main(int argc, char** argv) {
         installAds(engine, cli.noAds);
         engine::Input::of(engine);
         engine::Renderer& renderer = engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
+        applyRenderScale(renderer);
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
         std::unique_ptr<MatchRunner> match;
         if (cli.showcase) {

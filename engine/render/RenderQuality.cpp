@@ -27,6 +27,8 @@ RenderQuality RenderQuality::forTier(QualityTier tier) {
         q.shadowResolution = 1024;
         q.softShadows = false;
         q.shadowRefreshFrames = 3;
+        q.minCasterRadius = 0.3f;
+        q.coarseBelowPixels = 24.0f;
     }
     return q;
 }

@@ -2,7 +2,8 @@
 // How much the renderer spends on a frame, by tier. The tier comes from what the GL context runs on
 // (a software rasteriser or a weak mobile GPU gets Low, anything else High) unless a setting names
 // one. Low draws the 3D view at a fraction of the screen's pixels without MSAA, with a smaller hard
-// shadow map refreshed every few frames; High draws at full size with 4x MSAA and soft shadows.
+// shadow map refreshed every few frames from the bigger casters, and coarse round meshes sooner;
+// High draws at full size with 4x MSAA and soft shadows.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct RenderQuality {
     int shadowResolution = 2048;
     bool softShadows = true;     // a light's Soft shadows get the filtered edge
     int shadowRefreshFrames = 1;  // the sun's map is drawn again every this many frames
+    // Vertex work, which a software renderer does on one thread: smaller parts (hands, shoes,
+    // hats) cast no shadow, and round shapes this small on screen (radius, pixels) use the coarse mesh.
+    float minCasterRadius = 0.0f;
+    float coarseBelowPixels = 14.0f;
 
     static RenderQuality forTier(QualityTier tier);
     // The tier for a GL_RENDERER string.

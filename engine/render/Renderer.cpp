@@ -119,11 +119,12 @@ void Renderer::render(Scene& scene) {
     const int width = Screen::width(), height = Screen::height();
     ++frame_;
 
-    // The view's own framebuffer; a multisampled one is screen-sized (a resolve cannot scale).
-    const float scale = quality_.msaaSamples > 0 ? 1.0f : std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
+    // The view's own framebuffer; a scaled one is not multisampled (a resolve cannot scale).
+    const float scale = std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
+    const int samples = scale < 1.0f ? 0 : quality_.msaaSamples;
     const glm::ivec2 screen(width, height);
     const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(screen) * scale + 0.5f), glm::ivec2(1));
-    const bool ownTarget = !windowMultisampled_ && view_.bind(viewSize, quality_.msaaSamples);
+    const bool ownTarget = !windowMultisampled_ && view_.bind(viewSize, samples);
     if (!ownTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const glm::ivec2 drawSize = ownTarget ? viewSize : screen;
     glViewport(0, 0, drawSize.x, drawSize.y);
@@ -179,7 +180,7 @@ void Renderer::render(Scene& scene) {
         anim->setViewTest(
             [viewFrustum](const glm::vec3& centre, float radius) { return viewFrustum.intersectsSphere(centre, radius); });
     // Round shapes smaller than this on screen (radius in pixels) are drawn with the coarse mesh.
-    constexpr float kCoarseBelowPixels = 14.0f;
+    const float coarseBelowPixels = quality_.coarseBelowPixels;
     const float pixelsPerUnit =
         static_cast<float>(height) / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
     for (auto& v : main_) v.clear();
@@ -194,7 +195,7 @@ void Renderer::render(Scene& scene) {
         float radius = meshes_[m]->boundingRadius() * scale;
         float depth = glm::dot(centre - camPos, camFwd);
         int slot = m;
-        if (hasLowDetail(mr->mesh) && depth > 0.1f && radius * pixelsPerUnit / depth < kCoarseBelowPixels)
+        if (hasLowDetail(mr->mesh) && depth > 0.1f && radius * pixelsPerUnit / depth < coarseBelowPixels)
             slot += kPrimitiveMeshCount;
         if (viewFrustum.intersectsSphere(centre, radius)) {
             if (mr->transparent()) {
@@ -207,6 +208,7 @@ void Renderer::render(Scene& scene) {
         }
         // Planes are ground, roads and decals: they take shadows but casting would only fill the map.
         if (drawShadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
+            radius >= quality_.minCasterRadius &&
             lightFrustum.intersectsSphere(centre, radius))
             casters_[slot].push_back(d);
     }
@@ -244,7 +246,7 @@ void Renderer::render(Scene& scene) {
         depthShader_.set("uLightViewProj", lightViewProj);
         drawBatches(casters_, casterOffset, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        if (ownTarget) view_.bind(viewSize, quality_.msaaSamples);
+        if (ownTarget) view_.bind(viewSize, samples);
         else glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawSize.x, drawSize.y);
     }
