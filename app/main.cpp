@@ -69,15 +69,17 @@ void installServices(engine::Engine& engine) {
     engine.setService<engine::AnalyticsService>(std::make_shared<engine::DatabaseAnalytics>(table));
     engine.setService<engine::AttributionService>(std::make_shared<engine::DatabaseAttribution>(table));
     auto queue = engine::MainThreadQueue::install(engine);
-    engine.setService<engine::RemoteConfigService>(
-        std::make_shared<engine::DesktopRemoteConfig>(queue, engine::DesktopRemoteConfig::Settings::fromPrefs()));
+    engine.setService<engine::RemoteConfigService>(std::make_shared<engine::DesktopRemoteConfig>(
+        queue, engine::DesktopRemoteConfig::Settings::fromPrefs()));
     engine.setService<engine::MessagingService>(std::make_shared<engine::DesktopMessaging>(queue));
-    auto review = std::make_shared<engine::DesktopReviewService>(queue, engine::ReviewPanelText{"Enjoying Chomp City?"});
+    auto review =
+        std::make_shared<engine::DesktopReviewService>(queue, engine::ReviewPanelText{"Enjoying Chomp City?"});
     engine.setService<engine::ReviewService>(review);
     engine::FrameService::drive(engine, review);
     try {
         auto notifications = std::make_shared<engine::DesktopNotificationService>(
-            std::make_shared<engine::NotificationTable>(db), std::make_unique<engine::FreedesktopNotifier>("Chomp City"));
+            std::make_shared<engine::NotificationTable>(db),
+            std::make_unique<engine::FreedesktopNotifier>("Chomp City"));
         engine.setService<engine::NotificationService>(notifications);
         engine::FrameService::drive(engine, notifications);
     } catch (const std::exception& e) {

@@ -7,8 +7,12 @@
 namespace engine {
 
 DesktopNotificationService::DesktopNotificationService(std::shared_ptr<NotificationTable> table,
-                                                       std::unique_ptr<NotificationPresenter> presenter, Clock clock)
-    : table_(std::move(table)), presenter_(std::move(presenter)), clock_(std::move(clock)), startedAt_(clock_()) {
+                                                       std::unique_ptr<NotificationPresenter> presenter,
+                                                       Clock clock)
+    : table_(std::move(table)),
+      presenter_(std::move(presenter)),
+      clock_(std::move(clock)),
+      startedAt_(clock_()) {
     if (!table_) throw std::invalid_argument("notifications: no table");
     refreshNextDue();
 }
@@ -34,7 +38,8 @@ void DesktopNotificationService::registerChannel(const NotificationChannel& chan
     table_->putChannel(channel);
 }
 
-int DesktopNotificationService::sendNotification(const Notification& notification, const std::string& channelId) {
+int DesktopNotificationService::sendNotification(const Notification& notification,
+                                                 const std::string& channelId) {
     if (!table_->hasChannel(channelId))
         throw std::invalid_argument("notifications: no channel '" + channelId + "' is registered");
     const int id = table_->insert(channelId, notification);
@@ -52,7 +57,8 @@ void DesktopNotificationService::showDue() {
     try {
         for (const StoredNotification& n : table_->all()) {
             if (n.displayed || n.due < startedAt_ || n.due > now) continue;
-            const std::optional<uint32_t> shown = presenter_ ? presenter_->show(n.title, n.text) : std::nullopt;
+            const std::optional<uint32_t> shown =
+                presenter_ ? presenter_->show(n.title, n.text) : std::nullopt;
             table_->markDisplayed(n.id, shown);
         }
         refreshNextDue();

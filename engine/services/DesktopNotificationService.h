@@ -18,8 +18,9 @@ class DesktopNotificationService : public NotificationService, public FrameServi
 public:
     using Clock = std::function<SystemTime()>;
 
-    DesktopNotificationService(std::shared_ptr<NotificationTable> table, std::unique_ptr<NotificationPresenter> presenter,
-                               Clock clock = [] { return std::chrono::system_clock::now(); });
+    DesktopNotificationService(
+        std::shared_ptr<NotificationTable> table, std::unique_ptr<NotificationPresenter> presenter,
+        Clock clock = [] { return std::chrono::system_clock::now(); });
 
     SystemTime now() const override { return clock_(); }
     void cancelAllDisplayed() override;

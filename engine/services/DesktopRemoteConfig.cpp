@@ -31,22 +31,26 @@ void DesktopRemoteConfig::loadEarlierValues() {
         for (const auto& [key, value] : j.at("values").items()) values[key] = value.get<std::string>();
         active_ = std::move(values);
         earlier_ = !active_.empty();
-        last_.fetchTime = std::chrono::system_clock::time_point(std::chrono::seconds(j.at("fetch_time").get<int64_t>()));
+        last_.fetchTime =
+            std::chrono::system_clock::time_point(std::chrono::seconds(j.at("fetch_time").get<int64_t>()));
     } catch (const Json::exception& e) {
-        logError("remote config: the stored values (", kValuesKey, ") cannot be read and are ignored: ", e.what());
+        logError("remote config: the stored values (", kValuesKey,
+                 ") cannot be read and are ignored: ", e.what());
     }
 }
 
 void DesktopRemoteConfig::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
     // The store keeps the activated values between runs; without it the service has nothing to stand on.
-    const DependencyStatus status = Prefs::store() ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
+    const DependencyStatus status =
+        Prefs::store() ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
     if (status != DependencyStatus::Available) logError("remote config: no key-value store is installed");
     queue_->post([done = std::move(done), status] {
         if (done) done(status);
     });
 }
 
-void DesktopRemoteConfig::fetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskState)> done) {
+void DesktopRemoteConfig::fetch(std::chrono::seconds cacheExpiration,
+                                std::function<void(FetchTaskState)> done) {
     const auto now = std::chrono::system_clock::now();
     if (cacheExpiration.count() > 0 && last_.status == LastFetchStatus::Success &&
         now - last_.fetchTime < cacheExpiration) {
@@ -81,10 +85,12 @@ void DesktopRemoteConfig::fail(const std::string& why) {
     logError("remote config: fetch from '", settings_.url, "' failed: ", why);
 }
 
-void DesktopRemoteConfig::finish(const HttpFetch::Result& result, const std::function<void(FetchTaskState)>& done) {
+void DesktopRemoteConfig::finish(const HttpFetch::Result& result,
+                                 const std::function<void(FetchTaskState)>& done) {
     Values values;
     std::string error = result.error;
-    if (result.ok && !parseFile(result.body, values, error)) error = "the file is not a remote configuration: " + error;
+    if (result.ok && !parseFile(result.body, values, error))
+        error = "the file is not a remote configuration: " + error;
     if (!result.ok || !error.empty()) {
         fail(error);
         if (done) done(FetchTaskState::Faulted);
@@ -103,8 +109,10 @@ bool DesktopRemoteConfig::activate() {
     active_ = fetched_;
     hasFetched_ = false;
     earlier_ = false;
-    Json stored = {{"fetch_time", std::chrono::duration_cast<std::chrono::seconds>(last_.fetchTime.time_since_epoch()).count()},
-                   {"values", Json(active_)}};
+    Json stored = {
+        {"fetch_time",
+         std::chrono::duration_cast<std::chrono::seconds>(last_.fetchTime.time_since_epoch()).count()},
+        {"values", Json(active_)}};
     Prefs::setString(kValuesKey, stored.dump());
     return true;
 }
@@ -134,7 +142,8 @@ bool DesktopRemoteConfig::parseFile(const std::string& text, Values& out, std::s
         else if (value.is_number())
             out[key] = value.dump();
         else
-            logError("remote config: '", key, "' holds ", jsonTypeName(value), ", not a string or a number; ignored");
+            logError("remote config: '", key, "' holds ", jsonTypeName(value),
+                     ", not a string or a number; ignored");
     }
     return true;
 }

@@ -8,7 +8,9 @@
 namespace engine {
 
 DesktopReviewService::DesktopReviewService(std::shared_ptr<MainThreadQueue> queue, ReviewPanelText text)
-    : queue_(std::move(queue)), text_(std::move(text)), self_(std::make_shared<DesktopReviewService*>(this)) {}
+    : queue_(std::move(queue)),
+      text_(std::move(text)),
+      self_(std::make_shared<DesktopReviewService*>(this)) {}
 
 DesktopReviewService::~DesktopReviewService() {
     panel_.reset();
@@ -31,7 +33,8 @@ std::shared_ptr<const ReviewOperation> DesktopReviewService::requestReviewFlow()
 std::shared_ptr<const ReviewOperation> DesktopReviewService::launchReviewFlow(const ReviewInfo& info) {
     auto op = std::make_shared<ReviewOperation>();
     if (launch_ || info.id == 0 || info.id != lastRequest_) {
-        op->error = launch_ ? "a review flow is already on screen" : "the review info is not that of the last request";
+        op->error = launch_ ? "a review flow is already on screen"
+                            : "the review info is not that of the last request";
         queue_->post([op] { op->done = true; });
         return op;
     }

@@ -49,8 +49,8 @@ std::optional<uint32_t> FreedesktopNotifier::show(const std::string& title, cons
         g_object_get(n, "id", &shown, nullptr);
         id = static_cast<uint32_t>(shown);
     } else {
-        log("notifications: not shown (", error ? error->message : "no notification service", "): ", title, ": ",
-            text);
+        log("notifications: not shown (", error ? error->message : "no notification service", "): ", title,
+            ": ", text);
     }
     if (error) g_error_free(error);
     g_object_unref(n);

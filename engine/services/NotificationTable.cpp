@@ -50,7 +50,8 @@ public:
     }
     std::string columnText(int i) const {
         const unsigned char* t = sqlite3_column_text(s_, i);
-        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s_, i)))
+        return t ? std::string(reinterpret_cast<const char*>(t),
+                               static_cast<size_t>(sqlite3_column_bytes(s_, i)))
                  : std::string();
     }
     int64_t columnInt(int i) const { return sqlite3_column_int64(s_, i); }
@@ -75,11 +76,13 @@ NotificationTable::NotificationTable(std::string path) : path_(std::move(path)) 
     const auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string error;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
     } else {
         sqlite3_busy_timeout(db_, 2000);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema[0], kSchema[1]}) {
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema[0], kSchema[1]}) {
             char* err = nullptr;
             if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
                 error = err ? err : "error";
@@ -100,13 +103,17 @@ NotificationTable::~NotificationTable() {
 }
 
 void NotificationTable::putChannel(const NotificationChannel& c) {
-    Json options = {{"canBypassDnd", c.canBypassDnd},       {"canShowBadge", c.canShowBadge},
-                    {"enableLights", c.enableLights},       {"enableVibration", c.enableVibration},
-                    {"lockScreenVisibility", c.lockScreenVisibility}, {"vibrationPattern", c.vibrationPattern}};
-    Statement(db_,
-              "INSERT INTO notification_channels(id, name, description, importance, options) VALUES(?, ?, ?, ?, ?)"
-              " ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description,"
-              " importance = excluded.importance, options = excluded.options")
+    Json options = {{"canBypassDnd", c.canBypassDnd},
+                    {"canShowBadge", c.canShowBadge},
+                    {"enableLights", c.enableLights},
+                    {"enableVibration", c.enableVibration},
+                    {"lockScreenVisibility", c.lockScreenVisibility},
+                    {"vibrationPattern", c.vibrationPattern}};
+    Statement(
+        db_,
+        "INSERT INTO notification_channels(id, name, description, importance, options) VALUES(?, ?, ?, ?, ?)"
+        " ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description,"
+        " importance = excluded.importance, options = excluded.options")
         .text(1, c.id)
         .text(2, c.name)
         .text(3, c.description)

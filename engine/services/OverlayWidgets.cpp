@@ -25,7 +25,8 @@ GameObject& stretched(Scene& scene, Transform& parent, const char* name, glm::ve
     return o;
 }
 
-ui::Image& image(GameObject& o, glm::vec4 color, const char* sprite, float border, float borderScale, bool catches) {
+ui::Image& image(GameObject& o, glm::vec4 color, const char* sprite, float border, float borderScale,
+                 bool catches) {
     auto& img = o.addComponent<ui::Image>();
     img.color = color;
     img.raycastTarget = catches;

@@ -12,7 +12,13 @@
 
 namespace engine {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 const char* dependencyStatusName(DependencyStatus status);
 
 // How the asynchronous fetch ended, as a task reports it.
@@ -24,7 +30,7 @@ enum class FetchFailureReason { None, Throttled, Error };
 struct FetchInfo {
     LastFetchStatus status = LastFetchStatus::None;
     FetchFailureReason reason = FetchFailureReason::None;
-    std::chrono::system_clock::time_point fetchTime{};       // when the latest successful fetch ended
+    std::chrono::system_clock::time_point fetchTime{};         // when the latest successful fetch ended
     std::chrono::system_clock::time_point throttledEndTime{};  // throttled: when fetching may resume
     std::string error;                                         // failure: what went wrong
 };

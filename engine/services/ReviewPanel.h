@@ -50,7 +50,8 @@ public:
     void hide();
 
 private:
-    GameObject& add(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
+    GameObject& add(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
+                    glm::vec2 position);
     GameObject& label(Transform& parent, const char* name, const std::string& text, float size, glm::vec2 box,
                       glm::vec2 position, glm::vec4 color);
 

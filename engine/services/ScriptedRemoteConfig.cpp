@@ -9,7 +9,8 @@ void ScriptedRemoteConfig::checkAndFixDependencies(std::function<void(Dependency
     queue_->post([done = std::move(done), status = dependency] { done(status); });
 }
 
-void ScriptedRemoteConfig::fetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskState)> done) {
+void ScriptedRemoteConfig::fetch(std::chrono::seconds cacheExpiration,
+                                 std::function<void(FetchTaskState)> done) {
     calls.push_back("fetch " + std::to_string(cacheExpiration.count()));
     last_.status = LastFetchStatus::Pending;
     queue_->post([this, done = std::move(done)] {

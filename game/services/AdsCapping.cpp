@@ -39,7 +39,8 @@ void AdsCapping::onCreate() {
     MonoBase::onCreate();
     if (!IsCapping()) IsCanShowInter = true;
     if (IsRemote)
-        _remoteTime = RemoteConfigExecute::SubscribeTimeCappingInter([this](int seconds) { OnTimeCappingInter(seconds); });
+        _remoteTime = RemoteConfigExecute::SubscribeTimeCappingInter(
+            [this](int seconds) { OnTimeCappingInter(seconds); });
 }
 
 bool AdsCapping::IsCapping() const {

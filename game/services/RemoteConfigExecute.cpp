@@ -36,8 +36,8 @@ int parseValue(const char* key, const std::string& text, int min, int max) {
     if (digits.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || stop != end)
         throw std::invalid_argument(std::string(key) + " '" + text + "' is not a whole number");
     if (ec == std::errc::result_out_of_range || value < min || value > max)
-        throw std::out_of_range(std::string(key) + " " + digits + " is outside " + std::to_string(min) + ".." +
-                                std::to_string(max));
+        throw std::out_of_range(std::string(key) + " " + digits + " is outside " + std::to_string(min) +
+                                ".." + std::to_string(max));
     return value;
 }
 
@@ -49,20 +49,22 @@ void RemoteConfigExecute::onCreate() {
     InitRemote();
     engine::RemoteConfigService* service = remoteConfig();
     if (!service) return;  // tools and tests without the platform's services
-    service->checkAndFixDependencies([self = engine::Ref<RemoteConfigExecute>(this)](engine::DependencyStatus status) {
-        if (!self) {
-            engine::logError("RemoteConfigExecute: the scene ended before the dependency check; no services this run");
-            return;
-        }
-        self->dependencyStatus = status;
-        if (status == engine::DependencyStatus::Available) {
-            self->InitializeServices();
-            return;
-        }
-        engine::RemoteConfigService* s = remoteConfig();
-        engine::logError("Could not resolve all ", s ? s->libraryName() : std::string("service"),
-                         " dependencies: ", engine::dependencyStatusName(status));
-    });
+    service->checkAndFixDependencies(
+        [self = engine::Ref<RemoteConfigExecute>(this)](engine::DependencyStatus status) {
+            if (!self) {
+                engine::logError(
+                    "RemoteConfigExecute: the scene ended before the dependency check; no services this run");
+                return;
+            }
+            self->dependencyStatus = status;
+            if (status == engine::DependencyStatus::Available) {
+                self->InitializeServices();
+                return;
+            }
+            engine::RemoteConfigService* s = remoteConfig();
+            engine::logError("Could not resolve all ", s ? s->libraryName() : std::string("service"),
+                             " dependencies: ", engine::dependencyStatusName(status));
+        });
 }
 
 void RemoteConfigExecute::InitRemote() {
@@ -82,9 +84,10 @@ void RemoteConfigExecute::InitializeServices() {
     engine::RemoteConfigService* service = remoteConfig();
     engine::log(service ? service->libraryName() : std::string(), " Messaging Initialized");
     if (auto* messaging = e.service<engine::MessagingService>()) {
-        _messageSubscription =
-            messaging->messageReceived.subscribe([this](const engine::PushMessage& m) { OnMessageReceived(m); });
-        _tokenSubscription = messaging->tokenReceived.subscribe([this](const std::string& t) { OnTokenReceived(t); });
+        _messageSubscription = messaging->messageReceived.subscribe(
+            [this](const engine::PushMessage& m) { OnMessageReceived(m); });
+        _tokenSubscription =
+            messaging->tokenReceived.subscribe([this](const std::string& t) { OnTokenReceived(t); });
         messaging->registerForMessages();
     }
     FetchDataAsync();
@@ -115,7 +118,8 @@ void RemoteConfigExecute::FetchComplete(engine::FetchTaskState task) {
     switch (info.status) {
         case engine::LastFetchStatus::Success:
             service->activate();
-            engine::log("Remote data loaded and ready (last fetch time ", engine::formatLocalTime(info.fetchTime), ").");
+            engine::log("Remote data loaded and ready (last fetch time ",
+                        engine::formatLocalTime(info.fetchTime), ").");
             DisplayData();
             break;
         case engine::LastFetchStatus::Failure:
@@ -147,8 +151,8 @@ void RemoteConfigExecute::DisplayData() {
         const std::string rateLevel = service->getString(KeyRateLevel);
         if (!timeShowInter.empty()) {
             engine::log("TIME SHOW INTER: ", timeShowInter);
-            const int seconds =
-                parseValue(KeyTimeShowInter, timeShowInter, _limits.minTimeShowInter, _limits.maxTimeShowInter);
+            const int seconds = parseValue(KeyTimeShowInter, timeShowInter, _limits.minTimeShowInter,
+                                           _limits.maxTimeShowInter);
             RemoteData->TimeShowInter = seconds;
             _timeShowInter = seconds;
             OnTimeCappingInter.invoke(seconds);

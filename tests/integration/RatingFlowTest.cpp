@@ -103,11 +103,14 @@ TEST_F(RatingFlowTest, ThePopupDrawsOverTheWonMatch) {
         [](testing_support::TestEngine& t) {
             ASSERT_TRUE(engine::ui::pressButton(t.scene(), "Star3"));
             t.frames(2);  // the chosen stars, while the popup closes
-            engine::Image img = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-            if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR")) img.writePng(std::string(dir) + "/rate_popup.png");
+            engine::Image img =
+                engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+            if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+                img.writePng(std::string(dir) + "/rate_popup.png");
             int yellow = 0;
             for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x) yellow += testing_support::near(img.pixel(x, y), 0xffd800, 50);
+                for (int x = 0; x < img.width(); ++x)
+                    yellow += testing_support::near(img.pixel(x, y), 0xffd800, 50);
             EXPECT_GT(yellow, 200) << "three yellow stars";
         },
         window);

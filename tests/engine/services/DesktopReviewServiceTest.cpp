@@ -48,8 +48,8 @@ protected:
 
     testing_support::TempDir store;
     testing_support::TestEngine t;
-    std::shared_ptr<DesktopReviewService> review =
-        std::make_shared<DesktopReviewService>(MainThreadQueue::install(t.engine), ReviewPanelText{"Enjoying it?"});
+    std::shared_ptr<DesktopReviewService> review = std::make_shared<DesktopReviewService>(
+        MainThreadQueue::install(t.engine), ReviewPanelText{"Enjoying it?"});
 };
 
 TEST_F(DesktopReviewServiceTest, SubmittedStarsEndTheFlowAndAreKept) {

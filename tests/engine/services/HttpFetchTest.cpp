@@ -22,12 +22,13 @@ TEST(HttpFetchTest, SplitsHttpAddressesAndRefusesOthers) {
         const char* base;
         const char* path;
     };
-    for (const Case& c : {Case{"http://127.0.0.1:8000/remote.json", true, "http://127.0.0.1:8000", "/remote.json"},
-                          Case{"https://example.org", true, "https://example.org", "/"},
-                          Case{"http://host/a/b?x=1#top", true, "http://host", "/a/b?x=1"},
-                          Case{"http://host?x=1", true, "http://host", "/?x=1"},
-                          Case{"ftp://host/file", false, "", ""}, Case{"file:///etc/passwd", false, "", ""},
-                          Case{"http:///nohost", false, "", ""}, Case{"127.0.0.1:8000", false, "", ""}}) {
+    for (const Case& c :
+         {Case{"http://127.0.0.1:8000/remote.json", true, "http://127.0.0.1:8000", "/remote.json"},
+          Case{"https://example.org", true, "https://example.org", "/"},
+          Case{"http://host/a/b?x=1#top", true, "http://host", "/a/b?x=1"},
+          Case{"http://host?x=1", true, "http://host", "/?x=1"}, Case{"ftp://host/file", false, "", ""},
+          Case{"file:///etc/passwd", false, "", ""}, Case{"http:///nohost", false, "", ""},
+          Case{"127.0.0.1:8000", false, "", ""}}) {
         SCOPED_TRACE(c.url);
         HttpFetch::Address a;
         std::string error;

@@ -52,7 +52,9 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         answers_[path] = std::move(a);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
     int hits() const {
         std::lock_guard<std::mutex> lock(mutex_);

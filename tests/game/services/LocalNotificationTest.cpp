@@ -53,7 +53,8 @@ TEST_F(LocalNotificationTest, AReminderThatFellDueIsShownAndTakenDownAtTheNextSt
     start();
     clock += 24h;
     service->showDue();
-    ASSERT_EQ(desktop.shown, std::vector<std::string>{"Brontak : Giant Monsters: Play game to get 1 Free monster everyday"});
+    ASSERT_EQ(desktop.shown,
+              std::vector<std::string>{"Brontak : Giant Monsters: Play game to get 1 Free monster everyday"});
     clock += 2h;
     start();
     EXPECT_EQ(desktop.closed, std::vector<uint32_t>{101});

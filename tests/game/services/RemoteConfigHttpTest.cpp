@@ -49,37 +49,79 @@ struct Case {
     const char* name;
     LocalHttpServer::Answer answer;
     int timeoutMs;
-    int cappingTime;           // what the ad capping ends with (30: untouched)
-    int rateLevel;             // what "rate_level" holds
+    int cappingTime;                 // what the ad capping ends with (30: untouched)
+    int rateLevel;                   // what "rate_level" holds
     std::vector<const char*> lines;  // fragments of the log
 };
 
 TEST_F(RemoteConfigHttpTest, WhatEachFileBringsToTheCappingAndTheStore) {
     const std::string big(70 * 1024, ' ');
     const std::vector<Case> cases = {
-        {"good values", {R"({"time_show_inter": 45, "rate_level": 7})"}, 2000, 45, 7,
-         {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time ", "TIME SHOW INTER: 45",
-          "RATE: 7"}},
-        {"numbers as text", {R"({"time_show_inter": "45", "rate_level": " 7 "})"}, 2000, 45, 7, {"RATE:  7 "}},
-        {"a value of the wrong type", {R"({"time_show_inter": true, "rate_level": 7})"}, 2000, 30, 7,
+        {"good values",
+         {R"({"time_show_inter": 45, "rate_level": 7})"},
+         2000,
+         45,
+         7,
+         {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time ",
+          "TIME SHOW INTER: 45", "RATE: 7"}},
+        {"numbers as text",
+         {R"({"time_show_inter": "45", "rate_level": " 7 "})"},
+         2000,
+         45,
+         7,
+         {"RATE:  7 "}},
+        {"a value of the wrong type",
+         {R"({"time_show_inter": true, "rate_level": 7})"},
+         2000,
+         30,
+         7,
          {"'time_show_inter' holds a boolean", "RATE: 7"}},
-        {"a text that is no number", {R"({"time_show_inter": "soon", "rate_level": 7})"}, 2000, 30, 5,
+        {"a text that is no number",
+         {R"({"time_show_inter": "soon", "rate_level": 7})"},
+         2000,
+         30,
+         5,
          {"TIME SHOW INTER: soon", "Error: time_show_inter 'soon' is not a whole number"}},
         {"a fraction", {R"({"time_show_inter": 4.5, "rate_level": 7})"}, 2000, 30, 5, {"Error: "}},
-        {"a capping time out of range", {R"({"time_show_inter": 5000, "rate_level": 7})"}, 2000, 30, 5,
+        {"a capping time out of range",
+         {R"({"time_show_inter": 5000, "rate_level": 7})"},
+         2000,
+         30,
+         5,
          {"Error: time_show_inter 5000 is outside 0..600"}},
-        {"a rating level out of range", {R"({"time_show_inter": 45, "rate_level": 0})"}, 2000, 45, 5,
+        {"a rating level out of range",
+         {R"({"time_show_inter": 45, "rate_level": 0})"},
+         2000,
+         45,
+         5,
          {"Error: rate_level 0 is outside 1..70"}},
-        {"a number too big for an int", {R"({"time_show_inter": 99999999999})"}, 2000, 30, 5, {"is outside 0..600"}},
+        {"a number too big for an int",
+         {R"({"time_show_inter": 99999999999})"},
+         2000,
+         30,
+         5,
+         {"is outside 0..600"}},
         {"both keys absent", {R"({"other": 1})"}, 2000, 30, 5, {"Remote data loaded and ready"}},
-        {"a malformed file", {R"({"time_show_inter": 45,)"}, 2000, 30, 5,
+        {"a malformed file",
+         {R"({"time_show_inter": 45,)"},
+         2000,
+         30,
+         5,
          {"Fetch encountered an error.", "not a remote configuration"}},
         {"a list, not an object", {R"([45, 7])"}, 2000, 30, 5, {"it holds a list, not an object"}},
-        {"a file past the size cap", {R"({"time_show_inter": 45, "pad": ")" + big + R"("})"}, 2000, 30, 5,
+        {"a file past the size cap",
+         {R"({"time_show_inter": 45, "pad": ")" + big + R"("})"},
+         2000,
+         30,
+         5,
          {"larger than 65536 bytes"}},
         {"a missing file", {"", 404}, 2000, 30, 5, {"HTTP status 404"}},
-        {"a server slower than the timeout", {R"({"time_show_inter": 45})", 200, std::chrono::milliseconds(1500)},
-         200, 30, 5, {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
+        {"a server slower than the timeout",
+         {R"({"time_show_inter": 45})", 200, std::chrono::milliseconds(1500)},
+         200,
+         30,
+         5,
+         {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +131,8 @@ TEST_F(RemoteConfigHttpTest, WhatEachFileBringsToTheCappingAndTheStore) {
             startAgainst(run, server.url("/remote.json"), c.timeoutMs);
             EXPECT_EQ(run.capping().Time, c.cappingTime);
             EXPECT_EQ(engine::Prefs::getInt("rate_level"), c.rateLevel);
-            for (const char* line : c.lines) EXPECT_TRUE(logged(line)) << line << "\n" << log->infos() << log->errors();
+            for (const char* line : c.lines)
+                EXPECT_TRUE(logged(line)) << line << "\n" << log->infos() << log->errors();
         }
         // Each case starts from a store without earlier values.
         engine::Prefs::store()->remove(engine::DesktopRemoteConfig::kValuesKey);
@@ -109,8 +152,9 @@ TEST_F(RemoteConfigHttpTest, BothKeysEmptyLogNothingAfterTheLoadLine) {
 }
 
 TEST_F(RemoteConfigHttpTest, NoServerOrNoAddressFailsAndKeepsTheDefaults) {
-    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/remote.json",
-                                   std::string()}) {
+    for (const std::string& url :
+         {"http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/remote.json",
+          std::string()}) {
         SCOPED_TRACE(url);
         GameRun run;
         startAgainst(run, url);
@@ -130,8 +174,9 @@ TEST_F(RemoteConfigHttpTest, AStartWithoutNetworkUsesTheLastGoodValues) {
     }
     // A bad file does not replace the good values kept from the first start.
     server.answer("/remote.json", {"{broken"});
-    for (const std::string& url : {server.url("/remote.json"),
-                                   "http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/x"}) {
+    for (const std::string& url :
+         {server.url("/remote.json"),
+          "http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/x"}) {
         SCOPED_TRACE(url);
         GameRun later;
         engine::Prefs::setInt("rate_level", 9);  // every start resets it to 5 before the fetch

@@ -42,12 +42,14 @@ struct GameRun {
     ~GameRun() { RemoteConfigExecute::Unload(); }
 
     static engine::GameObject& place(engine::Scene& scene, const std::string& components) {
-        return engine::Template::parse("Test/Services.json", R"({"name": "Services", "components": )" + components + "}")
+        return engine::Template::parse("Test/Services.json",
+                                       R"({"name": "Services", "components": )" + components + "}")
             ->instantiate(scene);
     }
     // The start-up object and a remote-timed capping of 30 s, in the current scene.
     void start() {
-        place(t.scene(), R"([{"type": "AdsCapping", "Time": 30, "IsRemote": true}, {"type": "RemoteConfigExecute"}])");
+        place(t.scene(),
+              R"([{"type": "AdsCapping", "Time": 30, "IsRemote": true}, {"type": "RemoteConfigExecute"}])");
     }
     AdsCapping& capping() { return *t.scene().findObjectOfType<AdsCapping>(); }
 
@@ -64,7 +66,9 @@ struct GameRun {
 
 class RemoteConfigStage : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db")); }
+    void SetUp() override {
+        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+    }
     void TearDown() override { engine::Prefs::install(nullptr); }
 
     testing_support::TempDir store;
