@@ -35,15 +35,6 @@ protected:
         return engine::Audio::of(test.engine).count(cue, kind);
     }
 
-    EnemyController& citizen(glm::vec3 at) {
-        engine::GameObject& o = scene().createObject("Citizen");
-        engine::Scene::ConstructionScope making(scene());
-        o.setTag("Enemy");
-        o.setLayer(engine::Layers::index("Citizen"));
-        o.transform().setPosition(at);
-        o.addComponent<engine::SphereCollider>().setTrigger(true);
-        return o.addComponent<EnemyController>();
-    }
     engine::GameObject& building(int health, glm::vec3 at) {
         engine::GameObject& o = scene().createObject("Building");
         engine::Scene::ConstructionScope making(scene());
@@ -67,12 +58,6 @@ protected:
         v.MaxHealth = health;
         v.HealthBar = &bar.addComponent<VehicleHealthBar>();
         return o;
-    }
-    static engine::Contact contactWith(engine::GameObject& other) {
-        engine::Contact c;
-        c.other = &other;
-        c.otherCollider = other.getComponent<engine::Collider>();
-        return c;
     }
 };
 

@@ -504,6 +504,41 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
     }
 }
 
+// A pool of the scene whose template is broken or too big ends the program before the scene is built.
+TEST_F(GameManagerTest, ABrokenScenePoolEndsWithOneErrorNamingFileAndPlace) {
+    content.write("Levels/Level_3", levelJson({}));
+    content.write("Test/Garbage", "garbage{{");
+    struct Case {
+        std::string item, where, reason;
+    } cases[] = {
+        {R"({"Template": "Test/Garbage", "Preload": 1})", "Test/Garbage.json: byte", "malformed JSON"},
+        {R"({"Template": "Test/Nothing"})", "Scenes/GameScene.json: /children/0/components/0/Items/0/Template",
+         "no template 'Test/Nothing'"},
+        {R"({"Template": "Audio/SoundManager", "Preload": 100000000})",
+         "Scenes/GameScene.json: /children/0/components/0/Items/0/Preload", "outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::string scene = kScene;
+        const std::string first = R"("children": [)";
+        scene.insert(scene.find(first) + first.size(),
+                     R"({"name": "Pool_Sound", "components": [{"type": "SpawnPool", "PoolName": "Pool_Sound", "Items": [)" +
+                         c.item + "]}]},");
+        content.write("Scenes/GameScene", scene);
+        testing_support::TestEngine t(content.root());
+        engine::LogCapture log;
+        MatchOptions options;
+        options.Level = 3;
+        MatchRunner runner(t.engine, options);
+        ASSERT_TRUE(runner.Finished());
+        const MatchSummary s = runner.Run();
+        EXPECT_EQ(s.ExitCode(), 1);
+        EXPECT_NE(s.Line().find(c.where), std::string::npos) << s.Line();
+        EXPECT_NE(s.Line().find(c.reason), std::string::npos) << s.Line();
+        EXPECT_EQ(log.errorCount(), 0) << "the summary is the one error line: " << log.errors();
+    }
+}
+
 }  // namespace
 
 // ---- the match runner on the same test content ----

@@ -30,12 +30,6 @@ protected:
         b.HealthBar = &bar.addComponent<BuildingHealthBar>();
         return b;
     }
-    static engine::Contact contactWith(engine::GameObject& other) {
-        engine::Contact c;
-        c.other = &other;
-        c.otherCollider = other.getComponent<engine::Collider>();
-        return c;
-    }
 };
 
 TEST_F(ControllerTest, PowerAndSizeGrowWithTheLevel) {
