@@ -7,6 +7,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -47,10 +48,13 @@ std::string Audio::fileFor(const std::string& name) const {
     // Every cue asks again; the file system is asked once per sound found.
     if (auto known = files_.find(name); known != files_.end()) return known->second;
     std::error_code ec;
-    for (const char* ext : {".wav", ".ogg"}) {
-        fs::path p = fs::path(root_) / "Sounds" / (name + ext);
-        if (fs::is_regular_file(p, ec)) return files_[name] = p.string();
-    }
+    // The content's own sounds first, then those the build synthesised.
+    for (const std::string& root : {root_, Resources::generatedRoot()})
+        for (const char* ext : {".wav", ".ogg"}) {
+            if (root.empty()) continue;
+            fs::path p = fs::path(root) / "Sounds" / (name + ext);
+            if (fs::is_regular_file(p, ec)) return files_[name] = p.string();
+        }
     return {};
 }
 

@@ -20,15 +20,26 @@ std::optional<std::string> readFile(const std::string& path) {
 
 Resources::Resources(std::string contentDir) : root_(std::move(contentDir)) {}
 
+std::string Resources::generatedRoot() {
+#ifdef CHOMP_GENERATED_CONTENT_DIR
+    return CHOMP_GENERATED_CONTENT_DIR;
+#else
+    return {};
+#endif
+}
+
 std::string Resources::resolve(const std::string& path, const std::string& extension) const {
     // Resource paths never climb out of the content folder.
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};
-    fs::path base = fs::path(root_) / path;
-    std::error_code ec;
-    fs::path withExt = base;
-    withExt += extension;
-    if (!extension.empty() && fs::is_regular_file(withExt, ec)) return withExt.string();
-    if (fs::is_regular_file(base, ec)) return base.string();
+    for (const std::string& root : {root_, generatedRoot()}) {
+        if (root.empty()) continue;
+        fs::path base = fs::path(root) / path;
+        std::error_code ec;
+        fs::path withExt = base;
+        withExt += extension;
+        if (!extension.empty() && fs::is_regular_file(withExt, ec)) return withExt.string();
+        if (fs::is_regular_file(base, ec)) return base.string();
+    }
     return {};
 }
 

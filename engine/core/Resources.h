@@ -15,6 +15,8 @@ public:
     explicit Resources(std::string contentDir);
 
     const std::string& root() const { return root_; }
+    // Where the build puts the content it makes (synthesised sounds); searched after the root.
+    static std::string generatedRoot();
     // The file for path with one of the extensions (".json", ".png"...), or empty when there is none.
     std::string resolve(const std::string& path, const std::string& extension) const;
     bool exists(const std::string& path, const std::string& extension) const { return !resolve(path, extension).empty(); }

@@ -1,1 +1,2 @@
 chomp_engine_module(core DEPS chomp_engine_config)
+target_compile_definitions(chomp_engine_core PRIVATE CHOMP_GENERATED_CONTENT_DIR="${CHOMP_GENERATED_CONTENT_DIR}")

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "match/LevelValidator.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/PopupLose.h"
@@ -195,6 +196,7 @@ void MatchRunner::SelectMultiPlayerMap(int map) {
 }
 
 void MatchRunner::EnterGameScene(engine::Engine& engine) {
+    LevelValidator::CheckScenePools(Constants::GameScene);
     engine.loadScene(Constants::GameScene);
     // A fresh data directory gets the first-run defaults the splash scene would give it (the game
     // scene carries the sound manager that keeps the sound switches).

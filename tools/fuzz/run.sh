@@ -2,14 +2,15 @@
 # Builds the fuzz targets with clang and libFuzzer (ASan + UBSan) in their own tree and runs each for
 # a while on its seed corpus:  tools/fuzz/run.sh [SECONDS_EACH] [OUT_DIR]
 # The targets compile just the code they test, so this takes a minute, not a whole second build.
-# New inputs found go to OUT_DIR/<target>/ (never the committed corpus); a crash leaves crash-* there.
+# New inputs found go to OUT_DIR/<target>.corpus/ (never the committed corpus); a crash leaves crash-*
+# there.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds="${1:-30}"
 out="${2:-build-fuzz}"
 cxx="${CXX_FUZZ:-clang++-14}"
 mkdir -p "$out"
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+flags=(-std=c++20 -g -O1 -Wno-potentially-evaluated-expression -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I. -Igame -DGLM_FORCE_RADIANS -DGLM_ENABLE_EXPERIMENTAL -DCHOMP_CONTENT_DIR=\"$PWD/content\")
 
 build() {  # name, sources...
@@ -27,10 +28,11 @@ build fuzz_template tools/fuzz/fuzz_template.cpp $(ls engine/core/*.cpp)
 status=0
 for target in fuzz_save fuzz_template; do
   corpus="tools/fuzz/corpus/${target#fuzz_}"
-  mkdir -p "$out/$target"
+  work="$out/$target.corpus"
+  mkdir -p "$work"
   echo "fuzz: $target for $seconds s"
-  (cd "$out/$target" && ASAN_OPTIONS=detect_leaks=0 "../$target" -max_total_time="$seconds" -max_len=200000 \
+  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "../$target" -max_total_time="$seconds" -max_len=200000 \
      -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 . "$OLDPWD/$corpus" 2>&1 | tail -12) || status=1
-  if ls "$out/$target"/crash-* "$out/$target"/timeout-* >/dev/null 2>&1; then status=1; fi
+  if ls "$work"/crash-* "$work"/timeout-* >/dev/null 2>&1; then status=1; fi
 done
 exit $status

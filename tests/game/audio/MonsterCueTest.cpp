@@ -30,15 +30,6 @@ protected:
         return engine::Audio::of(test.engine).count(cue, kind);
     }
 
-    EnemyController& citizen(glm::vec3 at) {
-        engine::GameObject& o = scene().createObject("Citizen");
-        engine::Scene::ConstructionScope making(scene());
-        o.setTag("Enemy");
-        o.setLayer(engine::Layers::index("Citizen"));
-        o.transform().setPosition(at);
-        o.addComponent<engine::SphereCollider>().setTrigger(true);
-        return o.addComponent<EnemyController>();
-    }
     engine::GameObject& building(int health, glm::vec3 at) {
         engine::GameObject& o = scene().createObject("Building");
         engine::Scene::ConstructionScope making(scene());

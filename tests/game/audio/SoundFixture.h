@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Pool.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -51,7 +52,7 @@ inline std::string linkedContent(const testing_support::TempDir& dir) {
         fs::create_symlink(entry.path(), dir.path() / entry.path().filename());
     }
     fs::create_directories(dir.path() / "Sounds");
-    for (const auto& entry : fs::directory_iterator(real / "Sounds"))
+    for (const auto& entry : fs::directory_iterator(fs::path(engine::Resources::generatedRoot()) / "Sounds"))
         if (entry.path().extension() == ".wav")
             fs::create_symlink(entry.path(), dir.path() / "Sounds" / entry.path().filename());
     writeWav(dir.path() / "Sounds" / "sfx_test_long.wav", 52920);  // 1.2 s

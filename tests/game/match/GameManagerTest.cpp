@@ -522,6 +522,18 @@ TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
     expectFailure(t, gm, "the equipped monster 5 is not in GameManager.DinoList");
 }
 
+// Campaign level n as the program plays it, when it cannot even start: the summary, exit code 1.
+MatchSummary failedRun(const MatchContent& content, int level) {
+    testing_support::TestEngine t(content.root());
+    MatchOptions options;
+    options.Level = level;
+    MatchRunner runner(t.engine, options);
+    EXPECT_TRUE(runner.Finished());
+    MatchSummary s = runner.Run();
+    EXPECT_EQ(s.ExitCode(), 1);
+    return s;
+}
+
 // Each broken level: the match never starts, one error line names the file and the place, and the
 // program's exit code is 1.
 TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
@@ -563,18 +575,41 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         content.write("Levels/Level_3", c.json);
-        testing_support::TestEngine t(content.root());
         engine::LogCapture log;
-        MatchOptions options;
-        options.Level = 3;
-        MatchRunner runner(t.engine, options);
-        ASSERT_TRUE(runner.Finished());
-        const MatchSummary s = runner.Run();
-        EXPECT_EQ(s.ExitCode(), 1);
+        const MatchSummary s = failedRun(content, 3);
         const std::string line = s.Line();
         EXPECT_NE(line.find("Levels/Level_3.json: " + c.place), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
         EXPECT_EQ(log.errorCount(), 1) << log.errors();
+    }
+}
+
+// A pool of the scene whose template is broken or too big ends the program before the scene is built.
+TEST_F(GameManagerTest, ABrokenScenePoolEndsWithOneErrorNamingFileAndPlace) {
+    content.write("Levels/Level_3", levelJson({}));
+    content.write("Test/Garbage", "garbage{{");
+    struct Case {
+        std::string item, where, reason;
+    } cases[] = {
+        {R"({"Template": "Test/Garbage", "Preload": 1})", "Test/Garbage.json: byte", "malformed JSON"},
+        {R"({"Template": "Test/Nothing"})", "Scenes/GameScene.json: /children/0/components/0/Items/0/Template",
+         "no template 'Test/Nothing'"},
+        {R"({"Template": "Audio/SoundManager", "Preload": 100000000})",
+         "Scenes/GameScene.json: /children/0/components/0/Items/0/Preload", "outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::string scene = kScene;
+        const std::string first = R"("children": [)";
+        scene.insert(scene.find(first) + first.size(),
+                     R"({"name": "Pool_Sound", "components": [{"type": "SpawnPool", "PoolName": "Pool_Sound", "Items": [)" +
+                         c.item + "]}]},");
+        content.write("Scenes/GameScene", scene);
+        engine::LogCapture log;
+        const MatchSummary s = failedRun(content, 3);
+        EXPECT_NE(s.Line().find(c.where), std::string::npos) << s.Line();
+        EXPECT_NE(s.Line().find(c.reason), std::string::npos) << s.Line();
+        EXPECT_EQ(log.errorCount(), 0) << "the summary is the one error line: " << log.errors();
     }
 }
 

@@ -61,19 +61,9 @@ TEST_F(BiteTest, AnImmortalVictimPaysNothingAndRaisesNoKill) {
 
 TEST_F(BiteTest, CitizensInReachAreEatenOnceAndCountTheirWorth) {
     TestMonster rival = makeMonster(scene(), 2, glm::vec3(0.0f), 0, 100);
-    engine::GameObject& o = scene().createObject("Citizen");
-    EnemyController* citizen = nullptr;
-    {
-        engine::Scene::ConstructionScope making(scene());
-        o.setTag("Enemy");
-        o.setLayer(engine::Layers::index("Citizen"));
-        o.transform().setPosition(glm::vec3(0.0f, 0.5f, 1.8f));
-        o.addComponent<engine::SphereCollider>().setTrigger(true);
-        citizen = &o.addComponent<EnemyController>();
-        citizen->Count = 3;
-    }
+    EnemyController& worker = citizen(glm::vec3(0.0f, 0.5f, 1.8f), 3);
     test.frames(3);
-    EXPECT_TRUE(citizen->IsDeath);
+    EXPECT_TRUE(worker.IsDeath);
     EXPECT_EQ(rival.profile->TotalEnemy, 3);
 
     // Dead monsters do not bite.

@@ -7,6 +7,11 @@
 
 #include "TestEngine.h"
 #include "audio/SoundManager.h"
+#include "city/EnemyController.h"
+#include "engine/core/Contact.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "core/PoolUtils.h"
 #include "data/DinoModels.h"
 #include "data/VumSave.h"
@@ -49,6 +54,26 @@ protected:
         ASSERT_NE(m, nullptr);
         m->SoundOn();
         m->VibrationOn();
+    }
+
+    // A citizen standing at `at`, worth `count` when eaten.
+    EnemyController& citizen(glm::vec3 at, int count = 1) {
+        engine::GameObject& o = scene().createObject("Citizen");
+        engine::Scene::ConstructionScope making(scene());
+        o.setTag("Enemy");
+        o.setLayer(engine::Layers::index("Citizen"));
+        o.transform().setPosition(at);
+        o.addComponent<engine::SphereCollider>().setTrigger(true);
+        EnemyController& c = o.addComponent<EnemyController>();
+        c.Count = count;
+        return c;
+    }
+    // A contact with other, as the physics step reports one.
+    static engine::Contact contactWith(engine::GameObject& other) {
+        engine::Contact c;
+        c.other = &other;
+        c.otherCollider = other.getComponent<engine::Collider>();
+        return c;
     }
 
     static UserInfo user(int id, std::string name = "Rex") { return UserInfo{id, std::move(name), ""}; }
