@@ -68,9 +68,9 @@ TEST(LevelTableTest, UnwinnableTargetsAreRefusedWithOneLineNamingTheLevel) {
         int value;
         const char* says;
     };
-    // Level 40 kills 3 rivals; level 13 destroys buildings; level 12 levels up.
+    // Level 40 kills 2 rivals; level 13 destroys buildings; level 12 levels up.
     const Case cases[] = {
-        {40, "rivals", 3, "needs at least 5 rivals"},
+        {40, "rivals", 2, "needs at least 4 rivals"},
         {13, "target", 100000, "needs that many buildings"},
         {12, "target", 1, "reached before the match starts"},
         {1, "target", 0, "needs a target of at least 1"},
