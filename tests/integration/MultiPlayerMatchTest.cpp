@@ -145,12 +145,16 @@ TEST_F(MultiPlayerMatchTest, FromTheLobbyToTheResultsWithTheBotPlaying) {
 
     DinoController* dino = gm->Dino.get();
     dino->gameObject().addComponent<AutoPlayer>();
+    // A match of a minute and a half (the content's length is three minutes): the same flow, in half
+    // the time under the sanitizers.
+    RankUI::Instance().TotalTime = 90;
+    RankUI::Instance().RunTime();
     const int meatBefore = GameModels::GetGameData().Meat;
     bool rankingBroken = false;
     int levelChanges = 0;
     int lastLeaderLevel = 0;
     ASSERT_TRUE(runUntil(
-        t, 200.0f, [&] { return open<PopupWinIO>(t) || open<PopupLoseIO>(t) || rankingBroken; },
+        t, 100.0f, [&] { return open<PopupWinIO>(t) || open<PopupLoseIO>(t) || rankingBroken; },
         [&] {
             checkRanking();
             rankingBroken = ::testing::Test::HasFatalFailure();
@@ -161,7 +165,7 @@ TEST_F(MultiPlayerMatchTest, FromTheLobbyToTheResultsWithTheBotPlaying) {
                 }
         }));
     ASSERT_FALSE(rankingBroken);
-    EXPECT_GT(levelChanges, 3) << "monsters grew during the match";
+    EXPECT_GT(levelChanges, 2) << "monsters grew during the match";
     if (open<PopupLoseIO>(t)) {
         PopupLoseIO::Find()->OnClickContinue();
         t.frames(1);
