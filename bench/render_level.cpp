@@ -1,6 +1,7 @@
 // A drawn frame of a campaign match in play (levels 1 and 70) at the phone-portrait window size:
-// the simulation step, the renderer on the tier it picks for this machine, and glFinish (the GPU's
-// time counts). Reports frames per second, draw calls and the tier.
+// the simulation step, the renderer on the tier it picks for this machine (second argument 0) or
+// on the high tier (1), and glFinish (the GPU's time counts). Reports frames per second, draw calls
+// and the tier.
 //
 // Needs a GL context: SDL_VIDEODRIVER=offscreen (EGL, Mesa llvmpipe) or a display (xvfb-run).
 #include <benchmark/benchmark.h>
@@ -34,19 +35,27 @@ void BM_RenderLevel(benchmark::State& state) {
         return;
     }
     BenchMatch m(static_cast<int>(state.range(0)), 0, sharedWindow());
+    engine::Renderer& r = *engine::Renderer::find();
+    if (state.range(1) == 1) r.setQuality(engine::RenderQuality::forTier(engine::QualityTier::High));
     m.tick(240);  // past the mission popup's slow motion: the match in play
     for (auto _ : state) {
         m.tick(1);
         glFinish();
     }
-    const engine::Renderer& r = *engine::Renderer::find();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = r.stats().drawCalls;
-    state.SetLabel(std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
-                   " " + sharedWindow()->glDescription());
+    state.SetLabel(std::string(engine::RenderQuality::name(r.quality().tier)) + " tier, " +
+                   std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) + " " +
+                   sharedWindow()->glDescription());
 }
 
 }  // namespace
 
-BENCHMARK(BM_RenderLevel)->Arg(1)->Arg(70)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLevel)
+    ->Args({1, 0})
+    ->Args({70, 0})
+    ->Args({1, 1})
+    ->Args({70, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
