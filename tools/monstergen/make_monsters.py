@@ -829,10 +829,10 @@ def add_effects(m, family, player, shape):
 def display(name, dino_id):
     """The monster lab's display model: the looks and the animator only, no match behaviour."""
     family = FAMILY[dino_id]
-    body = {"Normal": lambda: normal_body(SCHEMES[dino_id]), "Godzilla": lambda: godzilla_body(SCHEMES[dino_id]),
-            "Dog": lambda: dog_body(SCHEMES[dino_id])}[family]()
+    body = {"Normal": normal_body, "Godzilla": godzilla_body, "Dog": dog_body}[family](SCHEMES[dino_id], TRAITS[dino_id])
     k = LOOK_SCALE[family]
-    return node(name, [{"type": "Animator", "Controller": "Monsters/Anim/" + family}],
+    # Its own animator, so the lab shows the monster's own idle.
+    return node(name, [{"type": "Animator", "Controller": "Monsters/Anim/" + name}],
                 [node("Component", children=body, scale=[k, k, k])])
 
 
