@@ -12,6 +12,7 @@
 #include "audio/SoundManager.h"
 #include "core/FadeOutScene.h"
 #include "core/LoadingScene.h"
+#include "core/SplashScene.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -378,10 +379,16 @@ TEST_F(SceneFlowTest, ADeeplyNestedDocumentIsKeptAsideAndTheGameStarts) {
 
 // One logical change of the save is one commit: a kill can land before or after it, never inside.
 TEST_F(SceneFlowTest, TheFirstRunDefaultsAreOneCommit) {
-    const int64_t before = Prefs::store()->commits();
+    // The splash also starts the platform services, which keep their own keys: the defaults are
+    // measured alone, on a document that has not had them yet, with the splash's sound manager.
     boot();
+    VumSave::Config().IsFirst = false;
+    VumSave::Config().IsSecond = false;
+    const int64_t before = Prefs::store()->commits();
+    SplashScene::ApplyDefaults();
     EXPECT_EQ(Prefs::store()->commits(), before + 1);
     EXPECT_TRUE(VumSave::Config().IsFirst);
+    EXPECT_EQ(Prefs::getInt("sound"), 1);
 }
 
 // A store whose writes all fail still plays what it reports.

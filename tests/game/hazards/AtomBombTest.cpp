@@ -7,6 +7,7 @@
 
 #include "HazardFixture.h"
 #include "city/Vehicle.h"
+#include "city/VehicleTraffic.h"
 #include "city/hazards/Item_AtomBomb.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
 #include "city/hazards/LevelSpawnAtomBomb.h"
@@ -108,6 +109,8 @@ TEST_P(BombBlastTest, DestroysWhatTheSphereOfHalfItsSizeReaches) {
         cars += R"({"name": "Car)" + std::to_string(d) + R"(", "template": "City/Car_Red", "position": [)" +
                 std::to_string(-20 - d) + R"(, 0, 0]},)";
     GameManager& gm = start(t, levelJson("KillCitizen", "", cars));
+    // Parked: a car driving off would leave the sphere it stands in.
+    for (VehicleTraffic* traffic : t.scene().findObjectsOfType<VehicleTraffic>()) traffic->setEnabled(false);
     int exploded = 0;
     mine(gm).FleeBombCallback.Add([&] { ++exploded; });
     auto* bomb = Tavrik::PoolUtils::Spawn<Item_AtomBomb>("Item_AtomBomb", glm::vec3(-20.0f, 3.0f, 0.0f),

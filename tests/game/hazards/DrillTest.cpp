@@ -5,6 +5,7 @@
 
 #include "HazardFixture.h"
 #include "city/Vehicle.h"
+#include "city/VehicleTraffic.h"
 #include "city/hazards/Item_Drill.h"
 #include "city/hazards/Item_Drill_Group.h"
 #include "city/hazards/LevelSpawnDrill.h"
@@ -75,6 +76,7 @@ TEST_F(HazardTest, DrillsDestroyWhatTheyTouchAndSinkAgain) {
     const glm::vec3 at = drill->transform().position();
     auto& car = t.scene().instantiate(*engine::Engine::current().resources().loadTemplate("City/Car_Police"));
     car.transform().setPosition(glm::vec3(at.x, 0.0f, at.z));
+    car.getComponent<VehicleTraffic>()->setEnabled(false);  // parked: it must stay on the drill
     engine::Ref<Vehicle> vehicle = car.getComponent<Vehicle>();
     t.seconds(1.0f);
     EXPECT_FALSE(vehicle->IsDeath) << "the warning harms nothing";
