@@ -21,7 +21,6 @@ void DeployCircleUI::Show() {
     // One send-off: a second tap while it plays must not start another.
     if (_deploying) return;
     _deploying = true;
-    PopupDeployMode::SetOpenGame(false);
     if (engine::Transform* panel = Panel.get()) {
         panel->gameObject().setActive(true);
         engine::tween::moveLocalAxis(*panel, 1, RiseTo, RiseTime);

@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frontend/DeployCircleUI.h"
+#include "multiplayer/PopupMultiPlayerConfig.h"
+#include "multiplayer/VumExecute.h"
 #include "services/AdsManager.h"
 
 CHOMP_COMPONENT(PopupDeployMode, "PopupDeployMode") {
@@ -45,7 +47,7 @@ void PopupDeployMode::OnClickCampaign() {
     GameSave::GameMode = GameEnum::GameMode::Campaign;
     const int maxLevel = GameModels::GetGameData().MaxLevel;
     GameSave::SetCurrentLevel(std::clamp(maxLevel, 1, Constants::MaxLevel));
-    if (maxLevel > 1 && !IsOpenGame()) AdsManager::Instance().ShowInter();
+    if (maxLevel > 1 && !VumGame::VumExecute::IsOpenGame) AdsManager::Instance().ShowInter();
     DeployCircleUI::Instance().Show();
 }
 
@@ -55,5 +57,6 @@ void PopupDeployMode::OnClickMultiPlayer() {
 }
 
 void PopupDeployMode::OpenMultiPlayerLobby() {
-    engine::log("deploy: the multiplayer lobby is not available in this build");
+    Hide();
+    PopupMultiPlayerConfig::Instance().Show();
 }

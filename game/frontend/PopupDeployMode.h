@@ -23,12 +23,4 @@ public:
     void OnClickMultiPlayer();
     // The one way into the multiplayer lobby.
     void OpenMultiPlayerLobby();
-
-    // True from the start of the program until its first match was deployed: the first deploy of a
-    // run shows no interstitial.
-    static bool IsOpenGame() { return _isOpenGame; }
-    static void SetOpenGame(bool open) { _isOpenGame = open; }
-
-private:
-    static inline bool _isOpenGame = true;
 };

@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "match/LevelManager.h"
 #include "match/LevelValidator.h"
-#include "match/MatchHooks.h"
 #include "match/MissionCompletedUI.h"
 #include "match/PanelLevelUpUI.h"
 #include "match/PanelModeUI.h"
@@ -47,11 +46,6 @@ namespace {
 
 bool isMultiPlayer() {
     return GameSave::GameMode == GameEnum::GameMode::MultiPlayer;
-}
-
-template <class F>
-void call(const F& hook) {
-    if (hook) hook();
 }
 
 // Makes the monster where it starts, facing no way in particular; its created hooks see that place.
@@ -230,7 +224,6 @@ void GameManager::LoadEnemy() {
 }
 
 void GameManager::StartGame() {
-    MatchHooks& hooks = MatchHooks::Get();
     LevelManager* level = CurrentLevel.get();
     const GameEnum::GameType type = level ? level->GameType() : GameEnum::GameType::KillCitizen;
     PlayMatchMusic(type);
@@ -245,7 +238,7 @@ void GameManager::StartGame() {
     }
     DinoScreamUI::Instance().Show();
     QuestManager::Instance().Init();
-    if (isMultiPlayer()) call(hooks.AddMultiPlayerAmount);
+    if (isMultiPlayer()) QuestManager::Instance().MultiPlayerAmount += 1;
     // A mission already met at the start (a level-up to level 1) has won inside PanelModeUI.Init.
     if (_state == MatchState::Loading) setState(MatchState::Playing);
 }

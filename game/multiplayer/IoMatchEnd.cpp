@@ -1,6 +1,8 @@
 #include "multiplayer/IoMatchEnd.h"
 
 #include "data/GameModels.h"
+#include "data/QuestManager.h"
+#include "data/VumSave.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/RoomManager.h"
 
@@ -9,8 +11,10 @@ namespace IoMatchEnd {
 bool CountOnce(const DinoProfile* mine, bool win) {
     if (!RoomManager::Instance().CountMatchOnce()) return false;
     const int eaten = mine ? mine->TotalEnemy : 0;
-    // The quests' end-of-match update joins here once the quests exist.
+    // The meat, the totals and the quests' deeds of the match are one write.
+    const VumSave::WriteBatch oneWrite;
     GameModels::SetIoMatchResult(eaten, eaten, win);
+    QuestManager::Instance().UpdateTotalQuest();
     return true;
 }
 

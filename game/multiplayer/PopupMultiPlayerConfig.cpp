@@ -9,6 +9,7 @@
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "frontend/DeployCircleUI.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/VumExecute.h"
 #include "services/AdsManager.h"
@@ -81,9 +82,8 @@ engine::Routine PopupMultiPlayerConfig::StartGame() {
     co_await engine::WaitSeconds{StartDelay};
     GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
     if (!VumGame::VumExecute::IsOpenGame) AdsManager::Instance().ShowInter();
-    // The deploy circle's send-off joins here with the front end; until then straight to loading.
-    engine().loadScene(Constants::LoadingScene);
     Hide();
+    DeployCircleUI::Instance().Show();
 }
 
 void PopupMultiPlayerConfig::Hide() {

@@ -3,6 +3,7 @@
 // set before start(), the server stops and joins when the object dies.
 #include <httplib.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,8 @@ public:
     std::string start() {
         port_ = server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
+        // A stop() that comes before the thread runs would be missed and the join would hang.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return url();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/services/RecordingAnalytics.h"
+#include "data/QuestManager.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/MatchRunner.h"
@@ -107,8 +108,6 @@ protected:
         content.write("Scenes/GameScene", kScene);
         // Sound switched on, as after the first run: the driver's music and vibration are heard.
         for (const char* key : {"music", "sound", "vibration"}) engine::Prefs::setInt(key, 1);
-        MatchHooks& h = MatchHooks::Get();
-        h.AddMultiPlayerAmount = [this] { calls.push_back("multiplayer amount"); };
         engine::Log::setQuiet(true);
     }
     void TearDown() override {
@@ -284,7 +283,7 @@ TEST_F(GameManagerTest, MusicFollowsTheMission) {
         EXPECT_EQ(music(t, cue.c_str()), 1) << mission;
         EXPECT_EQ(music(t, "mfx_bonus") + music(t, "mfx_human") + music(t, "mfx_crowd_chaos"), 1);
         EXPECT_FALSE(rankingShown(t));
-        EXPECT_FALSE(called("multiplayer amount"));
+        EXPECT_EQ(QuestManager::Instance().MultiPlayerAmount, 0);
     }
 }
 
@@ -303,7 +302,7 @@ TEST_F(GameManagerTest, MultiplayerShowsTheRankingAndCountsTheMatch) {
     EXPECT_EQ(count("event Play_Monster Monster=0"), 1);
     for (const std::string& c : calls) EXPECT_NE(c.rfind("event Play ", 0), 0u) << "campaign only: " << c;
     EXPECT_TRUE(rankingShown(t));
-    EXPECT_EQ(count("multiplayer amount"), 1);
+    EXPECT_EQ(QuestManager::Instance().MultiPlayerAmount, 1) << "the match counts toward the multiplayer quest";
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode(), nullptr) << "no mission panel";
 }
 

@@ -15,7 +15,6 @@
 #include "data/VumSave.h"
 #include "engine/core/Pool.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/MatchHooks.h"
 #include "multiplayer/IoManager.h"
 
 namespace match_test {
@@ -62,10 +61,8 @@ protected:
         IoManager::IoUserList.clear();
         IoManager::FlagRivalList.clear();
         IoManager::NameRivalList.clear();
-        MatchHooks::Reset();
     }
     void TearDown() override {
-        MatchHooks::Reset();
         IoManager::IoUserList.clear();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         VumSave::Unload();

@@ -137,13 +137,16 @@ TEST_F(LobbyTest, TenPlayersJoinOneByOneAndTheMatchDeploysTwoSecondsAfterTheTent
         std::vector<int> sorted = joinOrder;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_NE(joinOrder, sorted) << "rivals join in random order (seed 5)";
-        // Two seconds of the full room, then the loading scene in the multiplayer mode.
+        // Two seconds of the full room, then the deploy circle's send-off in the multiplayer mode,
+        // then the loading scene.
         EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
         t.seconds(1.9f);
         EXPECT_EQ(t.scene().name(), "MenuScene");
         t.seconds(0.2f);
-        EXPECT_EQ(t.scene().name(), "LoadingScene");
         EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::MultiPlayer);
+        EXPECT_EQ(t.scene().name(), "MenuScene") << "the send-off plays first";
+        t.seconds(2.5f);
+        EXPECT_EQ(t.scene().name(), "LoadingScene");
         EXPECT_EQ(ads->showCount(engine::AdFormat::Interstitial), openGame ? 0 : 1) << openGame;
         GameSave::GameMode = GameEnum::GameMode::Campaign;
     }

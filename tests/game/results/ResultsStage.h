@@ -22,7 +22,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
-#include "match/MatchHooks.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 
@@ -54,7 +53,6 @@ protected:
         VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         GameSave::BackType = GameEnum::BackMenuType::None;
-        MatchHooks::Reset();
         t = std::make_unique<testing_support::TestEngine>(content.str());
         for (const char* name : {"MenuScene", "LoadingScene", "GameScene"})
             t->engine.registerScene(name, [](engine::Scene&) {});
@@ -80,7 +78,6 @@ protected:
     }
     void TearDown() override {
         t.reset();
-        MatchHooks::Reset();
         GameSave::BackType = GameEnum::BackMenuType::None;
         VumSave::Unload();
         engine::Prefs::install(nullptr);
