@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "match/GameManager.h"
+#include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
 
 CHOMP_COMPONENT(LevelSpawnEnemy, "LevelSpawnEnemy") {
@@ -89,11 +90,17 @@ std::vector<engine::Transform*> LevelSpawnEnemy::allSpawnPoints() const {
     return out;
 }
 
-std::vector<engine::Transform*> LevelSpawnEnemy::NearestSpawnPoints(glm::vec3 from, size_t count) const {
+std::vector<engine::Transform*> LevelSpawnEnemy::NearestSpawnPoints(glm::vec3 from, size_t count,
+                                                                    float clearOf) const {
     std::vector<engine::Transform*> points = allSpawnPoints();
     std::vector<std::pair<float, engine::Transform*>> byDistance;
     byDistance.reserve(points.size());
-    for (engine::Transform* t : points) byDistance.emplace_back(glm::distance(t->position(), from), t);
+    for (engine::Transform* t : points) {
+        const float d = glm::distance(t->position(), from);
+        if (d >= clearOf) byDistance.emplace_back(d, t);
+    }
+    if (byDistance.empty())
+        for (engine::Transform* t : points) byDistance.emplace_back(glm::distance(t->position(), from), t);
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     points.clear();
@@ -124,18 +131,25 @@ EnemyController* LevelSpawnEnemy::spawnAt(const std::vector<engine::Transform*>&
     return enemy;
 }
 
+// A citizen brought in near the player's monster must not appear inside its bite: a grown monster
+// would eat every replacement as it arrives and grow without end.
+float LevelSpawnEnemy::nearClearance(const engine::Transform& player) const {
+    const DinoAttack* attack = player.gameObject().getComponent<DinoAttack>();
+    return attack ? 2.0f * attack->BiteRadius() + SpawnScatter : 0.0f;
+}
+
 EnemyController* LevelSpawnEnemy::SpawnSingle(bool isIdle) {
     int r = engine().random().range(0, 100);
     engine::Transform* player = PlayerTransform();
     if (IsNearDraw(r) && player)
-        return spawnAt(NearestSpawnPoints(player->position(), NearPointCount), isIdle);
+        return spawnAt(NearestSpawnPoints(player->position(), NearPointCount, nearClearance(*player)), isIdle);
     return spawnAt(allSpawnPoints(), isIdle);
 }
 
 EnemyController* LevelSpawnEnemy::SpawnSingleNear() {
     engine::Transform* player = PlayerTransform();
     if (!player) return spawnAt(allSpawnPoints(), false);
-    return spawnAt(NearestSpawnPoints(player->position(), NearPointCount), false);
+    return spawnAt(NearestSpawnPoints(player->position(), NearPointCount, nearClearance(*player)), false);
 }
 
 void LevelSpawnEnemy::StartSpawn() {

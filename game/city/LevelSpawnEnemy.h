@@ -36,7 +36,8 @@ public:
     // The draw r in [0, 100) spawns near the player's monster when it is above PercentSpawnNear.
     bool IsNearDraw(int r) const { return r > PercentSpawnNear; }
     // The spawn points sorted by distance from `from` (ties keep list order), at most `count`.
-    std::vector<engine::Transform*> NearestSpawnPoints(glm::vec3 from, size_t count) const;
+    // Points closer to `from` than `clearOf` are passed over (all of them when none is farther).
+    std::vector<engine::Transform*> NearestSpawnPoints(glm::vec3 from, size_t count, float clearOf = 0.0f) const;
 
     const std::vector<engine::Ref<engine::Transform>>& SpawnPoints() const { return _spawnPointList; }
     const std::vector<engine::Ref<EnemyController>>& Enemies() const { return _enemySpawnList; }
@@ -49,6 +50,7 @@ public:
 private:
     EnemyController* spawnAt(const std::vector<engine::Transform*>& candidates, bool isIdle);
     std::vector<engine::Transform*> allSpawnPoints() const;
+    float nearClearance(const engine::Transform& player) const;
 
     std::vector<engine::Ref<engine::Transform>> _spawnPointList;
     std::vector<engine::Ref<EnemyController>> _enemySpawnList;

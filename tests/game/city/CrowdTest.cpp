@@ -143,6 +143,12 @@ TEST_F(CrowdTest, TheNearDrawStartsAboveThePercentAndTakesTheFifteenNearestPoint
     for (int i = 13; i <= 27; ++i)
         EXPECT_TRUE(chosen.count(s.SpawnPoints()[static_cast<size_t>(i)].get())) << i;
 
+    // A grown monster's bite is passed over, so a replacement is not eaten as it arrives.
+    auto clear = s.NearestSpawnPoints({395, 0, 0}, 3, 30.0f);
+    ASSERT_EQ(clear.size(), 3u);
+    for (engine::Transform* p : clear) EXPECT_GE(glm::distance(p->position(), glm::vec3(395, 0, 0)), 30.0f);
+    EXPECT_EQ(s.NearestSpawnPoints({395, 0, 0}, 15, 1e6f).size(), 15u) << "none far enough: the nearest anyway";
+
     // Equal distances keep list order.
     auto tie = s.NearestSpawnPoints({10, 0, 0}, 2);
     EXPECT_EQ(tie[0], s.SpawnPoints()[0].get());
