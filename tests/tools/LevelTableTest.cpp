@@ -34,7 +34,8 @@ ToolRun checkTable(const nlohmann::ordered_json& table) {
         if (entry.path().filename() != "progression.json")
             fs::copy_file(entry.path(), dir.path() / "Levels" / entry.path().filename());
     std::ofstream(dir.path() / "Levels" / "progression.json") << table.dump(1);
-    const std::string cmd = std::string(CHOMP_LEVELGEN) + " --check --content " + dir.str() + " 2>&1";
+    // The meshes are checked by CI's own levelgen run and the bake tests; this is about the table.
+    const std::string cmd = std::string(CHOMP_LEVELGEN) + " --check --no-nav --content " + dir.str() + " 2>&1";
     ToolRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;

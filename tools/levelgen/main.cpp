@@ -1,7 +1,7 @@
 // levelgen: writes the level templates Level_1 ... Level_70 and Level_io_<map> into content/Levels from
 // the progression table content/Levels/progression.json.
 //
-//   levelgen [--content DIR] [--only NAME] [--check]
+//   levelgen [--content DIR] [--only NAME] [--check] [--no-nav]
 //
 // It then bakes each campaign level's navigation mesh next to it (NavBake.h).
 //
@@ -664,6 +664,7 @@ int run(int argc, char** argv) {
     fs::path content = CHOMP_CONTENT_DIR;
     std::string only;
     bool check = false;
+    bool navigation = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) {
@@ -672,14 +673,17 @@ int run(int argc, char** argv) {
             only = argv[++i];
         } else if (a == "--check") {
             check = true;
+        } else if (a == "--no-nav") {
+            navigation = false;
         } else if (a == "--help") {
             std::cout
-                << "levelgen [--content DIR] [--only Level_N] [--check]\n"
+                << "levelgen [--content DIR] [--only Level_N] [--check] [--no-nav]\n"
                    "  writes DIR/Levels/Level_<n>.json and Level_io_<map>.json from "
                    "DIR/Levels/progression.json\n"
                    "  and bakes each campaign level's navigation mesh into DIR/Levels/Level_<n>.nav\n"
                    "  --check  writes nothing; fails when a level file differs from what the table makes\n"
-                   "           or a baked navigation mesh is missing or stale\n";
+                   "           or a baked navigation mesh is missing or stale\n"
+                   "  --no-nav the level files only: no navigation mesh is baked or checked\n";
             return 0;
         } else {
             std::cerr << "levelgen: unknown option '" << a << "' (try --help)\n";
@@ -745,7 +749,7 @@ int run(int argc, char** argv) {
                   << city.landmarkCount() << " landmarks), " << city.vehicleCount() << " vehicles, "
                   << row.citizens << " citizens\n";
     }
-    stale += levelgen::bakeNavMeshes(content, campaign, check);
+    if (navigation) stale += levelgen::bakeNavMeshes(content, campaign, check);
     if (check) return stale ? 1 : 0;
     if (only.empty() && landmarksSeen.size() < s.landmarks.size())
         std::cerr << "levelgen: warning: only " << landmarksSeen.size() << " of the " << s.landmarks.size()
