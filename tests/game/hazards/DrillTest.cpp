@@ -54,8 +54,8 @@ TEST_F(HazardTest, ADrillAttackRisesUnderTheMonsterAndKillsIt) {
         EXPECT_FLOAT_EQ(d->DrillUp->localPosition().y, Item_Drill::DownHeight);
     }
     EXPECT_FALSE(mine(gm).IsDeath) << "nothing happens during the warning";
-    // The warning (2.2 s), then the rise (0.5 s): the centre drill comes up under the monster.
-    t.seconds(2.6f);
+    // The warning (3.5 s), then the rise (0.5 s): the centre drill comes up under the monster.
+    t.seconds(3.6f);
     EXPECT_TRUE(mine(gm).IsDeath);
     EXPECT_TRUE(mine(gm).IsDeathByDrill);
     EXPECT_FALSE(mine(gm).IsDeathByBomb);
@@ -80,7 +80,7 @@ TEST_F(HazardTest, DrillsDestroyWhatTheyTouchAndSinkAgain) {
     engine::Ref<Vehicle> vehicle = car.getComponent<Vehicle>();
     t.seconds(1.0f);
     EXPECT_FALSE(vehicle->IsDeath) << "the warning harms nothing";
-    t.seconds(2.0f);
+    t.seconds(3.0f);
     ASSERT_TRUE(vehicle);
     EXPECT_TRUE(vehicle->IsDeath) << "destroyed whatever its health";
     EXPECT_FLOAT_EQ(drill->DrillUp->localPosition().y, Item_Drill::UpHeight);
@@ -95,7 +95,7 @@ TEST_F(HazardTest, TheDrillsWaitWhileTheReviveIsOffered) {
     testing_support::TestEngine t(content.root());
     GameManager& gm = start(t, drillLevel(3, 5.0f));
     auto& spawner = LevelSpawnDrill::Instance();
-    t.seconds(8.0f);
+    t.seconds(9.5f);
     ASSERT_TRUE(mine(gm).IsDeathByDrill);
     EXPECT_TRUE(match_test::popupOpen<PopupRevive>(t.scene()));
     EXPECT_TRUE(spawner.IsPause());
