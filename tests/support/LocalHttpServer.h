@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -32,6 +34,55 @@ public:
 private:
     int port_ = 0;
     std::thread thread_;
+};
+
+// A server whose paths answer what the test set (a body, a status, optionally late); any other
+// path is a 404. Counts the answers it gave.
+class ScriptedHttpServer {
+public:
+    struct Answer {
+        std::string body;
+        int status = 200;
+        std::chrono::milliseconds delay{0};
+        std::string contentType = "application/json";
+    };
+
+    ScriptedHttpServer() {
+        server_.server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            Answer a;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                auto it = answers_.find(req.path);
+                if (it == answers_.end()) {
+                    res.status = 404;
+                    return;
+                }
+                a = it->second;
+                ++hits_;
+            }
+            if (a.delay.count() > 0) std::this_thread::sleep_for(a.delay);
+            res.status = a.status;
+            res.set_content(a.body, a.contentType.c_str());
+        });
+        server_.start();
+    }
+
+    void answer(const std::string& path, Answer a) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answers_[path] = std::move(a);
+    }
+    std::string url(const std::string& path) const { return server_.url() + path; }
+    int port() const { return server_.port(); }
+    int hits() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return hits_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, Answer> answers_;
+    int hits_ = 0;
+    LocalHttpServer server_;  // last: it stops (and no handler runs) before the answers go
 };
 
 // A port nothing listens on: bound and released at once.

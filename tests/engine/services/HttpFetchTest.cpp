@@ -54,7 +54,7 @@ protected:
     }
     std::shared_ptr<engine::MainThreadQueue> queue = std::make_shared<engine::MainThreadQueue>();
     std::optional<HttpFetch::Result> result;
-    testing_support::LocalHttpServer server;
+    testing_support::ScriptedHttpServer server;
 };
 
 TEST_F(HttpFetchRun, TheAnswerArrivesOnlyThroughTheQueue) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "MonsterBuilder.h"  // contactWith
 #include "TestEngine.h"
 #include "audio/SoundManager.h"
 #include "city/EnemyController.h"
@@ -68,14 +69,6 @@ protected:
         c.Count = count;
         return c;
     }
-    // A contact with other, as the physics step reports one.
-    static engine::Contact contactWith(engine::GameObject& other) {
-        engine::Contact c;
-        c.other = &other;
-        c.otherCollider = other.getComponent<engine::Collider>();
-        return c;
-    }
-
     static UserInfo user(int id, std::string name = "Rex") { return UserInfo{id, std::move(name), ""}; }
     static LevelDinoConfig config(int userId, int step) { return LevelDinoConfig{userId, -1, step}; }
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/services/LocalHttpServer.h"
+#include "LocalHttpServer.h"
 #include "RemoteConfigTestStage.h"
 #include "data/GameSave.h"
 
 namespace {
 
 using remote_test::GameRun;
-using testing_support::LocalHttpServer;
+using testing_support::ScriptedHttpServer;
 
 class RemoteConfigHttpTest : public remote_test::RemoteConfigStage {
 protected:
@@ -41,13 +41,13 @@ protected:
         return (log->infos() + log->errors()).find(fragment) != std::string::npos;
     }
 
-    LocalHttpServer server;
+    ScriptedHttpServer server;
     std::optional<engine::LogCapture> log;
 };
 
 struct Case {
     const char* name;
-    LocalHttpServer::Answer answer;
+    ScriptedHttpServer::Answer answer;
     int timeoutMs;
     int cappingTime;                 // what the ad capping ends with (30: untouched)
     int rateLevel;                   // what "rate_level" holds
@@ -153,7 +153,7 @@ TEST_F(RemoteConfigHttpTest, BothKeysEmptyLogNothingAfterTheLoadLine) {
 
 TEST_F(RemoteConfigHttpTest, NoServerOrNoAddressFailsAndKeepsTheDefaults) {
     for (const std::string& url :
-         {"http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/remote.json",
+         {"http://127.0.0.1:" + std::to_string(testing_support::unusedPort()) + "/remote.json",
           std::string()}) {
         SCOPED_TRACE(url);
         GameRun run;
@@ -176,7 +176,7 @@ TEST_F(RemoteConfigHttpTest, AStartWithoutNetworkUsesTheLastGoodValues) {
     server.answer("/remote.json", {"{broken"});
     for (const std::string& url :
          {server.url("/remote.json"),
-          "http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/x"}) {
+          "http://127.0.0.1:" + std::to_string(testing_support::unusedPort()) + "/x"}) {
         SCOPED_TRACE(url);
         GameRun later;
         engine::Prefs::setInt("rate_level", 9);  // every start resets it to 5 before the fetch
