@@ -24,7 +24,7 @@ bool ClipLibrary::read(const std::string& path, T& out) {
     Json j;
     try {
         j = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw ContentError(file.empty() ? path : file, "", std::string("not valid JSON: ") + e.what());
     }
     ReadContext ctx{file.empty() ? path : file, "", nullptr};

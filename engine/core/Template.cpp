@@ -192,6 +192,9 @@ std::shared_ptr<const Template> Template::parse(const std::string& path, const s
         });
     } catch (const Json::parse_error& e) {
         throw ContentError(path, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
+    } catch (const Json::exception& e) {
+        // Not a syntax error but as bad: a number past the range of a double, for one.
+        throw ContentError(path, "", std::string("malformed JSON: ") + e.what());
     }
     return fromJson(path, std::move(root));
 }

@@ -31,7 +31,7 @@ for target in fuzz_save fuzz_template; do
   work="$out/$target.corpus"
   mkdir -p "$work"
   echo "fuzz: $target for $seconds s"
-  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "../$target" -max_total_time="$seconds" -max_len=200000 \
+  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "../$target" "-seed=${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=200000 \
      -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 . "$OLDPWD/$corpus" 2>&1 | tail -12) || status=1
   if ls "$work"/crash-* "$work"/timeout-* >/dev/null 2>&1; then status=1; fi
 done
