@@ -3,7 +3,7 @@
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
-#include "match/PopupPause.h"
+#include "match/hud/PopupPause.h"
 #include "services/PopupRate.h"
 
 void UiManager::onStart() {

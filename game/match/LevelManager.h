@@ -16,7 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "match/LevelDinoConfig.h"
-#include "match/LevelGameType.h"
+#include "match/missions/LevelGameType.h"
 
 class LevelManager : public Tavrik::SingletonGame<LevelManager> {
 public:

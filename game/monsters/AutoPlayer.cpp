@@ -20,7 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "match/LevelManager.h"
-#include "match/PopupMission.h"
+#include "match/missions/PopupMission.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"

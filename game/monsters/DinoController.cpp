@@ -24,7 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "match/GameManager.h"
 #include "match/LevelDinoConfig.h"
-#include "match/PanelItemUI.h"
+#include "match/hud/PanelItemUI.h"
 #include "monsters/DinoInfoHead.h"
 #include "monsters/DinoMovement.h"
 #include "monsters/DinoProfile.h"

@@ -9,7 +9,7 @@
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "engine/core/ComponentRegistry.h"
-#include "match/ResultRewards.h"
+#include "match/results/ResultRewards.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoMatchEnd.h"
 #include "multiplayer/RoomManager.h"

@@ -45,7 +45,7 @@
 #include "frontend/QuestSlot.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
-#include "match/PopupWin.h"
+#include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 

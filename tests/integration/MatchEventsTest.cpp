@@ -19,7 +19,7 @@
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
-#include "match/PopupMission.h"
+#include "match/missions/PopupMission.h"
 #include "monsters/DinoProfile.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
-#include "match/PopupLose.h"
+#include "match/results/PopupLose.h"
 #include "monsters/DinoController.h"
 
 namespace {

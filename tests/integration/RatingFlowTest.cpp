@@ -24,7 +24,7 @@
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
-#include "match/PopupWin.h"
+#include "match/results/PopupWin.h"
 #include "services/PopupRate.h"
 
 namespace {

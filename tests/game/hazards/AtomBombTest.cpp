@@ -13,8 +13,8 @@
 #include "city/hazards/LevelSpawnAtomBomb.h"
 #include "core/PoolUtils.h"
 #include "engine/core/Pool.h"
-#include "match/PanelModeUI.h"
-#include "match/PopupRevive.h"
+#include "match/hud/PanelModeUI.h"
+#include "match/results/PopupRevive.h"
 #include "services/AdsRewardID.h"
 
 namespace {

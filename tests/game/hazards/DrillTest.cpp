@@ -9,7 +9,7 @@
 #include "city/hazards/Item_Drill.h"
 #include "city/hazards/Item_Drill_Group.h"
 #include "city/hazards/LevelSpawnDrill.h"
-#include "match/PopupRevive.h"
+#include "match/results/PopupRevive.h"
 #include "services/AdsRewardID.h"
 
 namespace {

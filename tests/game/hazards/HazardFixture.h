@@ -11,7 +11,7 @@
 #include "data/GameSave.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
-#include "match/PopupMission.h"
+#include "match/missions/PopupMission.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 

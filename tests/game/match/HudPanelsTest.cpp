@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
-#include "match/PanelItemUI.h"
-#include "match/PanelLevelUpUI.h"
+#include "match/hud/PanelItemUI.h"
+#include "match/hud/PanelLevelUpUI.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 

@@ -4,7 +4,7 @@
 #include "MissionFixture.h"
 #include "data/GameModels.h"
 #include "engine/particles/ParticleSystem.h"
-#include "match/PopupWin.h"
+#include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
-#include "match/ModeBonus.h"
-#include "match/ModeHumanRevenge.h"
+#include "match/missions/ModeBonus.h"
+#include "match/missions/ModeHumanRevenge.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MissionFixture.h"
-#include "match/ModeBase.h"
+#include "match/missions/ModeBase.h"
 
 namespace {
 

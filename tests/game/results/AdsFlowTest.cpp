@@ -11,9 +11,9 @@
 #include "data/GameModels.h"
 #include "engine/services/ScriptedAdService.h"
 #include "match/GameManager.h"
-#include "match/PopupPause.h"
-#include "match/PopupRevive.h"
-#include "match/PopupWin.h"
+#include "match/hud/PopupPause.h"
+#include "match/results/PopupRevive.h"
+#include "match/results/PopupWin.h"
 
 namespace {
 

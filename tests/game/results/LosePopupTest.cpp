@@ -7,7 +7,7 @@
 
 #include "ResultsStage.h"
 #include "data/GameModels.h"
-#include "match/PopupLose.h"
+#include "match/results/PopupLose.h"
 #include "services/AdsRewardID.h"
 
 namespace {

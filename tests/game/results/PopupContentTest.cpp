@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "match/CinematicWinUI.h"
+#include "match/results/CinematicWinUI.h"
 #include "match/GameManager.h"
 
 namespace {

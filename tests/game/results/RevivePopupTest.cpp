@@ -8,7 +8,7 @@
 #include "ResultsStage.h"
 #include "data/GameModels.h"
 #include "match/GameManager.h"
-#include "match/PopupRevive.h"
+#include "match/results/PopupRevive.h"
 #include "services/AdsRewardID.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "frontend/SettingMusicSlot.h"
 #include "frontend/SettingSoundSlot.h"
 #include "match/GameManager.h"
-#include "match/LevelGameType.h"
+#include "match/missions/LevelGameType.h"
 #include "match/LevelManager.h"
-#include "match/PopupPause.h"
+#include "match/hud/PopupPause.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/GameModels.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "match/PopupWin.h"
+#include "match/results/PopupWin.h"
 #include "services/AdsRewardID.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "match/PopupWin.h"
+#include "match/results/PopupWin.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,7 +21,7 @@
 #include "engine/services/AttributionService.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
-#include "match/ResultRewards.h"
+#include "match/results/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
 #include "services/GameAnalytic.h"

@@ -1,4 +1,4 @@
-#include "match/PanelItemUI.h"
+#include "match/hud/PanelItemUI.h"
 
 #include "engine/core/ComponentRegistry.h"
 

@@ -1,10 +1,10 @@
-#include "match/TooltipMissionLeft.h"
+#include "match/hud/TooltipMissionLeft.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Text.h"
-#include "match/PanelModeUI.h"
+#include "match/hud/PanelModeUI.h"
 
 CHOMP_COMPONENT(TooltipMissionLeft, "TooltipMissionLeft") {
     type.field("Panel", &TooltipMissionLeft::Panel).field("TxtMessage", &TooltipMissionLeft::TxtMessage);

@@ -1,11 +1,11 @@
-#include "match/ModeBase.h"
+#include "match/missions/ModeBase.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "match/TooltipMissionLeft.h"
+#include "match/hud/TooltipMissionLeft.h"
 
 CHOMP_COMPONENT(ModeBase, "ModeBase") {
     type.field("Bar", &ModeBase::Bar).field("TxtValue", &ModeBase::TxtValue);

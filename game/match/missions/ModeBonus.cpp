@@ -1,4 +1,4 @@
-#include "match/ModeBonus.h"
+#include "match/missions/ModeBonus.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "match/ModeHumanRevenge.h"
+#include "match/missions/ModeHumanRevenge.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "match/PopupRevive.h"
+#include "match/results/PopupRevive.h"
 
 #include <string>
 

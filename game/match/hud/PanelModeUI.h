@@ -14,9 +14,9 @@
 #include "core/GameEnum.h"
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
-#include "match/ModeBase.h"
-#include "match/ModeBonus.h"
-#include "match/ModeHumanRevenge.h"
+#include "match/missions/ModeBase.h"
+#include "match/missions/ModeBonus.h"
+#include "match/missions/ModeHumanRevenge.h"
 
 class DinoProfile;
 

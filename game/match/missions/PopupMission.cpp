@@ -1,4 +1,4 @@
-#include "match/PopupMission.h"
+#include "match/missions/PopupMission.h"
 
 #include <string>
 

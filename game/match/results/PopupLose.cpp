@@ -1,4 +1,4 @@
-#include "match/PopupLose.h"
+#include "match/results/PopupLose.h"
 
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
@@ -10,7 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "match/GameManager.h"
-#include "match/ResultRewards.h"
+#include "match/results/ResultRewards.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
 #include "services/GameAnalytic.h"

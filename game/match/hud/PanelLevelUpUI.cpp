@@ -1,4 +1,4 @@
-#include "match/PanelLevelUpUI.h"
+#include "match/hud/PanelLevelUpUI.h"
 
 #include <string>
 

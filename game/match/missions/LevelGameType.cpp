@@ -1,4 +1,4 @@
-#include "match/LevelGameType.h"
+#include "match/missions/LevelGameType.h"
 
 #include "engine/core/ComponentRegistry.h"
 

@@ -3,7 +3,7 @@
 // Seconds spent dead (waiting on the revive popup) do not count.
 //
 // Content: {"type": "ModeHumanRevenge", "Time": 90, "TxtTimer": "@Timer"}
-#include "match/ModeTimer.h"
+#include "match/missions/ModeTimer.h"
 
 class ModeHumanRevenge : public ModeTimer {
 protected:

@@ -1,4 +1,4 @@
-#include "match/PopupPause.h"
+#include "match/hud/PopupPause.h"
 
 #include "audio/SoundManager.h"
 #include "core/Constants.h"

@@ -1,4 +1,4 @@
-#include "match/PanelModeUI.h"
+#include "match/hud/PanelModeUI.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
-#include "match/PopupMission.h"
+#include "match/missions/PopupMission.h"
 #include "monsters/DinoProfile.h"
 
 CHOMP_COMPONENT(PanelModeUI, "PanelModeUI") {

@@ -1,4 +1,4 @@
-#include "match/ModeTimer.h"
+#include "match/missions/ModeTimer.h"
 
 #include "core/StringUtils.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "match/ResultRewards.h"
+#include "match/results/ResultRewards.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "match/CinematicWinUI.h"
+#include "match/results/CinematicWinUI.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "match/GameManager.h"
-#include "match/PopupWin.h"
+#include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 
 CHOMP_COMPONENT(CinematicWinUI, "CinematicWinUI") {

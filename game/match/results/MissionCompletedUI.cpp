@@ -1,4 +1,4 @@
-#include "match/MissionCompletedUI.h"
+#include "match/results/MissionCompletedUI.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/PopupMission.h"
-#include "match/PopupWin.h"
+#include "match/missions/PopupMission.h"
+#include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 
 CHOMP_COMPONENT(MissionCompletedUI, "MissionCompletedUI") {
