@@ -30,7 +30,6 @@
 #include "engine/services/EventTable.h"
 #include "engine/services/FrameService.h"
 #include "engine/services/FreedesktopNotifier.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/NoAdService.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
@@ -68,12 +67,11 @@ void installServices(engine::Engine& engine) {
     auto table = std::make_shared<engine::EventTable>(db);
     engine.setService<engine::AnalyticsService>(std::make_shared<engine::DatabaseAnalytics>(table));
     engine.setService<engine::AttributionService>(std::make_shared<engine::DatabaseAttribution>(table));
-    auto queue = engine::MainThreadQueue::install(engine);
     engine.setService<engine::RemoteConfigService>(std::make_shared<engine::DesktopRemoteConfig>(
-        queue, engine::DesktopRemoteConfig::Settings::fromPrefs()));
-    engine.setService<engine::MessagingService>(std::make_shared<engine::DesktopMessaging>(queue));
+        engine, engine::DesktopRemoteConfig::Settings::fromPrefs()));
+    engine.setService<engine::MessagingService>(std::make_shared<engine::DesktopMessaging>(engine));
     auto review =
-        std::make_shared<engine::DesktopReviewService>(queue, engine::ReviewPanelText{"Enjoying Chomp City?"});
+        std::make_shared<engine::DesktopReviewService>(engine, engine::ReviewPanelText{"Enjoying Chomp City?"});
     engine.setService<engine::ReviewService>(review);
     engine::FrameService::drive(engine, review);
     try {

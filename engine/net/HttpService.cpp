@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -11,23 +12,36 @@ namespace engine::net {
 
 namespace {
 
-// "http://host:port/path?q" -> ("http://host:port", "/path?q"); false when it is no http(s) address.
-bool splitUrl(const std::string& url, std::string& base, std::string& path) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return false;
-    const std::string name = url.substr(0, scheme);
-    if (name != "http" && name != "https") return false;
-    const size_t slash = url.find('/', scheme + 3);
-    base = slash == std::string::npos ? url : url.substr(0, slash);
-    path = slash == std::string::npos ? "/" : url.substr(slash);
-    return base.size() > scheme + 3;
-}
-
 std::chrono::microseconds toMicros(float seconds) {
     return std::chrono::microseconds(static_cast<long long>((seconds > 0.0f ? seconds : 0.0f) * 1e6f));
 }
 
+// A declared length past the cap: the answer is refused before its body is read.
+bool declaresMoreThan(const httplib::Response& response, size_t maxBytes) {
+    if (!response.has_header("Content-Length")) return false;
+    try {
+        return std::stoull(response.get_header_value("Content-Length")) > maxBytes;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+bool HttpService::splitUrl(const std::string& url, std::string& base, std::string& path) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const std::string name = url.substr(0, scheme);
+    if (name != "http" && name != "https") return false;
+    const size_t hostStart = scheme + 3;
+    const size_t pathStart = url.find_first_of("/?#", hostStart);
+    base = url.substr(0, pathStart);
+    if (base.size() <= hostStart) return false;
+    path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+    if (const size_t hash = path.find('#'); hash != std::string::npos) path.erase(hash);
+    if (path.empty() || path[0] != '/') path.insert(0, "/");
+    return true;
+}
 
 HttpService::HttpService() : _worker([this] { work(); }) {}
 
@@ -36,6 +50,10 @@ HttpService::~HttpService() {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;
         _queue.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(_runningMutex);
+        if (_running) _running->stop();
     }
     _wake.notify_all();
     if (_worker.joinable()) _worker.join();
@@ -46,13 +64,21 @@ HttpService& HttpService::of(Engine& engine) {
     return engine.addModule(std::make_unique<HttpService>());
 }
 
-void HttpService::send(HttpRequest request, Callback callback) {
+HttpService::RequestId HttpService::send(HttpRequest request, Callback callback) {
+    const RequestId id = ++_lastId;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _queue.push_back(Job{++_lastId, std::move(request)});
+        _queue.push_back(Job{id, std::move(request)});
     }
-    _callbacks.emplace(_lastId, std::move(callback));
+    _callbacks.emplace(id, std::move(callback));
     _wake.notify_one();
+    return id;
+}
+
+void HttpService::cancel(RequestId id) {
+    _callbacks.erase(id);
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::erase_if(_queue, [id](const Job& job) { return job.id == id; });
 }
 
 size_t HttpService::pending() const {
@@ -90,16 +116,16 @@ void HttpService::work() {
         if (_stop) return;
         Job job = std::move(_queue.front());
         _queue.pop_front();
-        ++_running;
         lock.unlock();
-        HttpResponse response = perform(job.request);
+        HttpResponse response = perform(job.request, &_runningMutex, &_running);
         lock.lock();
-        --_running;
         if (!_stop) _done.push_back(Done{job.id, std::move(response)});
     }
 }
 
-HttpResponse HttpService::perform(const HttpRequest& request) {
+HttpResponse HttpService::perform(const HttpRequest& request, std::mutex* runningMutex,
+                                  httplib::Client** running) {
+    using Clock = std::chrono::steady_clock;
     HttpResponse out;
     std::string base, path;
     if (!splitUrl(request.url, base, path)) {
@@ -111,28 +137,47 @@ HttpResponse HttpService::perform(const HttpRequest& request) {
         client.set_connection_timeout(toMicros(request.connectTimeout));
         client.set_read_timeout(toMicros(request.readTimeout));
         client.set_write_timeout(toMicros(request.readTimeout));
-        bool tooLong = false;
-        auto receive = [&](const char* data, size_t length) {
-            if (out.body.size() + length > request.maxBytes) {
-                tooLong = true;
-                return false;
+        // Seen by the service's end while it works, whichever way it leaves.
+        struct Published {
+            std::mutex* mutex;
+            httplib::Client** slot;
+            void set(httplib::Client* c) {
+                if (!mutex || !slot) return;
+                std::lock_guard<std::mutex> lock(*mutex);
+                *slot = c;
             }
+            ~Published() { set(nullptr); }
+        } published{runningMutex, running};
+        published.set(&client);
+        const auto deadline = Clock::now() + toMicros(request.connectTimeout) + toMicros(request.readTimeout);
+        bool tooLong = false;
+        bool late = false;
+        auto header = [&](const httplib::Response& response) {
+            tooLong = declaresMoreThan(response, request.maxBytes);
+            return !tooLong;
+        };
+        auto receive = [&](const char* data, size_t length) {
+            if (Clock::now() > deadline) late = true;
+            if (out.body.size() + length > request.maxBytes) tooLong = true;
+            if (late || tooLong) return false;
             out.body.append(data, length);
             return true;
         };
         httplib::Params params;
         for (const auto& [key, value] : request.form) params.emplace(key, value);
-        httplib::Result result = request.method == HttpRequest::Method::Get ? client.Get(path, receive)
-                                                                            : client.Post(path, params);
+        httplib::Result result = request.method == HttpRequest::Method::Get
+                                     ? client.Get(path, header, receive)
+                                     : client.Post(path, params);
         if (result && request.method == HttpRequest::Method::Post) {
             if (result->body.size() > request.maxBytes)
                 tooLong = true;
             else
                 out.body = result->body;
         }
-        if (tooLong) {
+        if (tooLong || late) {
             out.body.clear();
-            out.error = "the answer is longer than " + std::to_string(request.maxBytes) + " bytes";
+            out.error = tooLong ? "the answer is larger than " + std::to_string(request.maxBytes) + " bytes"
+                                : "the answer took longer than the time-outs allow";
             return out;
         }
         if (!result) {

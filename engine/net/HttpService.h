@@ -4,11 +4,12 @@
 //   HttpService::of(engine).send(request, [](const HttpResponse& r) { ... });
 //
 // One worker thread takes the requests in order and performs each with the connect and read
-// time-outs and the size cap of the request. Finished answers wait in a list that the engine's
-// frame (its input phase) empties, calling each callback on the main thread, so callers need no
-// locks. Callbacks that throw are logged and dropped. When the service goes (with its engine),
-// requests not yet started are dropped and the one running is waited for (its time-outs bound it);
-// their callbacks are not called.
+// time-outs and the size cap of the request; the connect plus the read time-out also bound the
+// whole exchange, so a server that trickles bytes cannot hold the worker. Finished answers wait in
+// a list that the engine's frame (its input phase) empties, calling each callback on the main
+// thread, so callers need no locks. Callbacks that throw are logged and dropped. A cancelled
+// request never calls back. When the service goes (with its engine), requests not yet started are
+// dropped and the one running is stopped; their callbacks are not called.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,11 +25,16 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
+namespace httplib {
+class Client;
+}
+
 namespace engine::net {
 
 class HttpService : public EngineModule {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
+    using RequestId = uint64_t;
 
     HttpService();
     ~HttpService() override;
@@ -39,7 +46,9 @@ public:
     static HttpService& of(Engine& engine);
 
     // Queues the request; the callback (may be empty) runs on the main thread in a later frame.
-    void send(HttpRequest request, Callback callback);
+    RequestId send(HttpRequest request, Callback callback);
+    // Its callback will not be called (a request not yet started is not started at all).
+    void cancel(RequestId id);
     // Requests queued, running or waiting for their callback (main thread).
     size_t pending() const;
     // Calls the callbacks of every finished request now (the frame does this by itself).
@@ -47,30 +56,38 @@ public:
 
     void onFrame(FramePhase phase, Scene& scene) override;
 
-    // The blocking request itself (what the worker runs).
-    static HttpResponse perform(const HttpRequest& request);
+    // The blocking request itself (what the worker runs). `running`, when given, is set to the
+    // client while it works, under `runningMutex`, so that another thread can stop it.
+    static HttpResponse perform(const HttpRequest& request, std::mutex* runningMutex = nullptr,
+                                httplib::Client** running = nullptr);
+
+    // "http://host:port/path?q#f" -> ("http://host:port", "/path?q"); false when it is not an
+    // http:// or https:// address with a host.
+    static bool splitUrl(const std::string& url, std::string& base, std::string& path);
 
 private:
     struct Job {
-        uint64_t id;
+        RequestId id;
         HttpRequest request;
     };
     struct Done {
-        uint64_t id;
+        RequestId id;
         HttpResponse response;
     };
     void work();
 
     // The callbacks stay on the main thread: the worker only sees requests and answers.
-    std::map<uint64_t, Callback> _callbacks;
-    uint64_t _lastId = 0;
+    std::map<RequestId, Callback> _callbacks;
+    RequestId _lastId = 0;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _queue;
     std::vector<Done> _done;
-    size_t _running = 0;
     bool _stop = false;
+    // The client of the request running, so that the service's end can stop it.
+    std::mutex _runningMutex;
+    httplib::Client* _running = nullptr;
     std::thread _worker;
 };
 

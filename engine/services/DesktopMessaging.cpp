@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "engine/services/MainThreadQueue.h"
+#include "engine/services/FrameService.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -19,7 +19,9 @@ std::string newToken() {
 
 }  // namespace
 
-DesktopMessaging::DesktopMessaging(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) {}
+DesktopMessaging::DesktopMessaging(Engine& engine) : engine_(engine) {
+    FrameService::prepare(engine_);
+}
 
 void DesktopMessaging::registerForMessages() {
     if (token_.empty()) {
@@ -31,7 +33,7 @@ void DesktopMessaging::registerForMessages() {
         log("messaging: registered with token ", token_);
     }
     std::weak_ptr<bool> alive = alive_;
-    queue_->post([this, alive] {
+    FrameService::later(engine_, [this, alive] {
         if (alive.lock()) tokenReceived.invoke(token_);
     });
 }

@@ -8,19 +8,19 @@
 
 namespace engine {
 
-class MainThreadQueue;
+class Engine;
 
 class DesktopMessaging : public MessagingService {
 public:
     static constexpr const char* kTokenKey = "messaging_token";
 
-    explicit DesktopMessaging(std::shared_ptr<MainThreadQueue> queue);
+    explicit DesktopMessaging(Engine& engine);
     void registerForMessages() override;
     bool registered() const override { return !token_.empty(); }
     const std::string& token() const { return token_; }
 
 private:
-    std::shared_ptr<MainThreadQueue> queue_;
+    Engine& engine_;
     std::string token_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,7 +2,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/services/MainThreadQueue.h"
+#include "engine/net/HttpService.h"
+#include "engine/services/FrameService.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -11,14 +12,16 @@ DesktopRemoteConfig::Settings DesktopRemoteConfig::Settings::fromPrefs() {
     Settings s;
     s.url = Prefs::getString(kUrlKey);
     if (const int ms = Prefs::getInt(kTimeoutKey); ms > 0) {
-        s.http.connectTimeout = std::chrono::milliseconds(ms);
-        s.http.readTimeout = std::chrono::milliseconds(ms);
+        s.connectTimeout = std::chrono::milliseconds(ms);
+        s.readTimeout = std::chrono::milliseconds(ms);
     }
     return s;
 }
 
-DesktopRemoteConfig::DesktopRemoteConfig(std::shared_ptr<MainThreadQueue> queue, Settings settings)
-    : queue_(queue), settings_(std::move(settings)), http_(queue) {
+DesktopRemoteConfig::DesktopRemoteConfig(Engine& engine, Settings settings)
+    : engine_(engine), settings_(std::move(settings)) {
+    net::HttpService::of(engine_);
+    FrameService::prepare(engine_);
     loadEarlierValues();
 }
 
@@ -44,7 +47,7 @@ void DesktopRemoteConfig::checkAndFixDependencies(std::function<void(DependencyS
     const DependencyStatus status =
         Prefs::store() ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
     if (status != DependencyStatus::Available) logError("remote config: no key-value store is installed");
-    queue_->post([done = std::move(done), status] {
+    FrameService::later(engine_, [done = std::move(done), status] {
         if (done) done(status);
     });
 }
@@ -54,12 +57,12 @@ void DesktopRemoteConfig::fetch(std::chrono::seconds cacheExpiration,
     const auto now = std::chrono::system_clock::now();
     if (cacheExpiration.count() > 0 && last_.status == LastFetchStatus::Success &&
         now - last_.fetchTime < cacheExpiration) {
-        queue_->post([done = std::move(done)] { done(FetchTaskState::Completed); });
+        FrameService::later(engine_, [done = std::move(done)] { done(FetchTaskState::Completed); });
         return;
     }
-    if (http_.busy()) {
+    if (fetching_) {
         // The running fetch stays the latest; this one fails on its own.
-        queue_->post([done = std::move(done)] { done(FetchTaskState::Faulted); });
+        FrameService::later(engine_, [done = std::move(done)] { done(FetchTaskState::Faulted); });
         return;
     }
     if (settings_.url.empty()) {
@@ -68,14 +71,23 @@ void DesktopRemoteConfig::fetch(std::chrono::seconds cacheExpiration,
         last_.reason = FetchFailureReason::Error;
         last_.error = std::string("no address is set (") + kUrlKey + ")";
         log("remote config: ", last_.error, "; nothing to fetch");
-        queue_->post([done = std::move(done)] { done(FetchTaskState::Faulted); });
+        FrameService::later(engine_, [done = std::move(done)] { done(FetchTaskState::Faulted); });
         return;
     }
     last_.status = LastFetchStatus::Pending;
     last_.reason = FetchFailureReason::None;
     last_.error.clear();
-    http_.start(settings_.url, settings_.http,
-                [this, done = std::move(done)](const HttpFetch::Result& r) { finish(r, done); });
+    fetching_ = true;
+    net::HttpRequest request;
+    request.url = settings_.url;
+    request.connectTimeout = std::chrono::duration<float>(settings_.connectTimeout).count();
+    request.readTimeout = std::chrono::duration<float>(settings_.readTimeout).count();
+    request.maxBytes = settings_.maxBytes;
+    std::weak_ptr<bool> alive = alive_;
+    net::HttpService::of(engine_).send(std::move(request),
+                                       [this, alive, done = std::move(done)](const net::HttpResponse& r) {
+                                           if (alive.lock()) finish(r, done);
+                                       });
 }
 
 void DesktopRemoteConfig::fail(const std::string& why) {
@@ -85,8 +97,9 @@ void DesktopRemoteConfig::fail(const std::string& why) {
     logError("remote config: fetch from '", settings_.url, "' failed: ", why);
 }
 
-void DesktopRemoteConfig::finish(const HttpFetch::Result& result,
+void DesktopRemoteConfig::finish(const net::HttpResponse& result,
                                  const std::function<void(FetchTaskState)>& done) {
+    fetching_ = false;
     Values values;
     std::string error = result.error;
     if (result.ok && !parseFile(result.body, values, error))

@@ -9,16 +9,18 @@
 //
 // Settings (the store): "remote_config_url" (no address: every fetch fails), and
 // "remote_config_timeout_ms" (connection and answer timeout; default 3000 and 5000 ms).
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "engine/services/HttpFetch.h"
+#include "engine/net/HttpResponse.h"
 #include "engine/services/RemoteConfigService.h"
 
 namespace engine {
 
-class MainThreadQueue;
+class Engine;
 
 class DesktopRemoteConfig : public RemoteConfigService {
 public:
@@ -29,12 +31,15 @@ public:
 
     struct Settings {
         std::string url;
-        HttpFetch::Options http;
+        std::chrono::milliseconds connectTimeout{3000};
+        std::chrono::milliseconds readTimeout{5000};  // with the connection's, the longest a fetch takes
+        size_t maxBytes = 64 * 1024;
         // From the store's settings above.
         static Settings fromPrefs();
     };
 
-    DesktopRemoteConfig(std::shared_ptr<MainThreadQueue> queue, Settings settings);
+    // Fetches on the engine's HTTP worker (made here if it is not yet).
+    DesktopRemoteConfig(Engine& engine, Settings settings);
 
     std::string libraryName() const override { return "Desktop"; }
     void checkAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -52,19 +57,20 @@ public:
     static bool parseFile(const std::string& text, Values& out, std::string& error);
 
 private:
-    void finish(const HttpFetch::Result& result, const std::function<void(FetchTaskState)>& done);
+    void finish(const net::HttpResponse& result, const std::function<void(FetchTaskState)>& done);
     void fail(const std::string& why);
     void loadEarlierValues();
 
-    std::shared_ptr<MainThreadQueue> queue_;
+    Engine& engine_;
     Settings settings_;
     Values active_;
     Values fetched_;
     bool hasFetched_ = false;
     bool earlier_ = false;
     FetchInfo last_;
-    // Last: its destruction stops the worker before the rest goes.
-    HttpFetch http_;
+    bool fetching_ = false;
+    // The answer of a fetch finds out through this whether the service still exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

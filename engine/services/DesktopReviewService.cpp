@@ -2,15 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
 
-DesktopReviewService::DesktopReviewService(std::shared_ptr<MainThreadQueue> queue, ReviewPanelText text)
-    : queue_(std::move(queue)),
-      text_(std::move(text)),
-      self_(std::make_shared<DesktopReviewService*>(this)) {}
+DesktopReviewService::DesktopReviewService(Engine& engine, ReviewPanelText text)
+    : engine_(engine), text_(std::move(text)), self_(std::make_shared<DesktopReviewService*>(this)) {
+    FrameService::prepare(engine_);
+}
 
 DesktopReviewService::~DesktopReviewService() {
     panel_.reset();
@@ -20,7 +19,7 @@ std::shared_ptr<const ReviewOperation> DesktopReviewService::requestReviewFlow()
     auto op = std::make_shared<ReviewOperation>();
     const bool busy = static_cast<bool>(launch_);
     const int id = busy ? 0 : ++lastRequest_;
-    queue_->post([op, busy, id] {
+    FrameService::later(engine_, [op, busy, id] {
         if (busy)
             op->error = "a review flow is already on screen";
         else
@@ -35,7 +34,7 @@ std::shared_ptr<const ReviewOperation> DesktopReviewService::launchReviewFlow(co
     if (launch_ || info.id == 0 || info.id != lastRequest_) {
         op->error = launch_ ? "a review flow is already on screen"
                             : "the review info is not that of the last request";
-        queue_->post([op] { op->done = true; });
+        FrameService::later(engine_, [op] { op->done = true; });
         return op;
     }
     lastRequest_ = 0;  // one launch per request
@@ -63,7 +62,7 @@ void DesktopReviewService::notNow() {
 
 void DesktopReviewService::end() {
     // Done with the next delivery, like every answer of a service.
-    queue_->post([op = launch_] { op->done = true; });
+    FrameService::later(engine_, [op = launch_] { op->done = true; });
     launch_.reset();
     stars_ = 0;
     // The panel goes with the next frame: this may run inside one of its buttons.

@@ -12,13 +12,13 @@
 
 namespace engine {
 
-class MainThreadQueue;
+class Engine;
 
 class DesktopReviewService : public ReviewService, public FrameService {
 public:
     static constexpr const char* kStarsKey = "review_stars";
 
-    DesktopReviewService(std::shared_ptr<MainThreadQueue> queue, ReviewPanelText text = {});
+    explicit DesktopReviewService(Engine& engine, ReviewPanelText text = {});
     ~DesktopReviewService() override;
 
     std::shared_ptr<const ReviewOperation> requestReviewFlow() override;
@@ -37,7 +37,7 @@ public:
 private:
     void end();
 
-    std::shared_ptr<MainThreadQueue> queue_;
+    Engine& engine_;
     ReviewPanelText text_;
     int lastRequest_ = 0;
     std::shared_ptr<ReviewOperation> launch_;  // the flow on screen

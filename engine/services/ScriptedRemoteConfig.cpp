@@ -1,19 +1,23 @@
 #include "engine/services/ScriptedRemoteConfig.h"
 
-#include "engine/services/MainThreadQueue.h"
+#include "engine/services/FrameService.h"
 
 namespace engine {
 
+ScriptedRemoteConfig::ScriptedRemoteConfig(Engine& engine) : engine_(engine) {
+    FrameService::prepare(engine_);
+}
+
 void ScriptedRemoteConfig::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
     calls.push_back("checkAndFixDependencies");
-    queue_->post([done = std::move(done), status = dependency] { done(status); });
+    FrameService::later(engine_, [done = std::move(done), status = dependency] { done(status); });
 }
 
 void ScriptedRemoteConfig::fetch(std::chrono::seconds cacheExpiration,
                                  std::function<void(FetchTaskState)> done) {
     calls.push_back("fetch " + std::to_string(cacheExpiration.count()));
     last_.status = LastFetchStatus::Pending;
-    queue_->post([this, done = std::move(done)] {
+    FrameService::later(engine_, [this, done = std::move(done)] {
         last_ = fetchInfo;
         done(fetchTask);
     });

@@ -1,6 +1,6 @@
 #pragma once
 // A remote configuration for tests: the dependency check, the fetch's end and what lastFetch()
-// reports afterwards are set by the test; answers arrive through the main-thread queue like a real
+// reports afterwards are set by the test; answers arrive with a later frame like a real
 // service's. activate() makes `fetchedValues` current.
 #include <map>
 #include <memory>
@@ -11,11 +11,11 @@
 
 namespace engine {
 
-class MainThreadQueue;
+class Engine;
 
 class ScriptedRemoteConfig : public RemoteConfigService {
 public:
-    explicit ScriptedRemoteConfig(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) {}
+    explicit ScriptedRemoteConfig(Engine& engine);
 
     DependencyStatus dependency = DependencyStatus::Available;
     FetchTaskState fetchTask = FetchTaskState::Completed;
@@ -34,7 +34,7 @@ public:
     std::string getString(const std::string& key) const override;
 
 private:
-    std::shared_ptr<MainThreadQueue> queue_;
+    Engine& engine_;
     FetchInfo last_;
 };
 

@@ -1,13 +1,17 @@
 #include "engine/services/ScriptedReviewService.h"
 
-#include "engine/services/MainThreadQueue.h"
+#include "engine/services/FrameService.h"
 
 namespace engine {
+
+ScriptedReviewService::ScriptedReviewService(Engine& engine) : engine_(engine) {
+    FrameService::prepare(engine_);
+}
 
 std::shared_ptr<const ReviewOperation> ScriptedReviewService::requestReviewFlow() {
     calls.push_back("requestReviewFlow");
     auto op = std::make_shared<ReviewOperation>();
-    queue_->post([op, error = requestError, id = nextId_++] {
+    FrameService::later(engine_, [op, error = requestError, id = nextId_++] {
         op->error = error;
         if (error.empty()) op->info.id = id;
         op->done = true;
@@ -24,7 +28,7 @@ std::shared_ptr<const ReviewOperation> ScriptedReviewService::launchReviewFlow(c
 
 void ScriptedReviewService::finishLaunch() {
     if (!launch_) return;
-    queue_->post([op = launch_] { op->done = true; });
+    FrameService::later(engine_, [op = launch_] { op->done = true; });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A review service for tests: records the calls; a request answers with the info or the error set
-// here, with the next frame's queue; a launch stays open until finishLaunch() (or ends at once with
+// here, with the next frame; a launch stays open until finishLaunch() (or ends at once with
 // `launchEndsAtOnce`).
 #include <memory>
 #include <string>
@@ -10,11 +10,11 @@
 
 namespace engine {
 
-class MainThreadQueue;
+class Engine;
 
 class ScriptedReviewService : public ReviewService {
 public:
-    explicit ScriptedReviewService(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) {}
+    explicit ScriptedReviewService(Engine& engine);
 
     std::string requestError;  // non-empty: requests fail with it
     bool launchEndsAtOnce = false;
@@ -27,7 +27,7 @@ public:
     bool launchOpen() const { return launch_ && !launch_->done; }
 
 private:
-    std::shared_ptr<MainThreadQueue> queue_;
+    Engine& engine_;
     std::shared_ptr<ReviewOperation> launch_;
     int nextId_ = 1;
 };

@@ -1,6 +1,7 @@
-// The HTTP service against a server of the test on 127.0.0.1: answers reach the callback on the
-// main thread in a frame, failures (no server, time-out, too long, bad status) come back as such,
-// forms are posted, and a service that goes away with requests in flight drops them cleanly.
+// The HTTP service against a server of the test on 127.0.0.1: the addresses it takes, answers
+// reaching the callback on the main thread in a frame, failures (no server, time-out, a trickle
+// past the time-outs, too long, bad status) coming back as such, forms posted, and cancelled
+// requests or a service that goes away with requests in flight dropping them cleanly.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,6 +45,29 @@ HttpRequest get(const std::string& url) {
     return r;
 }
 
+TEST(HttpServiceTest, SplitsHttpAddressesAndRefusesOthers) {
+    struct Case {
+        const char* url;
+        bool ok;
+        const char* base;
+        const char* path;
+    };
+    for (const Case& c :
+         {Case{"http://127.0.0.1:8000/remote.json", true, "http://127.0.0.1:8000", "/remote.json"},
+          Case{"https://example.org", true, "https://example.org", "/"},
+          Case{"http://host/a/b?x=1#top", true, "http://host", "/a/b?x=1"},
+          Case{"http://host?x=1", true, "http://host", "/?x=1"}, Case{"ftp://host/file", false, "", ""},
+          Case{"file:///etc/passwd", false, "", ""}, Case{"http:///nohost", false, "", ""},
+          Case{"127.0.0.1:8000", false, "", ""}}) {
+        SCOPED_TRACE(c.url);
+        std::string base, path;
+        ASSERT_EQ(HttpService::splitUrl(c.url, base, path), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(base, c.base);
+        EXPECT_EQ(path, c.path);
+    }
+}
+
 TEST(HttpServiceTest, AnAnswerArrivesOnTheMainThreadInAFrame) {
     testing_support::LocalHttpServer server;
     server.server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
@@ -70,16 +94,30 @@ TEST(HttpServiceTest, FailuresComeBackAsFailures) {
         res.set_content(std::string(200000, 'x'), "text/plain");
     });
     server.server.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    // A byte every 100 ms never trips the read time-out, only the bound on the whole exchange.
+    server.server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (offset > 100) return false;
+            sink.write("x", 1);
+            return true;
+        });
+    });
     const std::string base = server.start();
     testing_support::TestEngine t;
 
     struct Case {
         std::string url;
         int status;
+        std::string error;  // part of the reason
     };
-    for (const Case& c : {Case{base + "/slow", 0}, Case{base + "/huge", 0}, Case{base + "/gone", 404},
-                          Case{"http://127.0.0.1:" + std::to_string(testing_support::unusedPort()) + "/", 0},
-                          Case{"ftp://127.0.0.1/x", 0}, Case{"no address", 0}}) {
+    for (const Case& c :
+         {Case{base + "/slow", 0, ""}, Case{base + "/huge", 0, "larger than 1000 bytes"},
+          Case{base + "/gone", 404, "HTTP status 404"},
+          Case{base + "/trickle", 0, "longer than the time-outs"},
+          Case{"http://127.0.0.1:" + std::to_string(testing_support::unusedPort()) + "/", 0, ""},
+          Case{"ftp://127.0.0.1/x", 0, "not an http address"},
+          Case{"no address", 0, "not an http address"}}) {
         HttpRequest r = get(c.url);
         r.maxBytes = 1000;
         Exchange x;
@@ -87,6 +125,7 @@ TEST(HttpServiceTest, FailuresComeBackAsFailures) {
         EXPECT_FALSE(x.response->ok) << c.url;
         EXPECT_EQ(x.response->status, c.status) << c.url;
         EXPECT_FALSE(x.response->error.empty()) << c.url;
+        EXPECT_NE(x.response->error.find(c.error), std::string::npos) << c.url << ": " << x.response->error;
         EXPECT_LE(x.response->body.size(), 1000u) << c.url;
     }
 }
@@ -105,6 +144,29 @@ TEST(HttpServiceTest, APostSendsTheFormFields) {
     x.run(t, r);
     ASSERT_TRUE(x.response->ok) << x.response->error;
     EXPECT_EQ(x.response->body, "Mai Linh|12");
+}
+
+TEST(HttpServiceTest, ACancelledRequestNeverCallsBack) {
+    testing_support::ScriptedHttpServer server;
+    server.answer("/slow", {"late", 200, std::chrono::milliseconds(300)});
+    server.answer("/next", {"next"});
+    testing_support::TestEngine t;
+    HttpService& http = HttpService::of(t.engine);
+    bool cancelledCalled = false;
+    const HttpService::RequestId running =
+        http.send(get(server.url("/slow")), [&](const HttpResponse&) { cancelledCalled = true; });
+    const HttpService::RequestId queued =
+        http.send(get(server.url("/slow")), [&](const HttpResponse&) { cancelledCalled = true; });
+    while (server.hits() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http.cancel(running);
+    http.cancel(queued);
+    // A request sent after them comes back, so theirs would have too.
+    Exchange x;
+    x.run(t, get(server.url("/next")));
+    EXPECT_EQ(x.response->body, "next");
+    EXPECT_FALSE(cancelledCalled);
+    EXPECT_EQ(server.hits(), 2) << "the queued one never started";
+    EXPECT_EQ(http.pending(), 0u);
 }
 
 TEST(HttpServiceTest, AServiceThatGoesAwayDropsItsRequestsWithoutCallingThem) {

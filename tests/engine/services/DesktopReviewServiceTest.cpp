@@ -9,7 +9,6 @@
 #include "TestEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/DesktopReviewService.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiTesting.h"
 
@@ -48,8 +47,8 @@ protected:
 
     testing_support::TempDir store;
     testing_support::TestEngine t;
-    std::shared_ptr<DesktopReviewService> review = std::make_shared<DesktopReviewService>(
-        MainThreadQueue::install(t.engine), ReviewPanelText{"Enjoying it?"});
+    std::shared_ptr<DesktopReviewService> review =
+        std::make_shared<DesktopReviewService>(t.engine, ReviewPanelText{"Enjoying it?"});
 };
 
 TEST_F(DesktopReviewServiceTest, SubmittedStarsEndTheFlowAndAreKept) {

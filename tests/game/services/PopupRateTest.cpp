@@ -8,7 +8,6 @@
 
 #include "../results/ResultsStage.h"
 #include "data/GameModels.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/ScriptedReviewService.h"
 #include "engine/ui/Image.h"
 #include "services/PopupRate.h"
@@ -20,7 +19,7 @@ class PopupRateTest : public results_test::ResultsTest {
 protected:
     void SetUp() override {
         ResultsTest::SetUp();
-        review = std::make_shared<engine::ScriptedReviewService>(engine::MainThreadQueue::install(t->engine));
+        review = std::make_shared<engine::ScriptedReviewService>(t->engine);
         t->engine.setService<engine::ReviewService>(review);
         popup = &load("UI/PopupRate");
     }

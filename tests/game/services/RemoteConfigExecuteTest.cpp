@@ -19,7 +19,7 @@ using remote_test::GameRun;
 class RemoteConfigExecuteTest : public remote_test::RemoteConfigStage {
 protected:
     std::shared_ptr<engine::ScriptedRemoteConfig> install(GameRun& run) {
-        auto remote = std::make_shared<engine::ScriptedRemoteConfig>(run.queue);
+        auto remote = std::make_shared<engine::ScriptedRemoteConfig>(run.t.engine);
         remote->fetchedValues = {{"time_show_inter", "45"}, {"rate_level", "7"}};
         run.t.engine.setService<engine::RemoteConfigService>(remote);
         return remote;

@@ -23,10 +23,10 @@ protected:
     void startAgainst(GameRun& run, const std::string& url, int timeoutMs = 2000) {
         engine::DesktopRemoteConfig::Settings settings;
         settings.url = url;
-        settings.http.connectTimeout = std::chrono::milliseconds(timeoutMs);
-        settings.http.readTimeout = std::chrono::milliseconds(timeoutMs);
+        settings.connectTimeout = std::chrono::milliseconds(timeoutMs);
+        settings.readTimeout = std::chrono::milliseconds(timeoutMs);
         run.t.engine.setService<engine::RemoteConfigService>(
-            std::make_shared<engine::DesktopRemoteConfig>(run.queue, settings));
+            std::make_shared<engine::DesktopRemoteConfig>(run.t.engine, settings));
         log.emplace();  // this start's lines only
         run.start();
         ASSERT_TRUE(run.runUntil([&] { return fetchEnded(); })) << log->infos() << log->errors();

@@ -1,5 +1,5 @@
 #pragma once
-// A headless game start with the platform's backend services: the main-thread queue, a remote
+// A headless game start with the platform's backend services: a remote
 // configuration (the desktop one against a local HTTP server, or a scripted one), desktop
 // messaging, recording analytics and a fresh store. `start()` places the start-up object as the
 // splash holds it, beside an ad capping that takes its time from remote configuration.
@@ -18,7 +18,6 @@
 #include "engine/core/Template.h"
 #include "engine/services/DesktopMessaging.h"
 #include "engine/services/DesktopRemoteConfig.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "engine/store/KeyValueStore.h"
 #include "services/AdsCapping.h"
@@ -29,9 +28,9 @@ namespace remote_test {
 // One run of the program over the same store.
 struct GameRun {
     testing_support::TestEngine t;
-    std::shared_ptr<engine::MainThreadQueue> queue = engine::MainThreadQueue::install(t.engine);
     std::shared_ptr<engine::RecordingAnalytics> analytics = std::make_shared<engine::RecordingAnalytics>();
-    std::shared_ptr<engine::DesktopMessaging> messaging = std::make_shared<engine::DesktopMessaging>(queue);
+    std::shared_ptr<engine::DesktopMessaging> messaging =
+        std::make_shared<engine::DesktopMessaging>(t.engine);
 
     GameRun() {
         RemoteConfigExecute::Unload();
