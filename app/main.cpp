@@ -27,6 +27,7 @@
 #include "engine/services/DesktopNotificationService.h"
 #include "engine/services/DesktopRemoteConfig.h"
 #include "engine/services/DesktopReviewService.h"
+#include "engine/services/DesktopSocialService.h"
 #include "engine/services/EventTable.h"
 #include "engine/services/FrameService.h"
 #include "engine/services/FreedesktopNotifier.h"
@@ -59,8 +60,9 @@ std::string databasePath(const std::string& dataDir) {
 
 // Analytics and attribution events go to their table in the game's database, and so do the
 // notifications; remote configuration comes over HTTP from the address set in the store; the
-// review is the desktop's own panel; web requests run on the HTTP worker (made here, before any
-// frame, so no module is added while the frame walks them).
+// review is the desktop's own panel; the social network's activations are counted in the store; web
+// requests run on the HTTP worker (made here, before any frame, so no module is added while the
+// frame walks them).
 void installServices(engine::Engine& engine) {
     engine::net::HttpService::of(engine);
     const std::string db = databasePath(engine.config().dataDir);
@@ -70,6 +72,7 @@ void installServices(engine::Engine& engine) {
     engine.setService<engine::RemoteConfigService>(std::make_shared<engine::DesktopRemoteConfig>(
         engine, engine::DesktopRemoteConfig::Settings::fromPrefs()));
     engine.setService<engine::MessagingService>(std::make_shared<engine::DesktopMessaging>(engine));
+    engine.setService<engine::SocialService>(std::make_shared<engine::DesktopSocialService>(engine));
     auto review =
         std::make_shared<engine::DesktopReviewService>(engine, engine::ReviewPanelText{"Enjoying Chomp City?"});
     engine.setService<engine::ReviewService>(review);

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/SocialService.h"
 #include "multiplayer/GeoIP.h"
 #include "multiplayer/HTTPClientMain.h"
 
@@ -78,6 +79,7 @@ void VumExecute::onCreate() {
     MonoBase::onCreate();
     if (IsInit) return;
     IsInit = true;
+    ReportActivation();
     loadLists();
     IsOpenGame = true;
 }
@@ -94,6 +96,22 @@ void VumExecute::onStart() {
     if (!client) client = &HTTPClientMain::Instance();
     client->GETFullUrl(url, [self = engine::Ref<VumExecute>(this)](const HTTPResponseCallback& answer) {
         if (self) self->OnGeoAnswer(answer.data.ok, answer.data.error, answer.text());
+    });
+}
+
+void VumExecute::ReportActivation() {
+    engine::SocialService* social = engine().service<engine::SocialService>();
+    if (!social) {
+        engine::log("VumExecute: no social-network SDK on this platform; the activation is not reported");
+        return;
+    }
+    if (social->isInitialized()) {
+        social->activateApp();
+        return;
+    }
+    // The engine's service when the SDK is ready (the one asked may have been replaced meanwhile).
+    social->init([&e = engine()] {
+        if (engine::SocialService* s = e.service<engine::SocialService>()) s->activateApp();
     });
 }
 

@@ -4,6 +4,8 @@
 // geolocation service while none is stored.
 //
 // Content: {"type": "VumExecute", "GeoUrl": "http://ip-api.com/json"} beside an HTTPClientMain.
+// The first set-up of a run also reports the app's activation to the social network's SDK (the
+// engine's SocialService), starting the SDK first unless it already runs.
 // The environment's CHOMP_GEO_URL, when set, replaces GeoUrl (a test server, another service).
 //
 // The engine keeps no object across scene loads, so what must outlive a scene is static here: the
@@ -54,6 +56,8 @@ public:
     static void Reset();
 
 private:
+    // Starts the social network's SDK if need be and reports this activation of the app to it.
+    void ReportActivation();
     static void loadLists();
     void OnGeoAnswer(bool ok, const std::string& error, const std::string& body);
 };
