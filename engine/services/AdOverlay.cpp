@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/services/OverlayWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -79,21 +78,14 @@ HouseAd HouseAd::parse(const std::string& json, const std::string& file) {
 }
 
 AdOverlay::AdOverlay(Scene& scene, const HouseAd& ad, Actions actions)
-    : scene_(&scene),
+    : OverlayCanvas(scene, "AdOverlay", kSortOrder),
       actions_(std::move(actions)),
       rewardWaiting_(ad.rewardWaiting),
       rewardEarned_(ad.rewardEarned) {
-    GameObject& root = scene.createObject("AdOverlay");
-    root.addComponent<ui::RectTransform>();
-    root.addComponent<ui::Canvas>().sortOrder = kSortOrder;
-    root_ = &root;
+    GameObject& root = *root_;
     buildBanner(root.transform(), ad);
     buildFullscreen(root.transform(), ad);
     apply(State{});
-}
-
-AdOverlay::~AdOverlay() {
-    if (GameObject* root = root_.get()) root->scene().destroy(*root);
 }
 
 void AdOverlay::buildBanner(Transform& parent, const HouseAd& ad) {

@@ -6,23 +6,12 @@
 // Object names, for tests and bots (ui::pressButton): "AdOverlay" (the canvas), "AdBanner",
 // "AdFullscreen" (the veil that takes every press), "AdClose", "AdSkip", "AdCta", "AdCountdown",
 // "AdProgress", "AdRewardNote".
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/core/Object.h"
+#include "engine/services/OverlayCanvas.h"
 
 namespace engine {
-
-class Scene;
-class GameObject;
-class Transform;
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
 
 // The words and picture of the house ad (content "Services/HouseAd.json" when present).
 struct HouseAd {
@@ -39,7 +28,7 @@ struct HouseAd {
     static HouseAd parse(const std::string& json, const std::string& file);
 };
 
-class AdOverlay {
+class AdOverlay : public OverlayCanvas {
 public:
     enum class Mode { None, Interstitial, Rewarded };
     struct State {
@@ -61,13 +50,6 @@ public:
     static constexpr int kSortOrder = 30000;
 
     AdOverlay(Scene& scene, const HouseAd& ad, Actions actions);
-    ~AdOverlay();
-    AdOverlay(const AdOverlay&) = delete;
-    AdOverlay& operator=(const AdOverlay&) = delete;
-
-    // False once the scene that held it has gone.
-    bool alive() const { return static_cast<bool>(root_); }
-    const Scene* scene() const { return scene_; }
     void apply(const State& state);
 
 private:
@@ -75,11 +57,9 @@ private:
     void buildFullscreen(Transform& parent, const HouseAd& ad);
     void buildCityScene(Transform& card);
 
-    Scene* scene_;
     Actions actions_;
     std::string rewardWaiting_;
     std::string rewardEarned_;
-    Ref<GameObject> root_;
     Ref<GameObject> banner_;
     Ref<GameObject> bannerIcon_;
     Ref<ui::Image> bannerImage_;

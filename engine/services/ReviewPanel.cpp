@@ -4,9 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/services/OverlayWidgets.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -40,11 +38,8 @@ GameObject& ReviewPanel::label(Transform& parent, const char* name, const std::s
 }
 
 ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions actions)
-    : scene_(&scene), actions_(std::move(actions)) {
-    GameObject& root = scene.createObject("ReviewPanel");
-    root.addComponent<ui::RectTransform>();
-    root.addComponent<ui::Canvas>().sortOrder = kSortOrder;
-    root_ = &root;
+    : OverlayCanvas(scene, "ReviewPanel", kSortOrder), actions_(std::move(actions)) {
+    GameObject& root = *root_;
 
     GameObject& veil = overlay::stretched(scene, root.transform(), "ReviewVeil");
     paint(veil, kVeil, nullptr, 0.0f, true);  // the game behind takes no presses
@@ -81,10 +76,6 @@ ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions acti
         if (actions_.notNow) actions_.notNow();
     });
     showStars(0);
-}
-
-ReviewPanel::~ReviewPanel() {
-    if (GameObject* root = root_.get()) root->scene().destroy(*root);
 }
 
 void ReviewPanel::hide() {

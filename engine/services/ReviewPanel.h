@@ -5,22 +5,12 @@
 //
 // Object names, for tests and bots (ui::pressButton): "ReviewPanel" (the canvas), "ReviewStar1" to
 // "ReviewStar5", "ReviewSubmit", "ReviewNotNow".
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/core/Object.h"
+#include "engine/services/OverlayCanvas.h"
 
 namespace engine {
-
-class Scene;
-class GameObject;
-class Transform;
-namespace ui {
-class Image;
-}
 
 struct ReviewPanelText {
     std::string title = "Enjoying the game?";
@@ -29,7 +19,7 @@ struct ReviewPanelText {
     std::string notNow = "Not now";
 };
 
-class ReviewPanel {
+class ReviewPanel : public OverlayCanvas {
 public:
     struct Actions {
         std::function<void(int)> star;  // 1..5
@@ -39,12 +29,6 @@ public:
     static constexpr int kSortOrder = 20000;  // above every popup, under the ads
 
     ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions actions);
-    ~ReviewPanel();
-    ReviewPanel(const ReviewPanel&) = delete;
-    ReviewPanel& operator=(const ReviewPanel&) = delete;
-
-    bool alive() const { return static_cast<bool>(root_); }
-    const Scene* scene() const { return scene_; }
     // Stars chosen so far (0: none); the submit button shows from the first.
     void showStars(int stars);
     void hide();
@@ -55,9 +39,7 @@ private:
     GameObject& label(Transform& parent, const char* name, const std::string& text, float size, glm::vec2 box,
                       glm::vec2 position, glm::vec4 color);
 
-    Scene* scene_;
     Actions actions_;
-    Ref<GameObject> root_;
     std::vector<Ref<ui::Image>> stars_;
     Ref<GameObject> submit_;
 };
