@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "LocalHttpServer.h"
@@ -46,11 +47,14 @@ struct Download {
     engine::GameObject& owner = t.scene().createObject("Downloader");
     std::vector<DownloadTextureCustom::TexturePtr> received;
 
-    // Runs the download to its end (or until the owner is gone); false if it never ended.
+    // Runs the download to its end; false if it never ended.
     bool run(const std::string& url, DownloadTextureCustom::Limits limits = fastLimits()) {
-        auto& behaviour = owner.addComponent<DownloadTextureCustom>();
-        const engine::RoutineId id = behaviour.startRoutine(DownloadTextureCustom::Download(
+        return runRoutine(DownloadTextureCustom::Download(
             url, [this](DownloadTextureCustom::TexturePtr tex) { received.push_back(tex); }, limits));
+    }
+    bool runRoutine(engine::Routine routine) {
+        auto& behaviour = owner.addComponent<DownloadTextureCustom>();
+        const engine::RoutineId id = behaviour.startRoutine(std::move(routine));
         for (int i = 0; i < 3000 && t.engine.routines().isRunning(id); ++i) {
             t.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -86,14 +90,7 @@ TEST(DownloadTextureCustomTest, APictureReachesTheCallbackInTheTexture) {
 
     // Without a callback the download simply ends.
     Download quiet;
-    auto& behaviour = quiet.owner.addComponent<DownloadTextureCustom>();
-    const engine::RoutineId id =
-        behaviour.startRoutine(DownloadTextureCustom::Download(server.url("/rex.png")));
-    for (int i = 0; i < 3000 && quiet.t.engine.routines().isRunning(id); ++i) {
-        quiet.t.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_FALSE(quiet.t.engine.routines().isRunning(id));
+    EXPECT_TRUE(quiet.runRoutine(DownloadTextureCustom::Download(server.url("/rex.png"))));
 }
 
 TEST(DownloadTextureCustomTest, EveryBadDownloadIsLoggedAndNeverCallsBack) {
