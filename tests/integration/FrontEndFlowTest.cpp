@@ -64,6 +64,8 @@
 #include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "multiplayer/VumExecute.h"
+#include "services/AdsCapping.h"
 
 namespace {
 
@@ -719,6 +721,36 @@ TEST_F(FrontEndFlowTest, EveryButtonOfTheMenuClicksWhenPressed) {
         ASSERT_TRUE(press(name)) << name;
         EXPECT_EQ(audio.count("sfx_click"), before + 1) << name;
     }
+}
+
+TEST_F(FrontEndFlowTest, ACampaignDeployStartsTheHighestLevelWithAnInterstitialOnlyAfterTheFirstMatch) {
+    struct Case {
+        int maxLevel;
+        bool firstMatchOfTheRun;
+        bool interstitial;
+        int level;
+    };
+    for (const Case c : {Case{1, false, false, 1}, Case{4, true, false, 4}, Case{4, false, true, 4},
+                         Case{70, false, true, 70}}) {
+        SCOPED_TRACE(testing::Message() << c.maxLevel << (c.firstMatchOfTheRun ? " first" : " later"));
+        installed();
+        GameModels::GetGameData().MaxLevel = c.maxLevel;
+        VumGame::VumExecute::IsOpenGame = c.firstMatchOfTheRun;
+        AdsCapping::IsCanShowInter = true;  // no other ad showed a moment ago
+        t.frames(30);                       // the interstitial has loaded
+        ads->calls.clear();
+        ASSERT_TRUE(press("ButtonDeploy"));
+        ASSERT_TRUE(press("ButtonCampaign"));
+        const bool shown = std::ranges::any_of(
+            ads->calls, [](const std::string& call) { return call.starts_with("showInterstitial"); });
+        EXPECT_EQ(shown, c.interstitial);
+        EXPECT_EQ(GameSave::GetCurrentLevel(), c.level);
+        EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
+        if (ads->showingInterstitial()) ads->closeInterstitial();
+        t.seconds(2.6f);
+        EXPECT_EQ(t.scene().name(), "LoadingScene");
+    }
+    VumGame::VumExecute::IsOpenGame = false;
 }
 
 }  // namespace
