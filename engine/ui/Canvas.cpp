@@ -36,6 +36,7 @@ void Canvas::onDisable() {
 CHOMP_COMPONENT(Canvas, "Canvas") {
     type.field("Mode", &Canvas::mode)
         .field("SortOrder", &Canvas::sortOrder)
+        .field("OverrideSorting", &Canvas::overrideSorting)
         .field("ReferenceResolution", &Canvas::referenceResolution)
         .field("ScaleMode", &Canvas::scaleMode)
         .field("MatchWidthOrHeight", &Canvas::matchWidthOrHeight)

@@ -22,6 +22,9 @@ class Canvas : public Component {
 public:
     CanvasMode mode = CanvasMode::ScreenSpace;
     int sortOrder = 0;  // higher draws later, on top, and is hit first
+    // A canvas inside another keeps its place in the parent's layout; with overrideSorting it is
+    // drawn (and hit) as a layer of its own at its sortOrder, e.g. a button lifted over an overlay.
+    bool overrideSorting = false;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     CanvasScale scaleMode = CanvasScale::Expand;
     float matchWidthOrHeight = 0.5f;

@@ -195,6 +195,20 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
 void UiSystem::visit(GameObject& o, const Rect& parentRect, const glm::mat4& parentToCanvas, const Rect& clip,
                      CanvasFrame& frame, std::vector<ScrollList*>& scrolls, bool root) {
     if (!o.activeSelf() || o.isDestroyed()) return;
+    // A nested canvas that overrides sorting becomes a layer of its own, laid out in place.
+    CanvasFrame* into = &frame;
+    if (auto* layer = o.getComponent<Canvas>();
+        !root && layer && layer->overrideSorting && layer->isActiveAndEnabled()) {
+        CanvasFrame own;
+        own.canvas = Ref<Canvas>(layer);
+        own.world = frame.world;
+        own.scale = frame.scale;
+        own.toClip = frame.toClip;
+        own.toScreen = frame.toScreen;
+        own.depth = frame.depth;
+        frames_.push_back(std::move(own));
+        into = &frames_.back();
+    }
     auto* rt = o.getComponent<RectTransform>();
     if (auto* list = o.getComponent<ListLayout>(); list && list->isActiveAndEnabled()) list->arrange(rt);
     Rect rect;
@@ -210,13 +224,13 @@ void UiSystem::visit(GameObject& o, const Rect& parentRect, const glm::mat4& par
                    glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
     }
     if (rt) rt->setLayout(rect, toCanvas);
-    frame.nodes.push_back(Node{Ref<GameObject>(&o), rect, toCanvas, clip});
+    into->nodes.push_back(Node{Ref<GameObject>(&o), rect, toCanvas, clip});
     Rect childClip = clip;
-    if (auto* m = o.getComponent<Mask>(); m && m->isActiveAndEnabled() && !frame.world)
-        childClip = clip.intersect(screenBounds(frame.toScreen * toCanvas, rect));
+    if (auto* m = o.getComponent<Mask>(); m && m->isActiveAndEnabled() && !into->world)
+        childClip = clip.intersect(screenBounds(into->toScreen * toCanvas, rect));
     if (auto* s = o.getComponent<ScrollList>(); s && s->isActiveAndEnabled()) scrolls.push_back(s);
     for (Transform* child : o.transform().children())
-        visit(child->gameObject(), rect, toCanvas, childClip, frame, scrolls, false);
+        visit(child->gameObject(), rect, toCanvas, childClip, *into, scrolls, false);
 }
 
 void UiSystem::refreshWidgets() {

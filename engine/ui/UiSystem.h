@@ -9,6 +9,7 @@
 // sortOrder, above world-space canvases. Hits go the other way: the last drawn graphic with
 // raycastTarget under the pointer takes the press, and what lies beneath it gets nothing.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -103,7 +104,7 @@ private:
 
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<CanvasFrame> frames_;  // in drawing order
+    std::deque<CanvasFrame> frames_;  // in drawing order (a deque: a nested layer is added mid-visit)
     std::vector<Press> presses_;
     std::vector<Ref<ScrollList>> scrolls_;
     Ref<InputField> focus_;

@@ -10,6 +10,7 @@
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/CameraShaker.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/ButtonUpgradeUI.h"
 #include "frontend/PanelButtonUI.h"
@@ -38,8 +39,6 @@ CHOMP_COMPONENT(PanelUpgradeUI, "PanelUpgradeUI") {
         .field("ParticleBuy", &PanelUpgradeUI::ParticleBuy)
         .field("ParticleUpgrade", &PanelUpgradeUI::ParticleUpgrade)
         .field("Camera", &PanelUpgradeUI::Camera)
-        .field("ShakeStrength", &PanelUpgradeUI::ShakeStrength)
-        .field("ShakeTime", &PanelUpgradeUI::ShakeTime)
         .field("HiddenY", &PanelUpgradeUI::HiddenY)
         .field("ShownY", &PanelUpgradeUI::ShownY)
         .field("SlideTime", &PanelUpgradeUI::SlideTime);
@@ -64,7 +63,8 @@ void PanelUpgradeUI::onStart() {
 }
 
 void PanelUpgradeUI::Show() {
-    if (engine::GameObject* panel = Panel.get()) PanelButtonUI::SlideIn(*panel, Curve, HiddenY, ShownY, SlideTime, _slide);
+    if (engine::GameObject* panel = Panel.get())
+        PanelButtonUI::SlideIn(*panel, Curve, HiddenY, ShownY, SlideTime, _slide);
     PanelButtonUI::Instance().Hide();
     UiUtils::SetActive(PanelBuy, false);
     UiUtils::SetActive(PanelUpgrade, false);
@@ -113,7 +113,8 @@ void PanelUpgradeUI::Hide() {
 }
 
 void PanelUpgradeUI::HideAllBuy() {
-    for (const auto& offer : {Meat, WatchAds, DailyReward, LevelUnlock, ButtonUnlockNow}) UiUtils::SetActive(offer, false);
+    for (const auto& offer : {Meat, WatchAds, DailyReward, LevelUnlock, ButtonUnlockNow})
+        UiUtils::SetActive(offer, false);
 }
 
 void PanelUpgradeUI::OnClickBuyMeat() {
@@ -130,11 +131,12 @@ void PanelUpgradeUI::OnClickBuyMeat() {
 }
 
 void PanelUpgradeUI::OnClickWatchAds() {
-    AdsManager::Instance().ShowRewardVideo(AdsRewardID::BuyDino, [self = engine::Ref<PanelUpgradeUI>(this)](int id) {
-        if (!self || id != AdsRewardID::BuyDino) return;
-        self->Buy();
-        GameAnalytic::Reward(GameAnalytic::BuyDino);
-    });
+    AdsManager::Instance().ShowRewardVideo(AdsRewardID::BuyDino,
+                                           [self = engine::Ref<PanelUpgradeUI>(this)](int id) {
+                                               if (!self || id != AdsRewardID::BuyDino) return;
+                                               self->Buy();
+                                               GameAnalytic::Reward(GameAnalytic::BuyDino);
+                                           });
 }
 
 void PanelUpgradeUI::OnClickUnLockNow() {
@@ -154,6 +156,7 @@ void PanelUpgradeUI::Buy() {
 
 void PanelUpgradeUI::Celebrate() {
     if (engine::Transform* camera = Camera.get())
-        engine::tween::shakePosition(*camera, ShakeTime, ShakeStrength).unscaled();
+        engine::fx::CameraShaker::on(camera->gameObject())
+            .shakeOnce(ShakeMagnitude, ShakeRoughness, ShakeFadeIn, ShakeFadeOut);
     SoundUtils::DinoScream();
 }

@@ -35,10 +35,13 @@ public:
     engine::Ref<ButtonUpgradeUI> ButtonPower;
     engine::Ref<Tavrik::Particle> ParticleBuy;
     engine::Ref<Tavrik::Particle> ParticleUpgrade;
-    // The camera that shakes on an unlock or an upgrade, and how.
+    // The camera that shakes on an unlock or an upgrade (how far one unit of shake moves and turns
+    // it is set on the camera's CameraShaker).
     engine::Ref<engine::Transform> Camera;
-    glm::vec3 ShakeStrength{0.35f, 0.35f, 0.0f};
-    float ShakeTime = 0.6f;
+    static constexpr float ShakeMagnitude = 1.0f;
+    static constexpr float ShakeRoughness = 5.0f;
+    static constexpr float ShakeFadeIn = 0.3f;
+    static constexpr float ShakeFadeOut = 0.3f;
     float HiddenY = -750.0f;
     float ShownY = -415.0f;
     float SlideTime = 0.3f;

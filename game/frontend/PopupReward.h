@@ -2,7 +2,9 @@
 // Announces a reward the menu paid: the meat amount with the meat icon, or the monster won.
 //
 // Content: {"type": "PopupReward", "PopupBase": "@", "TxtValue": ..., "MeatIcon": ...,
-//           "DinoList": ["@Panel/Dino_1", ...]} (entry k shows monster k + 1; monster 0 is never a reward)
+//           "DinoList": ["@Stage/Dino_1", ...]} (entry k shows monster k + 1; monster 0 is never a reward)
+// The display models stand on a turning stage out of the city camera's sight; a ModelView in the
+// panel draws the one shown.
 #include <vector>
 
 #include "core/GameEnum.h"

@@ -6,10 +6,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
 #include "frontend/DeployCircleUI.h"
 
 CHOMP_COMPONENT(TutorialMenuUI, "TutorialMenuUI") {
-    type.field("HandTutorialPlay", &TutorialMenuUI::HandTutorialPlay).field("ButtonDeploy", &TutorialMenuUI::ButtonDeploy);
+    type.field("HandTutorialPlay", &TutorialMenuUI::HandTutorialPlay)
+        .field("ButtonDeploy", &TutorialMenuUI::ButtonDeploy);
     type.method("OnClickPlay", &TutorialMenuUI::OnClickPlay);
 }
 
@@ -17,6 +19,13 @@ void TutorialMenuUI::onStart() {
     UiUtils::SetActive(HandTutorialPlay, false);
     if (IsTutorialHandPlay() || GameModels::GetGameData().MaxLevel != 1) return;
     UiUtils::SetActive(HandTutorialPlay, true);
+    // The deploy button gets a drawing layer of its own, over the hand's dimming overlay.
+    if (engine::GameObject* button = ButtonDeploy.get()) {
+        engine::ui::Canvas* layer = button->getComponent<engine::ui::Canvas>();
+        if (!layer) layer = &button->addComponent<engine::ui::Canvas>();
+        layer->overrideSorting = true;
+        layer->sortOrder = DeployLayerOrder;
+    }
 }
 
 bool TutorialMenuUI::IsTutorialHandPlay() {

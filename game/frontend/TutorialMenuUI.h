@@ -1,7 +1,7 @@
 #pragma once
 // The first-play hand: a brand-new player (highest level 1, hand never used) is pointed at the
-// deploy button, and that first play skips the mode popup. The overlay dims the screen above the
-// deploy button, which stays uncovered, so the button stands out without a layer of its own.
+// deploy button, and that first play skips the mode popup. The hand's overlay dims the whole menu;
+// the deploy button is lifted over it on a drawing layer of its own.
 //
 // Content: {"type": "TutorialMenuUI", "HandTutorialPlay": "@Hand", "ButtonDeploy": "@Canvas/ButtonDeploy"};
 // the hand's button calls TutorialMenuUI.OnClickPlay.
@@ -11,6 +11,7 @@
 class TutorialMenuUI : public Tavrik::SingletonGame<TutorialMenuUI> {
 public:
     static inline const char* Key = "hand_tutorial_play";
+    static constexpr int DeployLayerOrder = 10;
 
     engine::Ref<engine::GameObject> HandTutorialPlay;
     engine::Ref<engine::GameObject> ButtonDeploy;

@@ -1,9 +1,12 @@
 // The front end on the shipped content, headless, pressing buttons by name as a player does: the
 // splash to the menu, the monster lab (browse, buy, refuse, upgrade to the end, unlock by an ad),
 // deploying into a won match and back to the lab, quests over two matches, the login calendar over
-// simulated days, the daily free meat, the settings across a restart and the cheat panel.
+// simulated days, the daily free meat, the settings across a restart and the cheat panel; the
+// first-play hand over its dim, the match's touch hint, the reward popup's model, the lab's camera
+// shake and the click of every menu button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,18 +20,25 @@
 #include "data/SettingSave.h"
 #include "data/TimerUtils.h"
 #include "data/VumSave.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/fx/CameraShaker.h"
+#include "engine/input/Input.h"
+#include "engine/input/SyntheticEvents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/services/RecordingShareService.h"
 #include "engine/services/ScriptedAdService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ModelView.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
 #include "frontend/BrontakUI.h"
-#include "frontend/SettingBloodSlot.h"
-#include "frontend/SettingFpsSlot.h"
-#include "frontend/SettingSoundSlot.h"
-#include "frontend/SettingUsernameSlot.h"
+#include "frontend/ButtonSound.h"
 #include "frontend/ButtonUpgradeUI.h"
 #include "frontend/NotifyLoginUI.h"
 #include "frontend/NotifyQuestUI.h"
@@ -43,11 +53,19 @@
 #include "frontend/PopupSettings.h"
 #include "frontend/PopupShop.h"
 #include "frontend/QuestSlot.h"
+#include "frontend/SettingBloodSlot.h"
+#include "frontend/SettingFpsSlot.h"
+#include "frontend/SettingSoundSlot.h"
+#include "frontend/SettingUsernameSlot.h"
+#include "frontend/TouchTutorialUI.h"
+#include "frontend/TutorialMenuUI.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
 #include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "multiplayer/VumExecute.h"
+#include "services/AdsCapping.h"
 
 namespace {
 
@@ -103,13 +121,30 @@ protected:
         t.frames(1);
         return done;
     }
+    // A finger on the screen there and lifted, as a player touches.
+    void touch(glm::vec2 pixel) {
+        engine::Input& in = engine::Input::of(t.engine);
+        in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Down, 1, pixel));
+        t.frames(1);
+        in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Up, 1, pixel));
+        t.frames(1);
+    }
+    void typeKey(engine::Key key) {
+        engine::Input& in = engine::Input::of(t.engine);
+        in.queueEvent(engine::synthetic::key(key, true));
+        t.frames(1);
+        in.queueEvent(engine::synthetic::key(key, false));
+        t.frames(1);
+    }
     template <class Popup>
     bool open() {
         const Popup* popup = Popup::Find();
         return popup && popup->PopupBase && popup->PopupBase->IsShow;
     }
     static int meat() { return GameModels::GetGameData().Meat; }
-    static std::string shown(const engine::Ref<engine::ui::Text>& label) { return label ? label->text() : "(none)"; }
+    static std::string shown(const engine::Ref<engine::ui::Text>& label) {
+        return label ? label->text() : "(none)";
+    }
     static bool active(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
     void browseTo(int id) {
         while (BrontakUI::Instance().IndexId() != id) ASSERT_TRUE(press("ButtonNext"));
@@ -353,8 +388,8 @@ TEST_F(FrontEndFlowTest, TheLoginCalendarOverFiveDaysASkippedDayAndAClockSetBack
     installed();
     struct Day {
         int y, m, d;
-        int count;      // the day count after this start
-        bool claim;     // claim the current day
+        int count;   // the day count after this start
+        bool claim;  // claim the current day
         const char* what;
     };
     const Day days[] = {
@@ -465,19 +500,22 @@ TEST_F(FrontEndFlowTest, EverySettingsRowIsKeptAcrossARestart) {
     EXPECT_EQ(share->shared[0].subject, "Brontak - Gromble");
     EXPECT_EQ(share->shared[0].text, "Download and share game with your friends.");
     EXPECT_EQ(share->shared[0].url, "https://example.org/chompcity");
-    EXPECT_TRUE(active(engine::Ref<engine::GameObject>(&again.TxtShared->gameObject()))) << "the short confirmation";
+    EXPECT_TRUE(active(engine::Ref<engine::GameObject>(&again.TxtShared->gameObject())))
+        << "the short confirmation";
     EXPECT_EQ(share->opened, std::vector<std::string>{"https://example.org/chompcity"});
 }
 
 TEST_F(FrontEndFlowTest, TheCheatPanelOffersItsButtonsInTheMenuAndInAMatch) {
     installed();
-    PopupHack::Instance().Show();
+    typeKey(engine::Key::H);
+    ASSERT_TRUE(open<PopupHack>()) << "H opens the panel";
     EXPECT_EQ(t.engine.time().timeScale(), 0.0f);
     PopupHack& menu = PopupHack::Instance();
     EXPECT_TRUE(active(menu.PanelPlay));
     EXPECT_TRUE(active(menu.BtnTangThit));
     EXPECT_TRUE(active(menu.BtnTangUnlockAll));
-    for (const auto& b : {menu.BtnAnUi, menu.BtnTangLevel, menu.BtnTangSucManh, menu.BtnShadow}) EXPECT_FALSE(active(b));
+    for (const auto& b : {menu.BtnAnUi, menu.BtnTangLevel, menu.BtnTangSucManh, menu.BtnShadow})
+        EXPECT_FALSE(active(b));
     ASSERT_TRUE(press("BtnTangThit"));
     EXPECT_EQ(t.scene().name(), "MenuScene");
     EXPECT_EQ(meat(), PopupHack::MeatGift);
@@ -508,9 +546,11 @@ TEST_F(FrontEndFlowTest, TheCheatPanelOffersItsButtonsInTheMenuAndInAMatch) {
     MatchRunner runner(t.engine, options);
     t.frames(2);
     ASSERT_TRUE(press("ButtonPlay")) << "the mission read";
+    typeKey(engine::Key::H);
+    ASSERT_TRUE(open<PopupHack>());
     PopupHack& match = PopupHack::Instance();
-    match.Show();
-    for (const auto& b : {match.PanelPlay, match.BtnTangThit, match.BtnTangUnlockAll}) EXPECT_FALSE(active(b));
+    for (const auto& b : {match.PanelPlay, match.BtnTangThit, match.BtnTangUnlockAll})
+        EXPECT_FALSE(active(b));
     ASSERT_NE(GameManager::Find(), nullptr);
     ASSERT_TRUE(GameManager::Find()->Dino);
     DinoController& dino = *GameManager::Find()->Dino;
@@ -534,6 +574,183 @@ TEST_F(FrontEndFlowTest, TheCheatPanelOffersItsButtonsInTheMenuAndInAMatch) {
     EXPECT_EQ(t.engine.time().timeScale(), 0.0f) << "the tools keep the game still";
     ASSERT_TRUE(press("ButtonHackClose"));
     EXPECT_EQ(t.engine.time().timeScale(), 1.0f);
+}
+
+TEST_F(FrontEndFlowTest, TheFirstPlayHandDimsTheMenuAndLiftsTheDeployButtonOverIt) {
+    boot();
+    t.seconds(1.2f);  // the menu's fade-in cover has gone
+    engine::GameObject* dim = t.scene().find("Dim");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_TRUE(dim->activeInHierarchy()) << "a brand-new player sees the overlay";
+    ASSERT_TRUE(TutorialMenuUI::Instance().ButtonDeploy);
+    engine::GameObject& deploy = *TutorialMenuUI::Instance().ButtonDeploy;
+    const engine::ui::Canvas* layer = deploy.getComponent<engine::ui::Canvas>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->overrideSorting);
+    EXPECT_EQ(layer->sortOrder, TutorialMenuUI::DeployLayerOrder);
+    // A touch on the deploy button goes to the hand's play; a touch elsewhere meets the overlay.
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(t.scene());
+    const glm::vec2 onDeploy = ui.screenRect(deploy).center();
+    const engine::GameObject* hit = ui.raycast(onDeploy);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "ButtonHandPlay");
+    const engine::GameObject* settings = t.scene().find("ButtonSetting");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(ui.raycast(ui.screenRect(*settings).center()), dim)
+        << "the rest of the menu waits under the dim";
+    touch(onDeploy);
+    EXPECT_EQ(GameSave::GetCurrentLevel(), 1);
+    EXPECT_TRUE(TutorialMenuUI::IsTutorialHandPlay());
+    t.seconds(2.6f);
+    EXPECT_EQ(t.scene().name(), "LoadingScene") << "the first play skips the mode popup";
+    t.engine.loadScene("MenuScene");
+    t.frames(2);
+    EXPECT_FALSE(active(TutorialMenuUI::Instance().HandTutorialPlay)) << "the hand is used up";
+    EXPECT_EQ(TutorialMenuUI::Instance().ButtonDeploy->getComponent<engine::ui::Canvas>(), nullptr);
+}
+
+TEST_F(FrontEndFlowTest, TheTouchHintOpensEveryMatchAndGoesAtTheFirstTouch) {
+    installed();
+    ASSERT_TRUE(press("ButtonDeploy"));
+    ASSERT_TRUE(press("ButtonCampaign"));
+    t.seconds(2.6f);
+    ASSERT_EQ(t.scene().name(), "LoadingScene");
+    t.seconds(4.4f);
+    ASSERT_EQ(t.scene().name(), "GameScene");
+    const TouchTutorialUI* hint = TouchTutorialUI::Find();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(active(hint->Panel));
+    // The mission comes first, over the hint; then the hint waits for the first touch.
+    ASSERT_TRUE(press("ButtonPlay"));
+    t.frames(2);
+    EXPECT_TRUE(active(hint->Panel));
+    // The whole screen is the hint's button: a touch anywhere closes it.
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(t.scene());
+    const glm::vec2 anywhere(engine::Screen::width() * 0.8f, engine::Screen::height() * 0.7f);
+    const engine::GameObject* hit = ui.raycast(anywhere);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "ButtonTouchTutorial");
+    const int clicks = engine::Audio::of(t.engine).count("sfx_click");
+    touch(anywhere);
+    EXPECT_FALSE(active(TouchTutorialUI::Find()->Panel));
+    EXPECT_EQ(engine::Audio::of(t.engine).count("sfx_click"), clicks + 1);
+    EXPECT_EQ(t.scene().name(), "GameScene");
+    // The next match shows it again.
+    t.engine.loadScene("GameScene");
+    t.frames(2);
+    EXPECT_TRUE(active(TouchTutorialUI::Find()->Panel));
+}
+
+TEST_F(FrontEndFlowTest, TheRewardPopupShowsTheWonMonstersDisplayModelAndTheMeatAlone) {
+    installed();
+    PopupReward& reward = PopupReward::Instance();
+    ASSERT_EQ(reward.DinoList.size(), 18u);
+    reward.Show(GameEnum::RewardType::Dino, 9);
+    t.frames(2);
+    engine::GameObject* model = t.scene().find("PopupReward/Panel/Model");
+    ASSERT_NE(model, nullptr);
+    engine::ui::ModelView* view = model->getComponent<engine::ui::ModelView>();
+    ASSERT_NE(view, nullptr);
+    const engine::ui::Rect rect{{-300, -260}, {300, 260}};
+    const auto drawn = [&] {
+        engine::ui::UiDrawList list;
+        engine::ui::DrawContext ctx{list, 1.0f, 0.0};
+        view->draw(ctx, rect);
+        return view->triangleCount();
+    };
+    for (size_t k = 0; k < reward.DinoList.size(); ++k) EXPECT_EQ(active(reward.DinoList[k]), k == 8) << k;
+    EXPECT_EQ(reward.DinoList[8]->name(), "Dino_9");
+    EXPECT_FALSE(active(reward.MeatIcon));
+    EXPECT_FALSE(reward.TxtValue->gameObject().activeSelf());
+    EXPECT_GT(drawn(), 50u) << "the display model of monster 9 is drawn in the panel";
+    // The models stand out of the menu camera's sight: the city view never shows them.
+    const engine::Camera* camera = engine::Camera::main(t.scene());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->isVisible(reward.DinoList[8]->transform().position()));
+    ASSERT_TRUE(press("ButtonRewardOk"));
+    reward.Show(GameEnum::RewardType::Meat, 5000);
+    t.frames(2);
+    for (const auto& dino : reward.DinoList) EXPECT_FALSE(active(dino));
+    EXPECT_EQ(drawn(), 0u) << "a meat reward shows no monster";
+    EXPECT_TRUE(active(reward.MeatIcon));
+    EXPECT_EQ(shown(reward.TxtValue), "+5000");
+}
+
+TEST_F(FrontEndFlowTest, BuyingAndUpgradingShakeTheLabCameraWhichSettlesBack) {
+    installed();
+    engine::GameObject* camera = t.scene().find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 rest = camera->transform().localPosition();
+    ASSERT_TRUE(press("ButtonBrontak"));
+    browseTo(5);
+    PanelMeatUI::Instance().UpdateMeat(16000);
+    ASSERT_TRUE(press("Meat"));
+    ASSERT_TRUE(DinoModels::IsBuy(5));
+    const engine::fx::CameraShaker* shaker = camera->getComponent<engine::fx::CameraShaker>();
+    ASSERT_NE(shaker, nullptr);
+    EXPECT_EQ(shaker->shakeCount(), 1u);
+    float widest = 0.0f;
+    for (int f = 0; f < 24; ++f) {
+        t.frames(1);
+        widest = std::max(widest, glm::length(camera->transform().localPosition() - rest));
+    }
+    EXPECT_GT(widest, 0.01f) << "the camera shook";
+    t.seconds(0.5f);
+    EXPECT_EQ(shaker->shakeCount(), 0u);
+    EXPECT_LT(glm::length(camera->transform().localPosition() - rest), 1e-4f) << "and came back to rest";
+    ASSERT_TRUE(press("ButtonPower"));
+    EXPECT_EQ(shaker->shakeCount(), 1u) << "an upgrade shakes the same way";
+}
+
+TEST_F(FrontEndFlowTest, EveryButtonOfTheMenuClicksWhenPressed) {
+    installed();
+    // Every button of the menu scene, shown or not, carries the click.
+    int buttons = 0;
+    for (engine::GameObject* root : t.scene().roots())
+        for (engine::ui::Button* b : root->getComponentsInChildren<engine::ui::Button>(true)) {
+            ++buttons;
+            EXPECT_NE(b->gameObject().getComponent<ButtonSound>(), nullptr) << b->gameObject().name();
+        }
+    EXPECT_GT(buttons, 40);
+    const engine::Audio& audio = engine::Audio::of(t.engine);
+    for (const char* name :
+         {"ButtonSetting", "ButtonSettingsClose", "ButtonQuest", "ButtonQuestClose", "ButtonLogin",
+          "ButtonLoginClose", "ButtonShop", "ButtonShopClose", "ButtonBrontak", "ButtonNext", "ButtonPrev",
+          "ButtonUpgradeClose", "ButtonDeploy", "ButtonDeployClose"}) {
+        const int before = audio.count("sfx_click");
+        ASSERT_TRUE(press(name)) << name;
+        EXPECT_EQ(audio.count("sfx_click"), before + 1) << name;
+    }
+}
+
+TEST_F(FrontEndFlowTest, ACampaignDeployStartsTheHighestLevelWithAnInterstitialOnlyAfterTheFirstMatch) {
+    struct Case {
+        int maxLevel;
+        bool firstMatchOfTheRun;
+        bool interstitial;
+        int level;
+    };
+    for (const Case c : {Case{1, false, false, 1}, Case{4, true, false, 4}, Case{4, false, true, 4},
+                         Case{70, false, true, 70}}) {
+        SCOPED_TRACE(testing::Message() << c.maxLevel << (c.firstMatchOfTheRun ? " first" : " later"));
+        installed();
+        GameModels::GetGameData().MaxLevel = c.maxLevel;
+        VumGame::VumExecute::IsOpenGame = c.firstMatchOfTheRun;
+        AdsCapping::IsCanShowInter = true;  // no other ad showed a moment ago
+        t.frames(30);                       // the interstitial has loaded
+        ads->calls.clear();
+        ASSERT_TRUE(press("ButtonDeploy"));
+        ASSERT_TRUE(press("ButtonCampaign"));
+        const bool shown = std::ranges::any_of(
+            ads->calls, [](const std::string& call) { return call.starts_with("showInterstitial"); });
+        EXPECT_EQ(shown, c.interstitial);
+        EXPECT_EQ(GameSave::GetCurrentLevel(), c.level);
+        EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
+        if (ads->showingInterstitial()) ads->closeInterstitial();
+        t.seconds(2.6f);
+        EXPECT_EQ(t.scene().name(), "LoadingScene");
+    }
+    VumGame::VumExecute::IsOpenGame = false;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/PanelUpgradeUI.h"
@@ -49,26 +50,38 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
     std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 540, 960, 4);
     if (!window) GTEST_SKIP() << "no GL context: " << whyNot;
     std::vector<Picture> pictures;
+    engine::ui::Rect deploy;  // the deploy button on screen (pixels, top-left origin)
     {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 3);
         t.engine.addModule(std::make_unique<engine::Renderer>(window));
         engine::ui::UiRenderer::install(t.engine);
-        engine::Prefs::setInt("hand_tutorial_play", 1);
         t.engine.loadScene("Splash");
         t.seconds(2.6f);
         ASSERT_EQ(t.scene().name(), "MenuScene");
+        t.seconds(1.2f);  // the fade has cleared
+        const auto snapAt = [&](const std::string& name, bool popup) {
+            t.frames(30);  // popups scale in on real time
+            engine::Image image =
+                engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+            if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+                image.writePng(std::string(dir) + "/" + name + ".png");
+            pictures.push_back({name, std::move(image), popup});
+        };
+        // A brand-new player: the hand over the dimmed menu, the deploy button above the dim.
+        const engine::GameObject* deployButton = t.scene().find("Menu/Canvas/ButtonDeploy");
+        ASSERT_NE(deployButton, nullptr);
+        deploy = engine::ui::UiSystem::of(t.scene()).screenRect(*deployButton);
+        snapAt("menu_first_play", false);
+        engine::Prefs::setInt("hand_tutorial_play", 1);
         GameModels::SetMeat(12500);
         QuestModels::UpdateQuestValue(0, 130);
         QuestModels::UpdateQuestValue(1, 4);
         t.engine.loadScene("MenuScene");
         t.seconds(1.2f);  // the fade has cleared
-        const auto snap = [&](const std::string& name, bool popup) {
-            t.frames(30);  // popups scale in on real time
-            engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-            if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR")) image.writePng(std::string(dir) + "/" + name + ".png");
-            pictures.push_back({name, std::move(image), popup});
+        const auto& snap = snapAt;
+        const auto press = [&](const char* button) {
+            EXPECT_TRUE(engine::ui::pressButton(t.scene(), button)) << button;
         };
-        const auto press = [&](const char* button) { EXPECT_TRUE(engine::ui::pressButton(t.scene(), button)) << button; };
         snap("menu_main", false);
         press("ButtonBrontak");
         snap("menu_lab_owned", false);
@@ -115,7 +128,22 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
     engine::Screen::set(540, 960);
     engine::Log::setQuiet(false);
 
-    ASSERT_EQ(pictures.size(), 12u);
+    ASSERT_EQ(pictures.size(), 13u);
+    {
+        // The first-play overlay dims the menu but not the deploy button lifted over it.
+        const engine::Image& dimmed = pictures[0].image;
+        const engine::Image& plain = pictures[1].image;
+        const int w = plain.width(), h = plain.height();
+        const auto region = [&](const engine::Image& image, engine::ui::Rect r) {
+            return brightness(image.average(static_cast<int>(r.min.x), static_cast<int>(r.min.y),
+                                            static_cast<int>(r.width()), static_cast<int>(r.height())));
+        };
+        const engine::ui::Rect top{{0.0f, 0.0f}, {static_cast<float>(w), h / 8.0f}};
+        const engine::ui::Rect inner{deploy.center() - deploy.size() * 0.25f,
+                                     deploy.center() + deploy.size() * 0.25f};
+        EXPECT_LT(region(dimmed, top), region(plain, top) - 0.1f) << "the overlay dims the menu";
+        EXPECT_NEAR(region(dimmed, inner), region(plain, inner), 0.05f) << "the deploy button stays bright";
+    }
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);
         ASSERT_FALSE(p.image.empty());

@@ -1,0 +1,1 @@
+chomp_engine_module(fx DEPS chomp_engine_core)
