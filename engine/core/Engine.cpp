@@ -84,9 +84,10 @@ void Engine::switchScene(const std::string& name) {
         } else if (!resources_.exists("Scenes/" + name, ".json")) {
             logError("scene '", name, "' is neither registered nor a content scene; it starts empty");
         }
+        scene_->throwHeldContentError();
     } catch (const ContentError& e) {
-        logError("scene '", name, "' failed to load: ", e.what());
-        throw;
+        // The caller reports it: one error line, naming the file and the place.
+        throw ContentError(e.file(), e.place(), e.reason() + " (loading scene '" + name + "')");
     }
     for (auto& m : modules_) m->onSceneLoaded(*scene_);
 }

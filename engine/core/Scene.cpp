@@ -148,6 +148,14 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+void Scene::holdContentError(std::exception_ptr error) {
+    if (!heldContentError_) heldContentError_ = std::move(error);
+}
+
+void Scene::throwHeldContentError() const {
+    if (heldContentError_) std::rethrow_exception(heldContentError_);
+}
+
 void Scene::runStarts() {
     while (!pendingStart_.empty()) {
         auto batch = std::move(pendingStart_);
@@ -161,6 +169,9 @@ void Scene::runStarts() {
             guardedHook(*c, "onStart", [&] { c->onStart(); });
         }
     }
+    if (!building_) return;
+    building_ = false;
+    throwHeldContentError();
 }
 
 template <class Call>

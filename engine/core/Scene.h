@@ -1,6 +1,7 @@
 #pragma once
 // A scene owns its objects. Creation is immediate; destruction is marked and swept at the end of the
 // frame. Scene systems (physics world, navigation, pools...) hang off the scene and die with it.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,14 @@ public:
         Scene& scene_;
     };
 
+    // The scene is being built from its load until its first frame's starts have run. Bad content that a
+    // hook meets meanwhile is held (the first error only) instead of logged, and thrown again once the
+    // construction under way is over: by the load, or at the end of the first starts. A scene that
+    // failed to build is not played.
+    bool building() const { return building_; }
+    void holdContentError(std::exception_ptr error);
+    void throwHeldContentError() const;
+
     // Frame phases, called by the Engine in this order.
     void runStarts();
     void update();
@@ -149,6 +158,8 @@ private:
     std::vector<SceneSystem*> systemOrder_;
     int constructing_ = 0;
     bool componentsDirty_ = false;
+    bool building_ = true;
+    std::exception_ptr heldContentError_;
 };
 
 }  // namespace engine

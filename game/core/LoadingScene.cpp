@@ -2,6 +2,7 @@
 
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
+#include "core/ScenePoolCheck.h"
 #include "core/UiUtils.h"
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
@@ -28,6 +29,8 @@ void show(const engine::Ref<engine::GameObject>& shown, const engine::Ref<engine
 }  // namespace
 
 void LoadingScene::onStart() {
+    // Bad pool content of the match ends the program here, before the deployment plays.
+    ScenePoolCheck::Check(Constants::GameScene);
     const int id = DinoModels::GetData().DinoEquipId;
     if (id == GameSave::GetCurrentBrontak()) {
         show(OldDeploy, NewDeploy);

@@ -98,10 +98,11 @@ void GameManager::onCreate() {
         LoadPlayer(DinoModels::GetData().DinoEquipId);
         LoadRival();
     } catch (const engine::ContentError& e) {
-        fail(e.what());
-        return;
+        // Bad content is not played around: the scene load throws it on (the program reports it once).
+        fail(e.what(), false);
+        throw;
     } catch (const std::exception& e) {
-        fail(std::string("the set-up failed: ") + e.what());
+        fail(std::string("the set-up failed: ") + e.what(), true);
         return;
     }
     if (int fps = GameSave::GetFps(); fps > 0) engine().time().setTargetFrameRate(fps);
@@ -370,8 +371,8 @@ void GameManager::setState(MatchState state) {
     _state = state;
 }
 
-void GameManager::fail(const std::string& message) {
+void GameManager::fail(const std::string& message, bool log) {
     _loadError = "level '" + LevelName() + "' cannot be played: " + message;
-    engine::logError("GameManager: ", _loadError);
+    if (log) engine::logError("GameManager: ", _loadError);
     setState(MatchState::Failed);
 }

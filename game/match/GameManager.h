@@ -11,9 +11,10 @@
 //
 // Bad level data (no template, no configuration for a room player, too few rival start points, a
 // skin id outside RivalList, no citizen spawn points or templates, a DinoList without the equipped
-// monster) does not crash: the driver logs an error naming the level and what is missing, sets
-// State() to Failed and LoadError(), and starts nothing. The match runner reports it and exits with
-// an error.
+// monster) does not crash: the driver sets State() to Failed and LoadError() (naming the level and
+// what is missing), starts nothing and throws the ContentError on, so the scene load fails and the
+// program ends with that one error. The match runner reports it in its summary and exits with an
+// error.
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ private:
     // True for the first ending only.
     bool beginEnding();
     void setState(MatchState state);
-    void fail(const std::string& message);
+    void fail(const std::string& message, bool log);
     void freezeCitizens();
     void freezeRivals();
     engine::Routine LoseRoutine();

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "core/ScenePoolCheck.h"
 #include "core/SplashScene.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/LevelValidator.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/results/PopupLose.h"
@@ -165,6 +166,12 @@ void summarizeMultiPlayer(const Impl& m, MatchSummary& s) {
     s.TotalKills = data.IoTotalKill;
 }
 
+// Why the game scene could not be built: the driver's account of its level when it has one.
+std::string buildError(const std::exception& e) {
+    if (const GameManager* gm = GameManager::Find(); gm && gm->State() == MatchState::Failed) return gm->LoadError();
+    return std::string("the game scene failed to load: ") + e.what();
+}
+
 }  // namespace
 
 struct MatchRunner::Impl {
@@ -196,7 +203,7 @@ void MatchRunner::SelectMultiPlayerMap(int map) {
 }
 
 void MatchRunner::EnterGameScene(engine::Engine& engine) {
-    LevelValidator::CheckScenePools(Constants::GameScene);
+    ScenePoolCheck::Check(Constants::GameScene);
     engine.loadScene(Constants::GameScene);
     // A fresh data directory gets the first-run defaults the splash scene would give it (the game
     // scene carries the sound manager that keeps the sound switches).
@@ -225,7 +232,7 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
     try {
         EnterGameScene(engine);
     } catch (const std::exception& e) {
-        m.setupError = std::string("the game scene failed to load: ") + e.what();
+        m.setupError = buildError(e);
         return;
     }
     engine::Scene& scene = engine.scene();
@@ -281,7 +288,11 @@ MatchSummary MatchRunner::Run() {
             CallOff();
             break;
         }
-        e.tick(e.time().fixedDeltaTime());
+        try {
+            e.tick(e.time().fixedDeltaTime());
+        } catch (const engine::ContentError& error) {  // met by the scene's first frame
+            _impl->setupError = buildError(error);
+        }
     }
     return Summary();
 }

@@ -37,10 +37,7 @@ protected:
         analytics = std::make_shared<engine::RecordingAnalytics>();
         t.engine.setService<engine::AnalyticsService>(analytics);
         engine::AdService::install(t.engine, ads);
-        MatchOptions options;
-        options.Level = level;
-        options.Autoplay = autoplay;
-        options.QuitAtEnd = false;
+        MatchOptions options{.Level = level, .Autoplay = autoplay, .QuitAtEnd = false};
         runner = std::make_unique<MatchRunner>(t.engine, options);
         EXPECT_FALSE(runner->Finished()) << runner->Summary().Line();
         t.frames(1);

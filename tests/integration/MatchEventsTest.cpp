@@ -28,9 +28,7 @@ class MatchEventsTest : public MatchFixture {
 protected:
     // Starts a level (1 unless given) and runs its first frame.
     GameManager& start(testing_support::TestEngine& t, bool autoplay, int level = 1) {
-        MatchOptions options;
-        options.Level = level;
-        options.Autoplay = autoplay;
+        MatchOptions options{.Level = level, .Autoplay = autoplay};
         runner = std::make_unique<MatchRunner>(t.engine, options);
         EXPECT_FALSE(runner->Finished()) << runner->Summary().Line();
         t.frames(1);

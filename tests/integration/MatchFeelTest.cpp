@@ -75,11 +75,7 @@ TEST_F(MatchFeelTest, TheSameSeedPlaysTheSameMatchAtTwentyThirtyAndSixtyFramesAS
     for (int fps : {20, 30, 60}) {
         VumSave::Unload();
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 11);
-        MatchOptions options;
-        options.Level = 1;
-        options.Autoplay = true;
-        options.TimeLimit = 30.0f;
-        options.QuitAtEnd = false;
+        MatchOptions options{.Level = 1, .Autoplay = true, .TimeLimit = 30.0f, .QuitAtEnd = false};
         MatchRunner runner(t.engine, options);
         engine::FixedStepClock clock(t.engine.time().fixedDeltaTime());
         int steps = 0;

@@ -23,10 +23,7 @@ class MatchLevel1Test : public MatchFixture {};
 
 TEST_F(MatchLevel1Test, TheBotEatsAndGrowsWhileTheCrowdKeepsItsSize) {
     testing_support::TestEngine t(CHOMP_CONTENT_DIR, 7);
-    MatchOptions options;
-    options.Level = 1;
-    options.Autoplay = true;
-    options.TimeLimit = 600.0f;
+    MatchOptions options{.Level = 1, .Autoplay = true, .TimeLimit = 600.0f};
     MatchRunner runner(t.engine, options);
     ASSERT_FALSE(runner.Finished()) << runner.Summary().Line();
     GameManager& gm = *t.scene().findObjectOfType<GameManager>();
@@ -69,10 +66,7 @@ TEST_F(MatchLevel1Test, ASeededMatchReplaysExactly) {
     for (MatchSummary& run : runs) {
         VumSave::Unload();
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 11);
-        MatchOptions options;
-        options.Level = 1;
-        options.Autoplay = true;
-        options.TimeLimit = 20.0f;
+        MatchOptions options{.Level = 1, .Autoplay = true, .TimeLimit = 20.0f};
         MatchRunner runner(t.engine, options);
         run = runner.Run();
     }
@@ -81,8 +75,7 @@ TEST_F(MatchLevel1Test, ASeededMatchReplaysExactly) {
 
 TEST_F(MatchLevel1Test, AMissingLevelIsAnErrorThatNamesIt) {
     testing_support::TestEngine t;
-    MatchOptions options;
-    options.Level = 99;
+    MatchOptions options{.Level = 99};
     MatchRunner runner(t.engine, options);
     EXPECT_TRUE(runner.Finished());
     const MatchSummary s = runner.Summary();

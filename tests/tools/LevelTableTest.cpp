@@ -1,8 +1,6 @@
 // levelgen, run on a copy of the shipped progression table: it refuses rows whose level cannot be won.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,16 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Command.h"
 #include "TestEngine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int code = -1;
-    std::string output;
-};
+using ToolRun = testing_support::CommandResult;
 
 // levelgen --check over a content folder whose table is `table` (the rest linked to the real one).
 ToolRun checkTable(const nlohmann::ordered_json& table) {
@@ -36,14 +32,7 @@ ToolRun checkTable(const nlohmann::ordered_json& table) {
     std::ofstream(dir.path() / "Levels" / "progression.json") << table.dump(1);
     // The meshes are checked by CI's own levelgen run and the bake tests; this is about the table.
     const std::string cmd = std::string(CHOMP_LEVELGEN) + " --check --no-nav --content " + dir.str() + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) run.output += buf;
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::runCommand(cmd);
 }
 
 nlohmann::ordered_json shippedTable() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CitizenSpawner.h"
 #include "CityFixture.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
@@ -19,14 +20,10 @@ namespace {
 
 // A flat square of ground 100 units across (top at y = 0) with its navigation mesh, one spawn
 // point in the middle, the citizen kinds in the pool and the player's monster far away.
-class CitizenNavTest : public city_test::CityFixture {
+class CitizenNavTest : public city_test::CrowdFixture {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        SettingSave::BloodOn();
-        GameSave::GameMode = GameEnum::GameMode::Campaign;
-        registerEffects();
-        registerPooled({"City/Citizen_Worker"});
+        CrowdFixture::SetUp();
         scene().system<engine::PhysicsWorld>();  // loads the layer names
         engine::GameObject& ground = scene().createObject("Ground");
         ground.setLayer(engine::Layers::index("Ground"));
@@ -36,20 +33,9 @@ protected:
         settings.cellSize = 0.3f;
         settings.walkableLayers = engine::LayerMask::named({"Ground"});
         ASSERT_TRUE(scene().system<engine::NavigationSystem>().build(settings));
-        player = &scene().createObject("Dino");
-        player->setTag(Tags::Player);
         player->transform().setPosition({1000, 0, 1000});
-
-        engine::Scene::ConstructionScope building(scene());
-        engine::GameObject& level = scene().createObject("Level");
-        engine::GameObject& points = scene().createObject("SpawnPoints", &level.transform());
-        scene().createObject("Point", &points.transform());
-        spawner = &level.addComponent<LevelSpawnEnemy>();
-        spawner->MaxEnemy = 1;
-        spawner->Content = &points.transform();
-        spawner->EnemyList.push_back({"City/Citizen_Worker"});
+        spawner = &testing_support::makeCitizenSpawner(scene(), {glm::vec3(0.0f)}, {"City/Citizen_Worker"}, 1);
     }
-    void TearDown() override { engine::Prefs::install(nullptr); }
 
     EnemyController& citizen() {
         spawner->Init();
@@ -57,8 +43,6 @@ protected:
         return *spawner->Enemies().front();
     }
 
-    testing_support::TempDir store;
-    engine::GameObject* player = nullptr;
     LevelSpawnEnemy* spawner = nullptr;
 };
 

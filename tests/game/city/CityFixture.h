@@ -1,6 +1,6 @@
 #pragma once
 // Shared setup of the city suites: a headless engine over the real content, with the effect
-// templates registered in the match pool the way the game scene lists them.
+// templates registered in the match pool the way the game scene lists them, and the crowd's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +8,13 @@
 #include "TestEngine.h"
 #include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
+#include "core/Tags.h"
+#include "data/GameSave.h"
+#include "data/SettingSave.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Template.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace city_test {
 
@@ -38,6 +42,30 @@ protected:
                         "Effects/Pool_Enemy_Bited_NoBlood", "Effects/HudText"});
     }
     size_t active(const std::string& name) { return pools().activeCount(name); }
+};
+
+inline const char* const kCitizenKinds[] = {"City/Citizen_Worker", "City/Citizen_Office", "City/Citizen_Kid"};
+
+// A crowd's surroundings: a fresh store with blood on, the campaign, the effects and the citizen kinds
+// in the pool, and the player's monster as a bare object tagged "Player".
+class CrowdFixture : public CityFixture {
+protected:
+    void SetUp() override {
+        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+        SettingSave::BloodOn();
+        GameSave::GameMode = GameEnum::GameMode::Campaign;
+        registerEffects();
+        for (const char* kind : kCitizenKinds) registerPooled({kind});
+        player = &scene().createObject("Dino");
+        player->setTag(Tags::Player);
+    }
+    void TearDown() override {
+        GameSave::GameMode = GameEnum::GameMode::Campaign;
+        engine::Prefs::install(nullptr);
+    }
+
+    testing_support::TempDir store;
+    engine::GameObject* player = nullptr;
 };
 
 }  // namespace city_test

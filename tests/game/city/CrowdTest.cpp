@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "CitizenSpawner.h"
 #include "CityFixture.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
@@ -15,41 +16,15 @@
 
 namespace {
 
-const char* const kKinds[] = {"City/Citizen_Worker", "City/Citizen_Office", "City/Citizen_Kid"};
+using city_test::kCitizenKinds;
 
-// A level's spawner over a row of spawn points, the citizen kinds in the pool, and the player's
-// monster as a bare object tagged "Player".
-class CrowdTest : public city_test::CityFixture {
+// A level's spawner over a row of spawn points, with the crowd's surroundings.
+class CrowdTest : public city_test::CrowdFixture {
 protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        SettingSave::BloodOn();
-        GameSave::GameMode = GameEnum::GameMode::Campaign;
-        registerEffects();
-        registerPooled({"City/Citizen_Worker", "City/Citizen_Office", "City/Citizen_Kid"});
-        player = &scene().createObject("Dino");
-        player->setTag(Tags::Player);
-    }
-    void TearDown() override {
-        GameSave::GameMode = GameEnum::GameMode::Campaign;
-        engine::Prefs::install(nullptr);
-    }
-
     // Spawn points along x at the given positions.
     LevelSpawnEnemy& spawner(const std::vector<glm::vec3>& points, int maxEnemy = 100) {
-        engine::Scene::ConstructionScope building(scene());
-        engine::GameObject& level = scene().createObject("Level");
-        engine::GameObject& content = scene().createObject("SpawnPoints", &level.transform());
-        for (size_t i = 0; i < points.size(); ++i)
-            scene()
-                .createObject("Point" + std::to_string(i), &content.transform())
-                .transform()
-                .setPosition(points[i]);
-        LevelSpawnEnemy& s = level.addComponent<LevelSpawnEnemy>();
-        s.MaxEnemy = maxEnemy;
-        s.Content = &content.transform();
-        for (const char* kind : kKinds) s.EnemyList.push_back({kind});
-        return s;
+        return testing_support::makeCitizenSpawner(scene(), points, {std::begin(kCitizenKinds), std::end(kCitizenKinds)},
+                                                   maxEnemy);
     }
     static std::vector<glm::vec3> row(int n, float spacing = 20.0f, float height = 0.0f) {
         std::vector<glm::vec3> out;
@@ -58,7 +33,7 @@ protected:
     }
     size_t activeCitizens() {
         size_t n = 0;
-        for (const char* kind : kKinds) n += active(std::string(kind).substr(5));
+        for (const char* kind : kCitizenKinds) n += active(std::string(kind).substr(5));
         return n;
     }
     // Index of the spawn point within 5 units (horizontally) of p, or -1.
@@ -70,9 +45,6 @@ protected:
         }
         return -1;
     }
-
-    testing_support::TempDir store;
-    engine::GameObject* player = nullptr;
 };
 
 TEST_F(CrowdTest, TheCrowdKeepsMaxEnemyCitizensThroughAnyNumberOfMeals) {
@@ -97,7 +69,7 @@ TEST_F(CrowdTest, TheCrowdKeepsMaxEnemyCitizensThroughAnyNumberOfMeals) {
     for (auto& e : s.Enemies()) ids.insert(e->CodeId);
     EXPECT_EQ(ids.size(), 100u) << "every life has its own key";
     size_t made = 0;
-    for (const char* kind : kKinds) made += pools().instanceCount(std::string(kind).substr(5));
+    for (const char* kind : kCitizenKinds) made += pools().instanceCount(std::string(kind).substr(5));
     EXPECT_LT(made, 120u) << "replacements reuse pooled citizens";
 }
 

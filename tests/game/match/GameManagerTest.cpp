@@ -10,6 +10,7 @@
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/services/RecordingAnalytics.h"
@@ -154,6 +155,13 @@ protected:
     static bool missionCompleted(testing_support::TestEngine& t) {
         const MissionCompletedUI* ui = t.scene().findObjectOfType<MissionCompletedUI>();
         return ui && ui->IsShown();
+    }
+    // A multiplayer match on map 1 in a room of three: the player and two rivals.
+    void multiPlayerRoom() {
+        content.write("Levels/Level_io_1", levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+        GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
+        IoManager::MapId = 1;
+        IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
     }
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -372,11 +380,8 @@ TEST_F(GameManagerTest, ADeathAfterTheLastBombGoesStraightToTheLoss) {
 }
 
 TEST_F(GameManagerTest, AMultiplayerDeathNeverOffersAReviveAndLosesTwoSecondsLater) {
-    content.write("Levels/Level_io_1", levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+    multiPlayerRoom();
     testing_support::TestEngine t(content.root());
-    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
-    IoManager::MapId = 1;
-    IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
     GameManager& gm = start(t);
     play(t);
     gm.Revive();
@@ -391,11 +396,8 @@ TEST_F(GameManagerTest, AMultiplayerDeathNeverOffersAReviveAndLosesTwoSecondsLat
 }
 
 TEST_F(GameManagerTest, TheMultiplayerTimerEndFreezesEveryoneAndShowsTheResultsTwoSecondsLater) {
-    content.write("Levels/Level_io_1", levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+    multiPlayerRoom();
     testing_support::TestEngine t(content.root());
-    GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
-    IoManager::MapId = 1;
-    IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
     GameManager& gm = start(t);
     play(t);
     gm.WinIO();
@@ -494,38 +496,46 @@ TEST_F(GameManagerTest, AWinAndADeathInOneFrameEndTheMatchOnceWhicheverComesFirs
 
 // ---- bad level data: a clear error naming the level, never a crash ----
 
-void expectFailure(testing_support::TestEngine& t, GameManager& gm, const std::string& fragment) {
-    EXPECT_EQ(gm.State(), MatchState::Failed);
-    EXPECT_NE(gm.LoadError().find(fragment), std::string::npos) << gm.LoadError();
-    t.frames(3);  // the match never starts, and nothing breaks
-    EXPECT_EQ(gm.State(), MatchState::Failed);
-}
-
-TEST_F(GameManagerTest, AnAbsentLevelTemplateIsNamed) {
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(7);
-    engine::LogCapture log;
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "level 'Level_7' cannot be played");
-    EXPECT_NE(gm.LoadError().find("no level template 'Level_7'"), std::string::npos);
-    EXPECT_TRUE(log.hasError("Level_7"));
-    EXPECT_FALSE(gm.Dino);
-}
-
-TEST_F(GameManagerTest, AnEquippedMonsterOutsideDinoListIsNamed) {
+// The game scene's load fails with the driver's ContentError, and the driver, left behind in the
+// half-built scene, starts nothing.
+TEST_F(GameManagerTest, WhatStopsTheLevelIsNamedAndNothingStarts) {
     content.write("Levels/Level_1", levelJson({}));
-    testing_support::TestEngine t(content.root());
-    GameSave::SetCurrentLevel(1);
-    DinoModels::Equip(5);  // the test scene lists three monsters
-    GameManager& gm = start(t);
-    expectFailure(t, gm, "the equipped monster 5 is not in GameManager.DinoList");
+    const struct Case {
+        int level, equip;
+        std::string error, detail;
+    } cases[] = {
+        {7, 0, "level 'Level_7' cannot be played", "no level template 'Level_7'"},
+        {1, 5, "level 'Level_1' cannot be played", "the equipped monster 5 is not in GameManager.DinoList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        testing_support::TestEngine t(content.root());
+        GameSave::SetCurrentLevel(c.level);
+        if (c.equip) DinoModels::Equip(c.equip);  // the test scene lists three monsters
+        engine::LogCapture log;
+        try {
+            t.engine.loadScene("GameScene");
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.detail), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(log.errorCount(), 0) << "whoever catches it reports it: " << log.errors();
+        GameManager* gm = t.scene().findObjectOfType<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->State(), MatchState::Failed);
+        EXPECT_NE(gm->LoadError().find(c.error), std::string::npos) << gm->LoadError();
+        EXPECT_NE(gm->LoadError().find(c.detail), std::string::npos) << gm->LoadError();
+        if (c.level == 7) {
+            EXPECT_FALSE(gm->Dino);
+        }
+        EXPECT_THROW(t.frames(1), engine::ContentError) << "a scene that failed to build is not played";
+    }
 }
 
 // Campaign level n as the program plays it, when it cannot even start: the summary, exit code 1.
 MatchSummary failedRun(const MatchContent& content, int level) {
     testing_support::TestEngine t(content.root());
-    MatchOptions options;
-    options.Level = level;
+    MatchOptions options{.Level = level};
     MatchRunner runner(t.engine, options);
     EXPECT_TRUE(runner.Finished());
     MatchSummary s = runner.Run();
@@ -554,6 +564,8 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
          "no player configuration for the player (user 0)"},
         {levelJson({.rivalPoints = 1}), "/components/LevelManager/RivalPositionContent",
          "too few rival start points: 1 for 2 rivals"},
+        {levelJson({.rivalPoints = 0}), "/components/LevelManager/RivalPositionContent",
+         "too few rival start points: 0 for 2 rivals"},
         {changed(level, R"("EnemyList": ["City/Citizen_Worker"])", R"("EnemyList": [])"),
          "/components/LevelSpawnEnemy/EnemyList", "the level names no citizen templates"},
         {R"({"name": "Level", "components": [{"type": "LevelManager", "Bogus": 1}]})", "/components/0/Bogus",
@@ -577,9 +589,11 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
         engine::LogCapture log;
         const MatchSummary s = failedRun(content, 3);
         const std::string line = s.Line();
-        EXPECT_NE(line.find("Levels/Level_3.json: " + c.place), std::string::npos) << line;
+        EXPECT_EQ(s.Outcome, "error");
+        EXPECT_NE(line.find("level 'Level_3' cannot be played: Levels/Level_3.json: " + c.place), std::string::npos)
+            << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
-        EXPECT_EQ(log.errorCount(), 1) << log.errors();
+        EXPECT_EQ(log.errorCount(), 0) << "the summary is the one error line: " << log.errors();
     }
 }
 
@@ -645,8 +659,7 @@ TEST_F(MatchRunnerTest, TheSummaryLineNamesEveryCount) {
 TEST_F(MatchRunnerTest, EndsWhenTheWinPopupOpensWithTheGameTimeAndTheCounts) {
     content.write("Levels/Level_5", levelJson({}));
     testing_support::TestEngine t(content.root());
-    MatchOptions options;
-    options.Level = 5;
+    MatchOptions options{.Level = 5};
     MatchRunner runner(t.engine, options);
     EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign);
     EXPECT_EQ(GameSave::GetCurrentLevel(), 5);
@@ -668,8 +681,7 @@ TEST_F(MatchRunnerTest, EndsWhenTheLosePopupOpensOrAtTheTimeLimit) {
     content.write("Levels/Level_5", levelJson({}));
     {
         testing_support::TestEngine t(content.root());
-        MatchOptions options;
-        options.Level = 5;
+        MatchOptions options{.Level = 5};
         MatchRunner runner(t.engine, options);
         play(t);
         play(t);
@@ -681,9 +693,7 @@ TEST_F(MatchRunnerTest, EndsWhenTheLosePopupOpensOrAtTheTimeLimit) {
     }
     {
         testing_support::TestEngine t(content.root());
-        MatchOptions options;
-        options.Level = 5;
-        options.TimeLimit = 1.5f;
+        MatchOptions options{.Level = 5, .TimeLimit = 1.5f};
         MatchRunner runner(t.engine, options);
         play(t);
         const MatchSummary s = runner.Run();
@@ -692,26 +702,10 @@ TEST_F(MatchRunnerTest, EndsWhenTheLosePopupOpensOrAtTheTimeLimit) {
     }
 }
 
-TEST_F(MatchRunnerTest, BadLevelDataEndsWithAnErrorNamingTheLevel) {
-    content.write("Levels/Level_6", levelJson({.rivalPoints = 0}));
-    testing_support::TestEngine t(content.root());
-    MatchOptions options;
-    options.Level = 6;
-    MatchRunner runner(t.engine, options);
-    EXPECT_TRUE(runner.Finished());
-    const MatchSummary s = runner.Run();
-    EXPECT_EQ(s.Outcome, "error");
-    EXPECT_NE(s.Line().find("level 'Level_6' cannot be played"), std::string::npos) << s.Line();
-    EXPECT_NE(s.Line().find("rival start points"), std::string::npos) << s.Line();
-    EXPECT_EQ(s.ExitCode(), 1);
-}
-
 TEST_F(MatchRunnerTest, AutoplayPutsTheBotOnThePlayersMonster) {
     content.write("Levels/Level_5", levelJson({}));
     testing_support::TestEngine t(content.root());
-    MatchOptions options;
-    options.Level = 5;
-    options.Autoplay = true;
+    MatchOptions options{.Level = 5, .Autoplay = true};
     MatchRunner runner(t.engine, options);
     GameManager& gm = *t.scene().findObjectOfType<GameManager>();
     EXPECT_NE(gm.Dino->gameObject().getComponent<AutoPlayer>(), nullptr);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "CitizenSpawner.h"
 #include "MonsterBuilder.h"
 #include "MonsterFixture.h"
 #include "city/LevelSpawnEnemy.h"
@@ -31,13 +32,7 @@ protected:
     }
     // Idle citizens scattered around the spawn points.
     void citizens(std::vector<glm::vec3> points, int count) {
-        engine::GameObject& o = scene().createObject("LevelSpawnEnemy");
-        LevelSpawnEnemy& spawner = o.addComponent<LevelSpawnEnemy>();
-        engine::GameObject& content = scene().createObject("Content", &o.transform());
-        for (glm::vec3 p : points)
-            scene().createObject("Point", &content.transform()).transform().setPosition(p);
-        spawner.Content = &content.transform();
-        spawner.EnemyList = {engine::TemplateRef{"City/Citizen_Worker"}};
+        LevelSpawnEnemy& spawner = testing_support::makeCitizenSpawner(scene(), points);
         spawner.Init();
         for (int i = 0; i < count; ++i) spawner.SpawnSingle(true);
     }

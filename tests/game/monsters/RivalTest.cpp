@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CitizenSpawner.h"
 #include "MonsterBuilder.h"
 #include "MonsterFixture.h"
 #include "city/EnemyController.h"
@@ -18,13 +19,7 @@ protected:
     TestMonster rival(int userId, glm::vec3 at) { return makeMonster(scene(), userId, at); }
     // Two citizens standing at fixed points of an otherwise empty city.
     LevelSpawnEnemy& citizens(std::vector<glm::vec3> points) {
-        engine::GameObject& o = scene().createObject("LevelSpawnEnemy");
-        LevelSpawnEnemy& spawner = o.addComponent<LevelSpawnEnemy>();
-        engine::GameObject& content = scene().createObject("Content", &o.transform());
-        for (glm::vec3 p : points)
-            scene().createObject("Point", &content.transform()).transform().setPosition(p);
-        spawner.Content = &content.transform();
-        spawner.EnemyList = {engine::TemplateRef{"City/Citizen_Worker"}};
+        LevelSpawnEnemy& spawner = testing_support::makeCitizenSpawner(scene(), points);
         spawner.Init();
         return spawner;
     }
