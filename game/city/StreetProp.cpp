@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "monsters/DinoProfile.h"
 
 CHOMP_COMPONENT(StreetProp, "StreetProp") {
     type.field("Score", &StreetProp::Score).field("RemoveAfter", &StreetProp::RemoveAfter);
@@ -22,13 +23,15 @@ void StreetProp::onTriggerBegin(const engine::Contact& contact) { hitBy(contact)
 void StreetProp::onCollisionBegin(const engine::Contact& contact) { hitBy(contact); }
 
 void StreetProp::hitBy(const engine::Contact& contact) {
-    const engine::GameObject* other = contact.other.get();
-    if (other && (other->compareTag(Tags::Player) || other->compareTag(Tags::Rival))) Break();
+    engine::GameObject* other = contact.other.get();
+    if (other && (other->compareTag(Tags::Player) || other->compareTag(Tags::Rival)))
+        Break(other->getComponentInParent<DinoProfile>());
 }
 
-void StreetProp::Break() {
+void StreetProp::Break(DinoProfile* breaker) {
     if (IsBroken) return;
     IsBroken = true;
+    if (breaker) breaker->AddStreetScore(Score);
     for (engine::Collider* c : gameObject().getComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
     for (engine::Transform* child : transform().children()) child->gameObject().setActive(false);
     const glm::vec3 at = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);

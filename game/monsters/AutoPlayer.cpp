@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "city/Building.h"
 #include "city/LevelSpawnEnemy.h"
 #include "city/items/Item_Support.h"
 #include "city/items/LevelItemSupport.h"
 #include "core/Tags.h"
+#include "multiplayer/RoomManager.h"
 #include "engine/core/Log.h"
 #include "city/hazards/Item_AtomBomb.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
@@ -49,6 +51,7 @@ void AutoPlayer::onStart() {
             HuntRadius = std::max(HuntRadius, RivalMissionHuntRadius);
     }
     _checkFrom = transform().position();
+    _startTime = engine::Engine::current().time().time();
     _wanderAngle = engine::Engine::current().random().range(0.0f, 360.0f);
     think();
 }
@@ -56,6 +59,8 @@ void AutoPlayer::onStart() {
 void AutoPlayer::onUpdate() {
     readMissionPopup();
     countTakenItems();
+    logStandings();
+    logDeath();
     const float dt = engine::Engine::current().time().deltaTime();
     if (dt <= 0.0f) return;
 
@@ -234,39 +239,49 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
     engine::Scene& s = scene();
     // Our own size counts: the blast and the drills reach the body, not only the feet.
     const float body = BodyRadius * transform().localScale().x;
+    // A threat is live when touching it kills now (a drill rising, standing or sinking); a warning
+    // (a bomb's circle, a drill about to rise) only kills whoever is still inside when it goes off,
+    // so running across one to get out is fine.
     struct Threat {
         glm::vec3 centre;
         float reach;
+        bool live;
     };
     std::vector<Threat> threats;
     for (const Item_AtomBomb_Warning* w : s.findObjectsOfType<Item_AtomBomb_Warning>())
         if (const engine::Transform* circle = w->CircleWarning.get())
-            threats.push_back({w->transform().position(), Item_AtomBomb::BlastRadius * circle->localScale().x});
+            threats.push_back({w->transform().position(), Item_AtomBomb::BlastRadius * circle->localScale().x, false});
     for (const Item_Drill* drill : s.findObjectsOfType<Item_Drill>()) {
         const engine::Transform* up = drill->DrillUp.get();
         // Sunk and quiet drills are harmless; warning, rising, standing or sinking ones are not.
-        const bool live = drill->IsWarning() || (up && up->localPosition().y > Item_Drill::DownHeight + 0.05f);
-        if (live) threats.push_back({drill->transform().position(), DrillReach * drill->transform().lossyScale().x});
+        const bool raised = up && up->localPosition().y > Item_Drill::DownHeight + 0.05f;
+        if (drill->IsWarning() || raised)
+            threats.push_back({drill->transform().position(), DrillReach * drill->transform().lossyScale().x,
+                               raised && !drill->IsWarning()});
     }
-    // How far it stands clear of every threat at p (negative: inside one's reach).
-    auto clearance = [&](glm::vec3 p) {
+    // How far it stands clear of the threats at p (negative: inside one's reach); liveOnly looks at
+    // the live ones alone.
+    auto clearance = [&](glm::vec3 p, bool liveOnly) {
         float c = std::numeric_limits<float>::max();
-        for (const Threat& t : threats) c = std::min(c, flatDistance(p, t.centre) - t.reach - body);
+        for (const Threat& t : threats)
+            if (t.live || !liveOnly) c = std::min(c, flatDistance(p, t.centre) - t.reach - body);
         return c;
     };
-    if (threats.empty() || clearance(here) >= HazardMargin) {
+    if (threats.empty() || clearance(here, false) >= HazardMargin) {
         _hazardFrom.reset();
         return false;
     }
-    // Running but not getting anywhere (rubble, a rival, a corner): that way is shut for a while.
-    if (_hazardFrom && flatDistance(here, *_hazardFrom) < HazardHeadway) {
+    // Running but not getting anywhere, or pushed back (rubble, a wall it grazes, a rival, a
+    // corner): that way is shut for a while.
+    if (_hazardFrom && glm::dot(glm::vec2(here.x - _hazardFrom->x, here.z - _hazardFrom->z), _direction) < HazardHeadway) {
         _hazardBlocked = _direction;
         _hazardBlockedFor = 1.5f;
     }
     _hazardFrom = here;
 
     // Try the ways out round the clock: where would a short run end, how close does it pass the
-    // threats on the way, and does a building or wall cut it short?
+    // live threats on the way, and does a building or wall cut it short? The body is wide: a ray
+    // along each flank finds the wall it would scrape.
     engine::PhysicsWorld& physics = s.system<engine::PhysicsWorld>();
     const engine::LayerMask walls = engine::LayerMask::named({"Building", "Default"});
     const glm::vec3 eye = here + glm::vec3(0.0f, 1.0f, 0.0f);
@@ -275,12 +290,17 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
     for (int k = 0; k < HazardDirections; ++k) {
         const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(HazardDirections);
         const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+        const glm::vec3 side(dir.z, 0.0f, -dir.x);
         float run = HazardRun;
         if (auto hit = physics.raycast(eye, dir, HazardRun + body, walls)) run = std::max(0.0f, hit->distance - body);
+        for (float flank : {-0.8f, 0.8f})
+            if (auto hit = physics.raycast(eye + side * (flank * body), dir, HazardRun + body, walls))
+                run = std::min(run, std::max(0.0f, hit->distance - 0.6f * body));
         float passing = std::numeric_limits<float>::max();
-        for (float step = 1.0f; step <= run; step += 1.0f) passing = std::min(passing, clearance(here + dir * step));
-        const float end = clearance(here + dir * run);
-        if (passing == std::numeric_limits<float>::max()) passing = end;
+        for (float step = 1.0f; step <= run; step += 1.0f)
+            passing = std::min(passing, clearance(here + dir * step, true));
+        const float end = clearance(here + dir * run, false);
+        passing = std::min(passing, end);
         // Short runs end against a wall: worth less than the open road.
         float score = end + 0.5f * passing + 0.2f * run + 0.3f * glm::dot(glm::vec2(dir.x, dir.z), _direction);
         if (_hazardBlockedFor > 0.0f && glm::dot(glm::vec2(dir.x, dir.z), _hazardBlocked) > 0.7f) score -= 10.0f;
@@ -314,6 +334,53 @@ bool AutoPlayer::chasePlane(glm::vec3 here) {
     _goal = Goal::Plane;
     steer(best->transform().position() - jaw);
     return true;
+}
+
+void AutoPlayer::logDeath() {
+    const DinoProfile* me = _profile.get();
+    if (!me) return;
+    if (!me->IsDeath) {
+        _deathFrames = -1;
+        return;
+    }
+    // The killer's callback sets the cause after the death: look a frame later.
+    if (_deathFrames < 0) _deathFrames = 0;
+    if (++_deathFrames != 2) return;
+    const DinoProfile* killer = me->ProfileKiller.get();
+    const char* cause = me->IsDeathByBomb    ? "an atom bomb"
+                        : me->IsDeathByDrill ? "a drill"
+                        : killer             ? "a rival"
+                                             : nullptr;
+    if (!cause) return;
+    engine::log("[AutoPlayer] died at ", static_cast<int>(engine::Engine::current().time().time() - _startTime),
+                " s, level ", me->CurrentLevel, ", by ", cause,
+                killer ? " of level " + std::to_string(killer->CurrentLevel) : std::string());
+}
+
+void AutoPlayer::logStandings() {
+    const RoomManager* room = RoomManager::Find();
+    if (!room || room->DinoProfiles.size() < 2) return;
+    const double t = engine::Engine::current().time().time() - _startTime;
+    // Every StandingsEvery seconds, and once just before a multiplayer match's three minutes run out.
+    if (_standingsLogged < 0) return;
+    const bool last = t >= 179.0;
+    if (!last && t < StandingsEvery * static_cast<float>(_standingsLogged + 1)) return;
+    _standingsLogged = last ? -1 : _standingsLogged + 1;
+    std::vector<const DinoProfile*> players;
+    for (const engine::Ref<DinoProfile>& ref : room->DinoProfiles)
+        if (const DinoProfile* p = ref.get()) players.push_back(p);
+    std::stable_sort(players.begin(), players.end(),
+                     [](const DinoProfile* a, const DinoProfile* b) { return a->CurrentLevel > b->CurrentLevel; });
+    const glm::vec3 here = transform().position();
+    std::string line;
+    for (const DinoProfile* p : players) {
+        line += std::string(line.empty() ? "" : ", ") + (p->IsMine ? "ME " : "") + "L" + std::to_string(p->CurrentLevel);
+        if (p->IsDeath)
+            line += " dead";
+        else if (!p->IsMine)
+            line += " at " + std::to_string(static_cast<int>(flatDistance(here, p->transform().position())));
+    }
+    engine::log("[AutoPlayer] standings at ", static_cast<int>(t), " s: ", line);
 }
 
 void AutoPlayer::readMissionPopup() {

@@ -5,7 +5,9 @@
 // component): toward weaker rivals in reach, away from stronger ones, toward buildings when the
 // mission is to destroy them, else toward the nearest citizen. When it makes no headway it takes a
 // short detour. It runs from a bomb's warning circle and from drills about to rise or standing, and
-// goes for a low aircraft in reach of its bite. It reads the mission popup for a moment and closes it, as a player taps its button;
+// goes for a low aircraft in reach of its bite. On a rival-killing mission it hunts weaker rivals
+// anywhere in the city. It logs what killed it, and the room's levels every StandingsEvery
+// seconds, for balancing. It reads the mission popup for a moment and closes it, as a player taps its button;
 // it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
 // match replays.
 #include <vector>
@@ -27,9 +29,10 @@ public:
     bool SmashBuildings = false;
     // Rivals of the same or a higher level closer than this are avoided.
     float DangerRadius = 9.0f;
-    // Weaker rivals closer than this are hunted; on a rival-killing mission, closer than the second.
+    // Weaker rivals closer than this are hunted; on a rival-killing mission, anywhere in the city
+    // (closer than the second: rivals wander far apart on the big maps).
     float HuntRadius = 14.0f;
-    float RivalMissionHuntRadius = 90.0f;
+    float RivalMissionHuntRadius = 1000.0f;
     // Seconds between two choices of direction.
     float ThinkInterval = 0.25f;
     // Kept this far beyond a warning circle's or a drill's reach.
@@ -45,6 +48,8 @@ public:
     float HazardHeadway = 0.3f;
     // Aircraft within this flat distance, low enough to bite, are chased.
     float PlaneChaseRadius = 14.0f;
+    // Game seconds between two standings lines in a multiplayer match.
+    float StandingsEvery = 30.0f;
     // Real seconds spent on the mission popup before closing it.
     float MissionReadSeconds = 1.0f;
     // Support items closer than this are worth the detour.
@@ -68,6 +73,10 @@ private:
     // Steers toward an aircraft low and near enough to bite; false when there is none.
     bool chasePlane(glm::vec3 here);
     void readMissionPopup();
+    // Logs what killed the monster, once per death (a frozen monster at the match's end is not dead).
+    void logDeath();
+    // In a multiplayer match: logs the room's levels now and then, for balancing the ranking.
+    void logStandings();
     void steer(glm::vec3 towardWorld);
     glm::vec3 jawPosition() const;
     // Heads for the nearest support item in reach; false when there is none.
@@ -91,6 +100,9 @@ private:
     // Items touched this frame: counted next frame once the controller has taken them.
     std::vector<engine::Ref<Item_Support>> _touchedItems;
     int _itemsTaken = 0;
+    double _startTime = 0.0;
+    int _standingsLogged = 0;
+    int _deathFrames = -1;
     // Running from a hazard: where it stood at the last look, and a way found shut.
     std::optional<glm::vec3> _hazardFrom;
     glm::vec2 _hazardBlocked{0.0f};

@@ -43,6 +43,10 @@ void DinoProfile::UpdateTotalEnemy(int total) {
     }
 }
 
+void DinoProfile::AddStreetScore(int score) {
+    if (score > 0) StreetScore += score;
+}
+
 void DinoProfile::NextLevel(int level) {
     CurrentLevel += level;
     OnLevelCallback.Invoke(CurrentLevel);

@@ -28,6 +28,9 @@ public:
     // The player's upgrade steps of this monster, copied at SetUserInfo; set for the local player only.
     std::optional<::DinoOwner> DinoOwner;
     int TotalEnemy = 0;
+    // Points for street furniture broken in this match (the "+N" over a prop): a score of its own,
+    // raising no event, so it counts for no mission, growth, meat or ranking.
+    int StreetScore = 0;
     int CurrentLevel = 1;
     bool IsMine = false;
     bool IsDeath = false;
@@ -54,6 +57,8 @@ public:
     void SetUserInfo(const ::UserInfo& userInfo, const ::LevelDinoConfig& c, int dinoId);
     // Counts total citizens as eaten (bite, bonus item, kill reward, simulated meal).
     void UpdateTotalEnemy(int total);
+    // Adds a broken prop's points to StreetScore (nothing below 1 counts).
+    void AddStreetScore(int score);
     // Raises the level by level steps at once; the progress counter is kept.
     void NextLevel(int level);
     void ShowCrown(bool status);

@@ -14,38 +14,15 @@ CHOMP_COMPONENT(LevelSpawnAtomBomb, "LevelSpawnAtomBomb") {
     type.method("StartSpawn", &LevelSpawnAtomBomb::StartSpawn).method("Stop", &LevelSpawnAtomBomb::Stop);
 }
 
-namespace {
-constexpr const char* kRoutine = "SpawnAtomBombRoutine";
-}
-
 void LevelSpawnAtomBomb::onCreate() {
     MonoBase::onCreate();
     StartSpawn();
 }
 
 void LevelSpawnAtomBomb::StartSpawn() {
+    // An idle spawner (0 bombs) never starts its clock; a negative count starts it and ends at the first tick.
     if (MaxSpawn == 0.0f) return;
-    stopRoutine(kRoutine);
-    startRoutine(kRoutine, SpawnAtomBombRoutine());
-}
-
-void LevelSpawnAtomBomb::Pause(bool status) {
-    _isPause = status;
-}
-
-void LevelSpawnAtomBomb::Stop() {
-    stopAllRoutines();
-}
-
-engine::Routine LevelSpawnAtomBomb::SpawnAtomBombRoutine() {
-    while (true) {
-        co_await engine::WaitSeconds{TimeSpawn};
-        if (!_isPause) {
-            if (MaxSpawn > 0.0f) dropOne();
-            MaxSpawn -= 1.0f;
-        }
-        if (MaxSpawn <= 0.0f) co_return;
-    }
+    startTicking("SpawnAtomBombRoutine", &LevelSpawnAtomBomb::dropOne);
 }
 
 glm::vec3 LevelSpawnAtomBomb::Aim(glm::vec3 monster, int r, glm::vec3 u) {

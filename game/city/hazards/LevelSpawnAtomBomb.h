@@ -8,34 +8,26 @@
 
 #include <glm/glm.hpp>
 
-#include "core/SingletonGame.h"
-#include "engine/core/Routine.h"
+#include "city/hazards/TickingSpawner.h"
 
-class LevelSpawnAtomBomb : public Tavrik::SingletonGame<LevelSpawnAtomBomb> {
+class LevelSpawnAtomBomb : public TickingSpawner<LevelSpawnAtomBomb> {
 public:
     // Draws of 0..99 at or above this scatter the aim by up to ScatterRadius.
     static constexpr int ScatterFrom = 61;
     static constexpr float ScatterRadius = 5.0f;
     static constexpr float WarningHeight = 0.1f;
 
-    float MaxSpawn = 0.0f;
-    float TimeSpawn = 10.0f;
+    LevelSpawnAtomBomb() : TickingSpawner(10.0f) {}
 
     void onCreate() override;
 
     void StartSpawn();
-    void Pause(bool status);
-    void Stop();
-
-    bool IsPause() const { return _isPause; }
     // The aim for a draw r of 0..99 and a point u inside the unit sphere (used only when r scatters).
     static glm::vec3 Aim(glm::vec3 monster, int r, glm::vec3 u);
 
 private:
-    engine::Routine SpawnAtomBombRoutine();
     void dropOne();
 
     // Bomb sizes: lower bound inclusive, upper bound exclusive.
     std::array<int, 2> _maxScales{3, 8};
-    bool _isPause = false;
 };

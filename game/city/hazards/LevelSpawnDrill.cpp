@@ -15,37 +15,14 @@ CHOMP_COMPONENT(LevelSpawnDrill, "LevelSpawnDrill") {
     type.method("StartSpawn", &LevelSpawnDrill::StartSpawn).method("Stop", &LevelSpawnDrill::Stop);
 }
 
-namespace {
-constexpr const char* kRoutine = "SpawnDrillRoutine";
-}
-
 void LevelSpawnDrill::onCreate() {
     MonoBase::onCreate();
     StartSpawn();
 }
 
 void LevelSpawnDrill::StartSpawn() {
-    stopRoutine(kRoutine);
-    startRoutine(kRoutine, SpawnDrillRoutine());
-}
-
-void LevelSpawnDrill::Pause(bool status) {
-    _isPause = status;
-}
-
-void LevelSpawnDrill::Stop() {
-    stopAllRoutines();
-}
-
-engine::Routine LevelSpawnDrill::SpawnDrillRoutine() {
-    while (true) {
-        co_await engine::WaitSeconds{TimeSpawn};
-        if (!_isPause) {
-            if (MaxSpawn > 0.0f) attack();
-            MaxSpawn -= 1.0f;
-        }
-        if (MaxSpawn <= 0.0f) co_return;
-    }
+    // Whatever MaxSpawn is: with none to come the clock ends at its first tick.
+    startTicking("SpawnDrillRoutine", &LevelSpawnDrill::attack);
 }
 
 void LevelSpawnDrill::attack() {

@@ -7,33 +7,25 @@
 //   "LevelDrillGroup": "@Drills", "Scales": [0.8, 1.2]}
 #include <array>
 
-#include "core/SingletonGame.h"
+#include "city/hazards/TickingSpawner.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 class LevelDrillGroup;
 
-class LevelSpawnDrill : public Tavrik::SingletonGame<LevelSpawnDrill> {
+class LevelSpawnDrill : public TickingSpawner<LevelSpawnDrill> {
 public:
     static constexpr float LayoutHeight = 0.02f;
 
-    float MaxSpawn = 0.0f;
-    float TimeSpawn = 15.0f;
     engine::Ref<::LevelDrillGroup> LevelDrillGroup;
     // The layout's size is drawn from Scales[0] to Scales[1].
     std::array<float, 2> Scales{1.0f, 1.0f};
 
+    LevelSpawnDrill() : TickingSpawner(15.0f) {}
+
     void onCreate() override;
 
     void StartSpawn();
-    void Pause(bool status);
-    void Stop();
-
-    bool IsPause() const { return _isPause; }
 
 private:
-    engine::Routine SpawnDrillRoutine();
     void attack();
-
-    bool _isPause = false;
 };

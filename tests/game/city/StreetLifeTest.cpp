@@ -7,6 +7,7 @@
 #include "city/StreetProp.h"
 #include "city/Vehicle.h"
 #include "city/VehicleTraffic.h"
+#include "monsters/DinoProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,13 +41,23 @@ TEST_F(StreetLifeTest, AMonsterWalkingIntoStreetFurnitureBreaksItAndACitizenDoes
         engine::GameObject& monster = place("Monsters/Rival_0", glm::vec3(0.0f, 0.0f, -12.0f));
         DinoController& dino = *monster.getComponent<DinoController>();
         dino.Init(user(1), config(1, 10));
+        DinoProfile& profile = *dino.DinoProfile;
+        int mealEvents = 0;
+        profile.OnKillEnemyCallback.Add([&](bool, int) { ++mealEvents; });
+        profile.OnTotalEnemyCallback.Add([&](int, int, const LevelDinoConfig&) { ++mealEvents; });
         test.frames(2);
         EXPECT_FALSE(street.IsBroken) << "out of reach";
         monster.transform().setPosition(glm::vec3(0.0f, 0.0f, -1.5f));
         test.frames(3);
         EXPECT_TRUE(street.IsBroken);
         EXPECT_FALSE(prop.getComponent<engine::BoxCollider>()->enabled());
-        EXPECT_EQ(dino.DinoProfile->TotalEnemy, 0) << "no meal, no mission count";
+        ASSERT_GT(street.Score, 0);
+        EXPECT_EQ(profile.StreetScore, street.Score) << "the \"+N\" goes to the monster that broke it";
+        street.Break(&profile);
+        EXPECT_EQ(profile.StreetScore, street.Score) << "a prop breaks and pays once";
+        EXPECT_EQ(profile.TotalEnemy, 0) << "no meal, no mission count";
+        EXPECT_EQ(mealEvents, 0);
+        EXPECT_EQ(profile.CurrentLevel, 1);
         test.seconds(street.RemoveAfter + 0.1f);
         EXPECT_FALSE(propRef.get());
         monster.destroy();
