@@ -69,6 +69,8 @@ void CameraShaker::shakeOnce(float magnitude, float roughness, float fadeIn, flo
 }
 
 void CameraShaker::onLateUpdate() {
+    // At rest the camera is left alone.
+    if (shakes_.empty() && applied_.position == glm::vec3(0.0f) && applied_.rotation == glm::vec3(0.0f)) return;
     const Time& time = engine().time();
     const float dt = Unscaled ? time.unscaledDeltaTime() : time.deltaTime();
     Offset next;
