@@ -76,6 +76,7 @@ void Engine::switchScene(const std::string& name) {
     // Routines and tweens belong to objects of the old scene; scheduled routines live on.
     tweens_.killAll();
     scene_ = std::make_unique<Scene>(*this, name);
+    scene_->beginBuild();
     auto it = builders_.find(name);
     try {
         if (auto tmpl = resources_.loadTemplate("Scenes/" + name)) tmpl->instantiateAsScene(*scene_);

@@ -103,10 +103,11 @@ public:
         Scene& scene_;
     };
 
-    // The scene is being built from its load until its first frame's starts have run. Bad content that a
-    // hook meets meanwhile is held (the first error only) instead of logged, and thrown again once the
-    // construction under way is over: by the load, or at the end of the first starts. A scene that
-    // failed to build is not played.
+    // A scene loaded by name is being built from its load until its first frame's starts have run (the
+    // engine's first, unnamed scene never is). Bad content that a hook meets meanwhile is held (the
+    // first error only) instead of logged, and thrown again once the construction under way is over:
+    // by the load, or at the end of the first starts. A scene that failed to build is not played.
+    void beginBuild() { building_ = true; }
     bool building() const { return building_; }
     void holdContentError(std::exception_ptr error);
     void throwHeldContentError() const;
@@ -158,7 +159,7 @@ private:
     std::vector<SceneSystem*> systemOrder_;
     int constructing_ = 0;
     bool componentsDirty_ = false;
-    bool building_ = true;
+    bool building_ = false;
     std::exception_ptr heldContentError_;
 };
 

@@ -42,6 +42,17 @@ LevelManager* loadLevel(const std::string& path) {
     return made ? made->getComponent<LevelManager>() : nullptr;
 }
 
+// A level template written at path and loaded in a fresh engine (level is null when it did not load).
+struct LoadedLevel {
+    explicit LoadedLevel(const std::string& json, const std::string& path = "Levels/Level_1") {
+        content.write(path, json);
+        level = loadLevel(path);
+    }
+    MatchContent content;
+    testing_support::TestEngine t{content.root()};
+    LevelManager* level = nullptr;
+};
+
 TEST_F(LevelManagerTest, NamesAndResourcePaths) {
     EXPECT_EQ(LevelManager::CampaignName(7), "Level_7");
     EXPECT_EQ(LevelManager::CampaignName(70), "Level_70");
@@ -50,10 +61,8 @@ TEST_F(LevelManagerTest, NamesAndResourcePaths) {
 }
 
 TEST_F(LevelManagerTest, ReadsTheLevelTemplate) {
-    MatchContent content;
-    content.write("Levels/Level_7", levelJson("Night", "KillRival"));
-    testing_support::TestEngine t(content.root());
-    LevelManager* level = loadLevel("Levels/Level_7");
+    LoadedLevel loaded(levelJson("Night", "KillRival"), "Levels/Level_7");
+    LevelManager* level = loaded.level;
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->gameObject().name(), "Level_7");
     EXPECT_EQ(level->SkyType, GameEnum::SkyType::Night);
@@ -69,10 +78,8 @@ TEST_F(LevelManagerTest, ReadsTheLevelTemplate) {
 }
 
 TEST_F(LevelManagerTest, GetDinoInfoFindsTheUserOrNone) {
-    MatchContent content;
-    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
-    testing_support::TestEngine t(content.root());
-    LevelManager* level = loadLevel("Levels/Level_1");
+    LoadedLevel loaded(levelJson("Day", "KillCitizen"));
+    LevelManager* level = loaded.level;
     ASSERT_NE(level, nullptr);
     ASSERT_NE(level->GetDinoInfo(1), nullptr);
     EXPECT_EQ(level->GetDinoInfo(1)->EnemyToNextLevel, 7);
@@ -82,12 +89,10 @@ TEST_F(LevelManagerTest, GetDinoInfoFindsTheUserOrNone) {
 }
 
 TEST_F(LevelManagerTest, LoadBuildsTheRoomFirstAndHandsOutRivalPointsInChildOrder) {
-    MatchContent content;
-    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
-    testing_support::TestEngine t(content.root());
-    RoomManager::Instance().MaxPlayer = 3;
-    LevelManager* level = loadLevel("Levels/Level_1");
+    LoadedLevel loaded(levelJson("Day", "KillCitizen"));
+    LevelManager* level = loaded.level;
     ASSERT_NE(level, nullptr);
+    RoomManager::Instance().MaxPlayer = 3;
     level->Load();
     EXPECT_EQ(RoomManager::Instance().RoomInfo.UserList.size(), 3u);
     ASSERT_EQ(level->RivalPositions().size(), 3u);
@@ -159,10 +164,8 @@ struct BadLevel {
 };
 
 void expectContentError(const BadLevel& bad) {
-    MatchContent content;
-    content.write("Levels/Level_9", bad.json);
-    testing_support::TestEngine t(content.root());
-    LevelManager* level = loadLevel("Levels/Level_9");
+    LoadedLevel loaded(bad.json, "Levels/Level_9");
+    LevelManager* level = loaded.level;
     ASSERT_NE(level, nullptr);
     try {
         level->Validate("Levels/Level_9.json", bad.users, bad.rivals, 4);
@@ -174,10 +177,8 @@ void expectContentError(const BadLevel& bad) {
 }
 
 TEST_F(LevelManagerTest, ValidateAcceptsAGoodLevel) {
-    MatchContent content;
-    content.write("Levels/Level_1", levelJson("Day", "KillCitizen"));
-    testing_support::TestEngine t(content.root());
-    LevelManager* level = loadLevel("Levels/Level_1");
+    LoadedLevel loaded(levelJson("Day", "KillCitizen"));
+    LevelManager* level = loaded.level;
     ASSERT_NE(level, nullptr);
     EXPECT_NO_THROW(level->Validate("Levels/Level_1.json", {0, 1, 2}, 2, 4));
     EXPECT_NO_THROW(level->Validate("Levels/Level_1.json", {0}, 3, 4)) << "multiplayer rivals need no entry";
