@@ -114,6 +114,7 @@ void AutoPlayer::think() {
     if (!me) return;
     const glm::vec3 here = transform().position();
     engine::Scene& s = scene();
+    const float body = BodyRadius * transform().localScale().x;
 
     // Stronger rivals near by: run from all of them, the nearest weighing most.
     glm::vec3 away(0.0f);
@@ -127,7 +128,11 @@ void AutoPlayer::think() {
         // Only a strictly bigger monster can bite: equals are neither prey nor danger.
         if (other->CurrentLevel == me->CurrentLevel) continue;
         if (other->CurrentLevel > me->CurrentLevel) {
-            if (d < DangerRadius) {
+            // A grown rival's jaws reach far ahead of it: keep clear of its bite, not only its feet.
+            const DinoAttack* bite = other->gameObject().getComponent<DinoAttack>();
+            const engine::Transform* jaw = bite ? bite->PointBite.get() : nullptr;
+            const float reach = bite ? bite->BiteRadius() + body + BiteMargin : 0.0f;
+            if (d < DangerRadius || (jaw && flatDistance(here, jaw->position()) < reach)) {
                 const glm::vec3 push = here - there;
                 away += push / std::max(d * d, 0.01f);
                 danger = true;

@@ -27,8 +27,10 @@ class AutoPlayer : public Tavrik::MonoBase {
 public:
     // Steer toward buildings before citizens; set at start from the level's mission (DestroyBuilding).
     bool SmashBuildings = false;
-    // Rivals of the same or a higher level closer than this are avoided.
+    // Rivals of a higher level closer than this are avoided, and so is their bite's reach, with
+    // this much to spare beyond the body.
     float DangerRadius = 9.0f;
+    float BiteMargin = 4.0f;
     // Weaker rivals closer than this are hunted; on a rival-killing mission, anywhere in the city
     // (closer than the second: rivals wander far apart on the big maps).
     float HuntRadius = 14.0f;

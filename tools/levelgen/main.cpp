@@ -139,6 +139,9 @@ struct LevelRow {
     int vehicles = 8;
     int citizens = 60;
     int rivalPoints = 5;
+    // Rivals start on the crossings nearest the player's start (a free-for-all that is busy at once)
+    // instead of the farthest ones.
+    bool rivalsNear = false;
     int rivals = 0;
     Json dinoConfigs = Json::array();
     uint64_t seed = 1;
@@ -213,6 +216,9 @@ void readCity(const Json& r, LevelRow& row, const Settings& s) {
     if (row.sky != "Day" && row.sky != "Night") throw Failure(row.name + ": sky must be Day or Night");
     row.seed = r.value("seed", static_cast<uint64_t>(1));
     row.items = r.value("items", Json::object());
+    const std::string start = r.value("rivalStart", std::string("far"));
+    if (start != "far" && start != "near") throw Failure(row.name + ": rivalStart must be far or near");
+    row.rivalsNear = start == "near";
 }
 
 LevelRow readCampaignRow(const Json& r, const Settings& s) {
@@ -249,6 +255,7 @@ LevelRow readMultiplayerRow(const Json& r, const Settings& s) {
     row.target = 0;
     readCity(r, row, s);
     row.rivalPoints = r.value("rivalPoints", 12);
+
     row.dinoConfigs.push_back(
         {{"UserId", 0}, {"DinoSkinId", -1}, {"EnemyToNextLevel", r.at("player").at("enemyToNextLevel")}});
     return row;
@@ -525,7 +532,9 @@ private:
                 const int j = k / row_.gridX, bx = k % row_.gridX;
                 x = blockX(bx) + along;
                 z = roadZ(j) + side * kerb;
-                yaw = side > 0 ? 90 : 270;
+                // Facing so that the road's other lane is on its left, as on the north-south roads:
+                // a car turning round swings across the road, not onto the pavement.
+                yaw = side > 0 ? 270 : 90;
             }
             // Keep the start clear.
             if (std::hypot(x, z) < 12) continue;
@@ -553,12 +562,14 @@ private:
     }
 
     Json rivalPoints() {
-        // Crossings farthest from the start first, spread round the city (corners, then edges).
+        // Crossings farthest from the start first, spread round the city (corners, then edges); or,
+        // for rivals that start near, the nearest first.
         std::vector<std::pair<double, std::pair<double, double>>> crossings;
+        const double order = row_.rivalsNear ? 1.0 : -1.0;
         for (int i = 0; i <= row_.gridX; ++i)
             for (int j = 0; j <= row_.gridZ; ++j) {
                 const double x = roadX(i), z = roadZ(j);
-                crossings.push_back({-std::hypot(x, z) + (i * 7 + j * 3) % 5 * 0.01, {x, z}});
+                crossings.push_back({order * std::hypot(x, z) + (i * 7 + j * 3) % 5 * 0.01, {x, z}});
             }
         std::stable_sort(crossings.begin(), crossings.end(),
                          [](auto& a, auto& b) { return a.first < b.first; });

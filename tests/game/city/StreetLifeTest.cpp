@@ -1,6 +1,11 @@
 // Street furniture breaks under a monster; traffic drives its lane, turns round at what blocks it
-// and flees the monster.
+// and flees the monster; every car of the generated cities turns round onto the road.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "../monsters/MonsterBuilder.h"
 #include "../monsters/MonsterFixture.h"
@@ -98,6 +103,54 @@ TEST_F(StreetLifeTest, TrafficDrivesItsLaneTurnsRoundAtAWallAndFleesTheMonster) 
     const glm::vec3 wreck = car.transform().position();
     test.frames(10);
     EXPECT_LT(glm::length(glm::vec2(car.transform().position().x - wreck.x, car.transform().position().z - wreck.z)), 1.0f);
+}
+
+// A car turning round swings LaneShift to its left: in every generated city that lands on the road,
+// in the other lane, never on the pavement or in a block.
+TEST(StreetLifeLevelsTest, EveryCarOfTheCitiesTurnsRoundOntoTheRoad) {
+    using Json = nlohmann::json;
+    const float laneShift = VehicleTraffic{}.LaneShift;
+    std::vector<std::string> names;
+    for (int n = 1; n <= 70; ++n) names.push_back("Level_" + std::to_string(n));
+    for (int map = 1; map <= 2; ++map) names.push_back("Level_io_" + std::to_string(map));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(CHOMP_CONTENT_DIR) + "/Levels/" + name + ".json");
+        ASSERT_TRUE(in) << "no level file";
+        const Json level = Json::parse(in);
+        const Json* roads = nullptr;
+        const Json* vehicles = nullptr;
+        for (const Json& c : level["children"])
+            if (c["name"] == "City")
+                for (const Json& g : c["children"]) {
+                    if (g["name"] == "Roads") roads = &g["children"];
+                    if (g["name"] == "Vehicles") vehicles = &g["children"];
+                }
+        ASSERT_TRUE(roads && vehicles);
+        // Road tiles are 10 by 10 at scale 1, stretched along z and turned a quarter for the
+        // east-west roads.
+        auto onRoad = [&](float x, float z) {
+            for (const Json& r : *roads) {
+                const Json scale = r.value("scale", Json::array({1.0, 1.0, 1.0}));
+                const bool turned = r.contains("rotation") && std::abs(r["rotation"][1].get<float>() - 90.0f) < 1.0f;
+                const float halfX = 5.0f * scale[turned ? 2 : 0].get<float>();
+                const float halfZ = 5.0f * scale[turned ? 0 : 2].get<float>();
+                if (std::abs(x - r["position"][0].get<float>()) <= halfX &&
+                    std::abs(z - r["position"][2].get<float>()) <= halfZ)
+                    return true;
+            }
+            return false;
+        };
+        for (const Json& v : *vehicles) {
+            SCOPED_TRACE(v["name"].get<std::string>());
+            const float x = v["position"][0], z = v["position"][2];
+            const float yaw = glm::radians(v.contains("rotation") ? v["rotation"][1].get<float>() : 0.0f);
+            const glm::vec2 forward(std::sin(yaw), std::cos(yaw));
+            const glm::vec2 left(-forward.y, forward.x);
+            EXPECT_TRUE(onRoad(x, z)) << "parked off the road";
+            EXPECT_TRUE(onRoad(x + left.x * laneShift, z + left.y * laneShift)) << "turns round off the road";
+        }
+    }
 }
 
 }  // namespace

@@ -68,6 +68,34 @@ TEST_F(AutoPlayerTest, RunsFromAStrongerRivalAndHuntsAWeakerOne) {
     EXPECT_GT(bot.Direction().y, 0.9f);
 }
 
+TEST_F(AutoPlayerTest, KeepsClearOfAGrownRivalsBiteAndHuntsAnywhereOnARivalMission) {
+    ground();
+    DinoController& dino = player(glm::vec3(0.0f, 0.1f, 0.0f));
+    // Level 30: a body nearly seven times ours and jaws that reach well beyond the usual danger radius.
+    TestMonster giant = makeMonster(scene(), 1, glm::vec3(0.0f, 0.0f, -20.0f));
+    test.frames(1);
+    giant.object->transform().setLocalScale(glm::vec3(1.0f + 0.2f * 29.0f));
+    giant.profile->NextLevel(29);
+    ASSERT_GT(giant.attack->BiteRadius(), 9.0f);
+    AutoPlayer& bot = dino.gameObject().addComponent<AutoPlayer>();
+    test.seconds(0.5f);
+    EXPECT_EQ(bot.CurrentGoal(), AutoPlayer::Goal::Flee) << "its jaws 13 units off: out of its bite, but too close";
+    EXPECT_GT(bot.Direction().y, 0.9f);
+    EXPECT_FALSE(dino.DinoProfile->IsDeath);
+
+    // Far beyond the everyday hunting radius, a weaker rival is worth the walk only when the
+    // mission is to kill rivals.
+    giant.object->setActive(false);
+    makeMonster(scene(), 2, glm::vec3(120.0f, 0.0f, 0.0f));
+    dino.DinoProfile->NextLevel(1);
+    test.seconds(0.5f);
+    EXPECT_NE(bot.CurrentGoal(), AutoPlayer::Goal::Rival);
+    bot.HuntRadius = bot.RivalMissionHuntRadius;
+    test.seconds(0.5f);
+    EXPECT_EQ(bot.CurrentGoal(), AutoPlayer::Goal::Rival);
+    EXPECT_GT(bot.Direction().x, 0.9f);
+}
+
 // The same seed gives the same match: the bot's only randomness is the engine's.
 TEST(AutoPlayerReplayTest, TheSameSeedReplaysTheSameRun) {
     auto run = [] {
