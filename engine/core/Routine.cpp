@@ -113,6 +113,7 @@ RoutineId RoutineRunner::start(Routine routine, ObjectId owner, std::string name
     e->name = std::move(name);
     e->routine = std::move(routine);
     e->scheduled = scheduled;
+    ++owned_[ownerKey(owner)];
     Entry& ref = *e;
     entries_.push_back(std::move(e));
     RoutineId id = ref.id;
@@ -127,53 +128,67 @@ void RoutineRunner::run(Entry& e) {
     e.executing = true;
     ++depth_;
     try {
-        if (e.routine.step()) e.stopped = true;
+        if (e.routine.step()) markStopped(e);
     } catch (const std::exception& ex) {
         logError("routine ", e.name.empty() ? std::string("(unnamed)") : e.name, " failed: ", ex.what());
-        e.stopped = true;
+        markStopped(e);
     } catch (...) {
         logError("routine ", e.name.empty() ? std::string("(unnamed)") : e.name, " failed");
-        e.stopped = true;
+        markStopped(e);
     }
     --depth_;
     e.executing = false;
     Routine::setClock(previous);
 }
 
+void RoutineRunner::markStopped(Entry& e) {
+    e.stopped = true;
+    anyStopped_ = true;
+}
+
+RoutineRunner::Entry* RoutineRunner::find(RoutineId id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, RoutineId want) { return e->id < want; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineRunner::stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e->id == id) e->stopped = true;
+    if (Entry* e = find(id)) markStopped(*e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopNamed(ObjectId owner, std::string_view name) {
-    for (auto& e : entries_)
-        if (e->owner == owner && e->name == name) e->stopped = true;
+    if (owned_.count(ownerKey(owner)))
+        for (auto& e : entries_)
+            if (e->owner == owner && e->name == name) markStopped(*e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopOwnedBy(ObjectId owner) {
-    for (auto& e : entries_)
-        if (e->owner == owner) e->stopped = true;
+    if (owned_.count(ownerKey(owner)))
+        for (auto& e : entries_)
+            if (e->owner == owner) markStopped(*e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopScheduled() {
     for (auto& e : entries_)
-        if (e->scheduled) e->stopped = true;
+        if (e->scheduled) markStopped(*e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopAll() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto& e : entries_) markStopped(*e);
     if (depth_ == 0) compact();
 }
 
 bool RoutineRunner::isRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return e->id == id && !e->stopped; });
+    const Entry* e = find(id);
+    return e && !e->stopped;
 }
 
 bool RoutineRunner::isRunning(ObjectId owner, std::string_view name) const {
+    if (!owned_.count(ownerKey(owner))) return false;
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](auto& e) { return e->owner == owner && e->name == name && !e->stopped; });
 }
@@ -195,11 +210,18 @@ void RoutineRunner::tick() {
 void RoutineRunner::compact() {
     // Destroying a coroutine frame runs its locals' destructors, which may stop other routines:
     // take the stopped entries out first, then let them go.
+    if (!anyStopped_) return;
     std::vector<std::unique_ptr<Entry>> dead;
     auto it = std::stable_partition(entries_.begin(), entries_.end(),
                                     [](auto& e) { return !e->stopped || e->executing; });
-    for (auto d = it; d != entries_.end(); ++d) dead.push_back(std::move(*d));
+    for (auto d = it; d != entries_.end(); ++d) {
+        auto owned = owned_.find(ownerKey((*d)->owner));
+        if (owned != owned_.end() && --owned->second == 0) owned_.erase(owned);
+        dead.push_back(std::move(*d));
+    }
     entries_.erase(it, entries_.end());
+    // Stopped while running: they go at a later compaction.
+    anyStopped_ = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->stopped; });
     ++depth_;
     dead.clear();
     --depth_;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -132,12 +133,20 @@ private:
         bool executing = false;
     };
     void run(Entry& e);
+    void markStopped(Entry& e);
+    // The entry of that id, or null (entries stay in id order: started at the back, removed stably).
+    Entry* find(RoutineId id) const;
     void compact();
+    static uint64_t ownerKey(ObjectId owner) { return (uint64_t(owner.generation) << 32) | owner.index; }
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    // How many entries each owner has: a stop for an owner with none (every component of an object
+    // that is deactivated asks) skips the walk over every routine.
+    std::unordered_map<uint64_t, int> owned_;
     RoutineId nextId_ = 1;
     int depth_ = 0;
+    bool anyStopped_ = false;  // some entry waits to be compacted away
 };
 
 // Hands out handles for routines that belong to no object; can stop one or all of them.
