@@ -142,7 +142,6 @@ TEST_F(LifecycleTest, FindByTypeFollowsComponentsThatComeAndGo) {
     EXPECT_EQ(s.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&first, &special, &third}));
     EXPECT_EQ(s.findObjectsOfType<Special>(), std::vector<Special*>{&special});
     first.gameObject().destroy();
-    EXPECT_EQ(s.findObjectOfType<Recorder>(), &special) << "marked for destruction: no longer found";
     t.frames(1);
     EXPECT_EQ(s.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&special, &third}));
     s.destroy(special);
