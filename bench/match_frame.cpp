@@ -10,12 +10,16 @@
 
 #include "BenchMatch.h"
 #include "match/GameManager.h"
+#include "match/missions/LevelGameType.h"
 #include "multiplayer/RoomManager.h"
 
 namespace {
 
 void BM_MatchFrame(benchmark::State& state) {
     BenchMatch m(1, static_cast<int>(state.range(0)));
+    // The level's mission put out of reach: a big crowd feeds the bot its target within the warm-up
+    // frames, and the frames after a win are not play.
+    if (auto* mission = m.eng->scene().findObjectOfType<LevelGameType>(true)) mission->MaxValue = 1 << 30;
     m.tick(120);
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);
