@@ -103,19 +103,26 @@ bool Routine::step() {
     return handle_.done();
 }
 
-RoutineRunner::~RoutineRunner() { entries_.clear(); }
+RoutineRunner::~RoutineRunner() {
+    // Frames that stop routines from their destructors find nothing left to stop.
+    ++depth_;
+    byId_.clear();
+    byOwner_.clear();
+    stopped_.clear();
+    entries_.clear();
+}
 
 RoutineId RoutineRunner::start(Routine routine, ObjectId owner, std::string name, bool scheduled) {
     if (!routine.valid()) return 0;
-    auto e = std::make_unique<Entry>();
-    e->id = nextId_++;
-    e->owner = owner;
-    e->name = std::move(name);
-    e->routine = std::move(routine);
-    e->scheduled = scheduled;
-    ++owned_[ownerKey(owner)];
-    Entry& ref = *e;
-    entries_.push_back(std::move(e));
+    Entry& ref = entries_.emplace_back();
+    ref.id = nextId_++;
+    ref.owner = owner;
+    ref.name = std::move(name);
+    ref.routine = std::move(routine);
+    ref.scheduled = scheduled;
+    auto it = std::prev(entries_.end());
+    byId_.emplace(ref.id, it);
+    byOwner_[ownerKey(owner)].push_back(it);
     RoutineId id = ref.id;
     run(ref);
     if (depth_ == 0) compact();
@@ -127,101 +134,109 @@ void RoutineRunner::run(Entry& e) {
     Routine::setClock(&time_);
     e.executing = true;
     ++depth_;
+    bool finished = false;
     try {
-        if (e.routine.step()) markStopped(e);
+        finished = e.routine.step();
     } catch (const std::exception& ex) {
         logError("routine ", e.name.empty() ? std::string("(unnamed)") : e.name, " failed: ", ex.what());
-        markStopped(e);
+        finished = true;
     } catch (...) {
         logError("routine ", e.name.empty() ? std::string("(unnamed)") : e.name, " failed");
-        markStopped(e);
+        finished = true;
     }
     --depth_;
     e.executing = false;
     Routine::setClock(previous);
+    if (finished) markStopped(byId_.at(e.id));
 }
 
-void RoutineRunner::markStopped(Entry& e) {
-    e.stopped = true;
-    anyStopped_ = true;
-}
-
-RoutineRunner::Entry* RoutineRunner::find(RoutineId id) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                               [](const std::unique_ptr<Entry>& e, RoutineId want) { return e->id < want; });
-    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+void RoutineRunner::markStopped(Entries::iterator e) {
+    e->stopped = true;
+    if (e->pending) return;
+    e->pending = true;
+    stopped_.push_back(e);
 }
 
 void RoutineRunner::stop(RoutineId id) {
-    if (Entry* e = find(id)) markStopped(*e);
+    if (auto it = byId_.find(id); it != byId_.end()) markStopped(it->second);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopNamed(ObjectId owner, std::string_view name) {
-    if (owned_.count(ownerKey(owner)))
-        for (auto& e : entries_)
-            if (e->owner == owner && e->name == name) markStopped(*e);
+    if (auto it = byOwner_.find(ownerKey(owner)); it != byOwner_.end())
+        for (Entries::iterator e : it->second)
+            if (e->name == name) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopOwnedBy(ObjectId owner) {
-    if (owned_.count(ownerKey(owner)))
-        for (auto& e : entries_)
-            if (e->owner == owner) markStopped(*e);
+    if (auto it = byOwner_.find(ownerKey(owner)); it != byOwner_.end())
+        for (Entries::iterator e : it->second) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopScheduled() {
-    for (auto& e : entries_)
-        if (e->scheduled) markStopped(*e);
+    for (auto e = entries_.begin(); e != entries_.end(); ++e)
+        if (e->scheduled) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopAll() {
-    for (auto& e : entries_) markStopped(*e);
+    for (auto e = entries_.begin(); e != entries_.end(); ++e) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 bool RoutineRunner::isRunning(RoutineId id) const {
-    const Entry* e = find(id);
-    return e && !e->stopped;
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->stopped;
 }
 
 bool RoutineRunner::isRunning(ObjectId owner, std::string_view name) const {
-    if (!owned_.count(ownerKey(owner))) return false;
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](auto& e) { return e->owner == owner && e->name == name && !e->stopped; });
+    auto it = byOwner_.find(ownerKey(owner));
+    if (it == byOwner_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](Entries::iterator e) { return e->name == name && !e->stopped; });
 }
 
 size_t RoutineRunner::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.stopped; }));
 }
 
 void RoutineRunner::tick() {
     // Routines started during this tick first run at their start; they are not stepped again here.
-    size_t n = entries_.size();
-    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.stopped && !e.executing) run(e);
+    // Nothing is taken out while the tick walks (that waits for depth 0, after the walk).
+    if (!entries_.empty()) {
+        const auto last = std::prev(entries_.end());
+        for (auto e = entries_.begin();; ++e) {
+            if (!e->stopped && !e->executing) run(*e);
+            if (e == last) break;
+        }
     }
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::compact() {
     // Destroying a coroutine frame runs its locals' destructors, which may stop other routines:
-    // take the stopped entries out first, then let them go.
-    if (!anyStopped_) return;
-    std::vector<std::unique_ptr<Entry>> dead;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](auto& e) { return !e->stopped || e->executing; });
-    for (auto d = it; d != entries_.end(); ++d) {
-        auto owned = owned_.find(ownerKey((*d)->owner));
-        if (owned != owned_.end() && --owned->second == 0) owned_.erase(owned);
-        dead.push_back(std::move(*d));
+    // take the stopped entries out first (in start order), then let them go.
+    if (stopped_.empty()) return;
+    std::vector<Entries::iterator> taken = std::move(stopped_);
+    stopped_.clear();
+    std::sort(taken.begin(), taken.end(), [](Entries::iterator a, Entries::iterator b) { return a->id < b->id; });
+    Entries dead;
+    for (Entries::iterator e : taken) {
+        if (e->executing) {
+            stopped_.push_back(e);  // stopped while running: it goes at a later compaction
+            continue;
+        }
+        byId_.erase(e->id);
+        auto owned = byOwner_.find(ownerKey(e->owner));
+        if (owned != byOwner_.end()) {
+            auto& list = owned->second;
+            list.erase(std::find(list.begin(), list.end(), e));
+            if (list.empty()) byOwner_.erase(owned);
+        }
+        dead.splice(dead.end(), entries_, e);
     }
-    entries_.erase(it, entries_.end());
-    // Stopped while running: they go at a later compaction.
-    anyStopped_ = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->stopped; });
     ++depth_;
     dead.clear();
     --depth_;
