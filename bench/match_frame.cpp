@@ -1,7 +1,7 @@
 // Headless campaign matches: one frame of level 1 with its own crowd and rivals, then the same city
-// with 100 to 3,000 citizens (the cost should grow in step with the crowd); the load of a level up to
-// its first frames (the navigation mesh is made there); a whole three-minute match at level 20; and
-// one frame of a multiplayer match of ten on each map.
+// with 100 to 3,000 citizens (the cost should grow in step with the crowd); the load of a level or a
+// multiplayer map up to its first frames (the navigation mesh is made there); a whole three-minute
+// match at level 20; and one frame of a multiplayer match of ten on each map.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,24 +10,33 @@
 
 #include "BenchMatch.h"
 #include "match/GameManager.h"
+#include "match/missions/LevelGameType.h"
 #include "multiplayer/RoomManager.h"
 
 namespace {
 
 void BM_MatchFrame(benchmark::State& state) {
     BenchMatch m(1, static_cast<int>(state.range(0)));
+    // The level's mission put out of reach: a big crowd feeds the bot its target within the warm-up
+    // frames, and the frames after a win are not play.
+    if (auto* mission = m.eng->scene().findObjectOfType<LevelGameType>(true)) mission->MaxValue = 1 << 30;
     m.tick(120);
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);
     state.counters["citizens"] = LevelSpawnEnemy::Instance().AliveCount();
     state.counters["state"] = static_cast<double>(m.runner->Summary().Outcome == "running");
+    // Timed frames must be play: the match neither won nor lost yet, citizens being eaten.
+    const GameManager* gm = GameManager::Find();
+    state.counters["playing"] = static_cast<double>(gm && gm->State() == MatchState::Playing);
+    state.counters["eaten"] = m.runner->Summary().Eaten;
 }
 
 // From the runner's set-up (save, scene load) through the first two frames, and the slowest of those.
-void BM_LevelLoad(benchmark::State& state) {
+// A campaign level, or (multiPlayerMap 1 or 2) a multiplayer map.
+void levelLoad(benchmark::State& state, int level, int multiPlayerMap) {
     double worstFrameMs = 0.0;
     for (auto _ : state) {
-        auto m = std::make_unique<BenchMatch>(static_cast<int>(state.range(0)), 0);
+        auto m = std::make_unique<BenchMatch>(level, 0, nullptr, 1e9f, multiPlayerMap);
         for (int i = 0; i < 2; ++i) {
             auto start = std::chrono::steady_clock::now();
             m->tick(1);
@@ -39,6 +48,14 @@ void BM_LevelLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["worst_frame_ms"] = worstFrameMs;
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+    levelLoad(state, static_cast<int>(state.range(0)), 0);
+}
+
+void BM_MultiPlayerLoad(benchmark::State& state) {
+    levelLoad(state, 1, static_cast<int>(state.range(0)));
 }
 
 // Three minutes of game time at level 20 (or until the bot wins or loses first).
@@ -78,6 +95,7 @@ BENCHMARK(BM_MatchFrame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(35)->Arg(70)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MultiPlayerLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The map: ten monsters, the ranking live, the map's own crowd.
 BENCHMARK(BM_MultiPlayerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

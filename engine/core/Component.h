@@ -74,6 +74,9 @@ private:
     static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
 
     GameObject* owner_ = nullptr;
+    // Where it stands in the scene's lists (all components, update hooks, late update hooks), so
+    // forgetting it needs no search.
+    size_t sceneSlot_[3] = {0, 0, 0};
     uint8_t listed_ = 0;        // on the scene's lists of these hooks
     uint8_t defaultHooks_ = 0;  // these hooks turned out to be Component's own
     bool enabled_ = true;

@@ -103,18 +103,26 @@ bool Routine::step() {
     return handle_.done();
 }
 
-RoutineRunner::~RoutineRunner() { entries_.clear(); }
+RoutineRunner::~RoutineRunner() {
+    // Frames that stop routines from their destructors find nothing left to stop.
+    ++depth_;
+    byId_.clear();
+    byOwner_.clear();
+    stopped_.clear();
+    entries_.clear();
+}
 
 RoutineId RoutineRunner::start(Routine routine, ObjectId owner, std::string name, bool scheduled) {
     if (!routine.valid()) return 0;
-    auto e = std::make_unique<Entry>();
-    e->id = nextId_++;
-    e->owner = owner;
-    e->name = std::move(name);
-    e->routine = std::move(routine);
-    e->scheduled = scheduled;
-    Entry& ref = *e;
-    entries_.push_back(std::move(e));
+    Entry& ref = entries_.emplace_back();
+    ref.id = nextId_++;
+    ref.owner = owner;
+    ref.name = std::move(name);
+    ref.routine = std::move(routine);
+    ref.scheduled = scheduled;
+    auto it = std::prev(entries_.end());
+    byId_.emplace(ref.id, it);
+    byOwner_[ownerKey(owner)].push_back(it);
     RoutineId id = ref.id;
     run(ref);
     if (depth_ == 0) compact();
@@ -126,80 +134,109 @@ void RoutineRunner::run(Entry& e) {
     Routine::setClock(&time_);
     e.executing = true;
     ++depth_;
+    bool finished = false;
     try {
-        if (e.routine.step()) e.stopped = true;
+        finished = e.routine.step();
     } catch (const std::exception& ex) {
         logError("routine ", e.name.empty() ? std::string("(unnamed)") : e.name, " failed: ", ex.what());
-        e.stopped = true;
+        finished = true;
     } catch (...) {
         logError("routine ", e.name.empty() ? std::string("(unnamed)") : e.name, " failed");
-        e.stopped = true;
+        finished = true;
     }
     --depth_;
     e.executing = false;
     Routine::setClock(previous);
+    if (finished) markStopped(byId_.at(e.id));
+}
+
+void RoutineRunner::markStopped(Entries::iterator e) {
+    e->stopped = true;
+    if (e->pending) return;
+    e->pending = true;
+    stopped_.push_back(e);
 }
 
 void RoutineRunner::stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e->id == id) e->stopped = true;
+    if (auto it = byId_.find(id); it != byId_.end()) markStopped(it->second);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopNamed(ObjectId owner, std::string_view name) {
-    for (auto& e : entries_)
-        if (e->owner == owner && e->name == name) e->stopped = true;
+    if (auto it = byOwner_.find(ownerKey(owner)); it != byOwner_.end())
+        for (Entries::iterator e : it->second)
+            if (e->name == name) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopOwnedBy(ObjectId owner) {
-    for (auto& e : entries_)
-        if (e->owner == owner) e->stopped = true;
+    if (auto it = byOwner_.find(ownerKey(owner)); it != byOwner_.end())
+        for (Entries::iterator e : it->second) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopScheduled() {
-    for (auto& e : entries_)
-        if (e->scheduled) e->stopped = true;
+    for (auto e = entries_.begin(); e != entries_.end(); ++e)
+        if (e->scheduled) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::stopAll() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto e = entries_.begin(); e != entries_.end(); ++e) markStopped(e);
     if (depth_ == 0) compact();
 }
 
 bool RoutineRunner::isRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return e->id == id && !e->stopped; });
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->stopped;
 }
 
 bool RoutineRunner::isRunning(ObjectId owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](auto& e) { return e->owner == owner && e->name == name && !e->stopped; });
+    auto it = byOwner_.find(ownerKey(owner));
+    if (it == byOwner_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](Entries::iterator e) { return e->name == name && !e->stopped; });
 }
 
 size_t RoutineRunner::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.stopped; }));
 }
 
 void RoutineRunner::tick() {
     // Routines started during this tick first run at their start; they are not stepped again here.
-    size_t n = entries_.size();
-    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.stopped && !e.executing) run(e);
+    // Nothing is taken out while the tick walks (that waits for depth 0, after the walk).
+    if (!entries_.empty()) {
+        const auto last = std::prev(entries_.end());
+        for (auto e = entries_.begin();; ++e) {
+            if (!e->stopped && !e->executing) run(*e);
+            if (e == last) break;
+        }
     }
     if (depth_ == 0) compact();
 }
 
 void RoutineRunner::compact() {
     // Destroying a coroutine frame runs its locals' destructors, which may stop other routines:
-    // take the stopped entries out first, then let them go.
-    std::vector<std::unique_ptr<Entry>> dead;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](auto& e) { return !e->stopped || e->executing; });
-    for (auto d = it; d != entries_.end(); ++d) dead.push_back(std::move(*d));
-    entries_.erase(it, entries_.end());
+    // take the stopped entries out first (in start order), then let them go.
+    if (stopped_.empty()) return;
+    std::vector<Entries::iterator> taken = std::move(stopped_);
+    stopped_.clear();
+    std::sort(taken.begin(), taken.end(), [](Entries::iterator a, Entries::iterator b) { return a->id < b->id; });
+    Entries dead;
+    for (Entries::iterator e : taken) {
+        if (e->executing) {
+            stopped_.push_back(e);  // stopped while running: it goes at a later compaction
+            continue;
+        }
+        byId_.erase(e->id);
+        auto owned = byOwner_.find(ownerKey(e->owner));
+        if (owned != byOwner_.end()) {
+            auto& list = owned->second;
+            list.erase(std::find(list.begin(), list.end(), e));
+            if (list.empty()) byOwner_.erase(owned);
+        }
+        dead.splice(dead.end(), entries_, e);
+    }
     ++depth_;
     dead.clear();
     --depth_;

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -130,12 +132,21 @@ private:
         bool scheduled = false;
         bool stopped = false;
         bool executing = false;
+        bool pending = false;  // on the list of stopped entries to take out
     };
+    using Entries = std::list<Entry>;
     void run(Entry& e);
+    void markStopped(Entries::iterator e);
     void compact();
+    static uint64_t ownerKey(ObjectId owner) { return (uint64_t(owner.generation) << 32) | owner.index; }
 
     const Time& time_;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    // In start order. A big crowd starts and stops thousands of routines a second: each entry is
+    // found by id or owner through the indexes, and taking stopped ones out costs only those.
+    Entries entries_;
+    std::unordered_map<RoutineId, Entries::iterator> byId_;
+    std::unordered_map<uint64_t, std::vector<Entries::iterator>> byOwner_;
+    std::vector<Entries::iterator> stopped_;  // marked stopped, not yet taken out
     RoutineId nextId_ = 1;
     int depth_ = 0;
 };

@@ -33,9 +33,13 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
 }
 
 void Scene::componentAdded(Component& c) {
+    c.sceneSlot_[0] = components_.size();
+    c.sceneSlot_[1] = updaters_.size();
+    c.sceneSlot_[2] = lateUpdaters_.size();
     components_.push_back(&c);
     updaters_.push_back(&c);
     lateUpdaters_.push_back(&c);
+    ++componentsRevision_;
     c.listed_ = Component::kUpdateHook | Component::kLateUpdateHook;
     refreshComponent(c);
 }
@@ -198,16 +202,17 @@ void Scene::lateUpdate() {
 }
 
 void Scene::forget(Component& c) {
-    auto drop = [&](std::vector<Component*>& list, bool listed) {
+    auto drop = [&](std::vector<Component*>& list, int which, bool listed) {
         if (!listed) return;
-        auto it = std::find(list.begin(), list.end(), &c);
-        if (it != list.end()) *it = nullptr;
+        size_t slot = c.sceneSlot_[which];
+        if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
     };
-    drop(components_, true);
-    drop(updaters_, c.listed_ & Component::kUpdateHook);
-    drop(lateUpdaters_, c.listed_ & Component::kLateUpdateHook);
+    drop(components_, 0, true);
+    drop(updaters_, 1, c.listed_ & Component::kUpdateHook);
+    drop(lateUpdaters_, 2, c.listed_ & Component::kLateUpdateHook);
     c.listed_ = 0;
     componentsDirty_ = true;
+    ++componentsRevision_;
 }
 
 void Scene::runSystems(FramePhase phase) {
@@ -280,8 +285,12 @@ void Scene::sweep() {
             if (GameObject* o = r.get()) destroyNow(*o);
     }
     if (componentsDirty_) {
-        for (auto* list : {&components_, &updaters_, &lateUpdaters_})
-            list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        std::vector<Component*>* lists[3] = {&components_, &updaters_, &lateUpdaters_};
+        for (int which = 0; which < 3; ++which) {
+            std::vector<Component*>& list = *lists[which];
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+            for (size_t i = 0; i < list.size(); ++i) list[i]->sceneSlot_[which] = i;
+        }
         componentsDirty_ = false;
     }
 }

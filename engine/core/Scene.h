@@ -52,19 +52,21 @@ public:
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // In creation order. The components of each type asked for are remembered until a component
+    // comes or goes, so a lookup every frame does not walk (and cast) the whole scene.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedComponent& t : componentsOfType<T>())
+            if (!t.component->isDestroyed() && (includeInactive || t.component->gameObject().activeInHierarchy()))
+                return static_cast<T*>(t.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypedComponent& t : componentsOfType<T>())
+            if (!t.component->isDestroyed() && (includeInactive || t.component->gameObject().activeInHierarchy()))
+                out.push_back(static_cast<T*>(t.cast));
         return out;
     }
 
@@ -130,6 +132,27 @@ public:
     void setRootIndex(GameObject& o, int index);
 
 private:
+    // A component of a looked-up type, and the same pointer cast to that type.
+    struct TypedComponent {
+        Component* component;
+        void* cast;
+    };
+    struct TypedList {
+        uint64_t revision = 0;
+        std::vector<TypedComponent> items;
+    };
+    template <class T>
+    const std::vector<TypedComponent>& componentsOfType() const {
+        TypedList& list = typed_[std::type_index(typeid(T))];
+        if (list.revision != componentsRevision_) {
+            list.items.clear();
+            for (Component* c : components_)
+                if (c)
+                    if (T* t = dynamic_cast<T*>(c)) list.items.push_back({c, static_cast<void*>(t)});
+            list.revision = componentsRevision_;
+        }
+        return list.items;
+    }
     void markDestroy(GameObject& o);
     void destroyNow(GameObject& o);
     void tickDelayedDestroys();
@@ -161,6 +184,8 @@ private:
     bool componentsDirty_ = false;
     bool building_ = false;
     std::exception_ptr heldContentError_;
+    uint64_t componentsRevision_ = 1;  // bumped when a component joins or leaves components_
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
 };
 
 }  // namespace engine

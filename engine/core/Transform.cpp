@@ -40,10 +40,6 @@ void Transform::markDirty() {
     for (Transform* c : children_) c->markDirty();
 }
 
-uint64_t Transform::version() const {
-    localToWorld();
-    return version_;
-}
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -80,15 +76,12 @@ void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q, const glm::
 glm::vec3 Transform::localEulerAngles() const { return quatToEulerDegrees(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerDegreesToQuat(d)); }
 
-const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
-        dirty_ = false;
-        ++version_;
-    }
-    return world_;
+void Transform::rebuildWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    dirty_ = false;
+    ++version_;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }

@@ -39,7 +39,10 @@ public:
     void setPosition(const glm::vec3& p);
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
-    const glm::mat4& localToWorld() const;
+    const glm::mat4& localToWorld() const {
+        if (dirty_) rebuildWorld();
+        return world_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
     glm::vec3 forward() const;  // +Z
@@ -72,13 +75,17 @@ public:
 
     // Differs from any value read before a later change of this transform or one above; lets caches
     // (physics, drawing) see moves. Several changes between two reads may show as one.
-    uint64_t version() const;
+    uint64_t version() const {
+        if (dirty_) rebuildWorld();
+        return version_;
+    }
 
 private:
     // A dirty node's subtree is all dirty (a node is made clean only after its parents), so marking
     // stops at nodes that already are.
     void markDirty();
     void detach();
+    void rebuildWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

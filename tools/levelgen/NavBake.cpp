@@ -11,6 +11,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
+#include "multiplayer/VumExecute.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +21,13 @@ namespace {
 // The mesh is made on the match's first frame; a few more cover a level that starts late.
 constexpr int kFramesToWait = 5;
 
+// The number after the last '_': the campaign level, or the map of "Level_io_<map>".
 int levelNumber(const std::string& name) {
     return std::stoi(name.substr(name.rfind('_') + 1));
+}
+
+bool isMultiPlayerMap(const std::string& name) {
+    return name.rfind("Level_io_", 0) == 0;
 }
 
 }  // namespace
@@ -39,11 +45,17 @@ int bakeNavMeshes(const fs::path& content, const std::vector<std::string>& level
         const fs::path file = content / bakedMeshPath(name);
         engine::Prefs::install(std::make_shared<engine::KeyValueStore>((data / (name + ".db")).string()));
         VumSave::Unload();
+        VumGame::VumExecute::Reset();  // each map's room drawn as in a fresh game
         std::string problem;
         {
             engine::Engine eng({content.string(), data.string(), 1, true});
             MatchOptions options;
-            options.Level = levelNumber(name);
+            if (isMultiPlayerMap(name)) {
+                options.Level = 1;
+                options.MultiPlayerMap = levelNumber(name);
+            } else {
+                options.Level = levelNumber(name);
+            }
             options.QuitAtEnd = false;
             MatchRunner runner(eng, options);
             engine::NavigationSystem* nav = nullptr;

@@ -313,10 +313,12 @@ public:
                         {"Content", "@EnemySpawn"},
                         {"EnemyList", enemyList},
                         {"PercentSpawnNear", s_.percentSpawnNear}};
-        // The navigation mesh is built from the level's ground and buildings when the level starts
-        // (campaign levels load the one baked next to the template).
-        Json nav = {{"type", "NavMeshSurface"}, {"Settings", s_.navMesh}, {"BuildOnStart", true}};
-        if (!row_.multiplayer) nav["BakedMesh"] = levelgen::bakedMeshPath(row_.name);
+        // The navigation mesh is built from the level's ground and buildings when the level starts,
+        // or loaded from the one baked next to the template.
+        Json nav = {{"type", "NavMeshSurface"},
+                    {"Settings", s_.navMesh},
+                    {"BuildOnStart", true},
+                    {"BakedMesh", levelgen::bakedMeshPath(row_.name)}};
         root["components"] = Json::array({manager, mission, spawner, nav});
         Json children = Json::array();
         children.push_back({{"name", "DinoPosition"}, {"position", vec3(0, 0.1, 0)}});
@@ -726,7 +728,7 @@ int run(int argc, char** argv) {
 
     int written = 0, stale = 0;
     std::set<std::string> landmarksSeen;
-    std::vector<std::string> campaign;
+    std::vector<std::string> baked;  // the levels and maps whose navigation mesh is baked
     for (const LevelRow& row : rows) {
         if (!only.empty() && row.name != only) continue;
         CityBuilder city(s, book, row);
@@ -741,7 +743,7 @@ int run(int argc, char** argv) {
                 !why.empty())
                 throw Failure(tableFile.string() + ": " + row.name + ": " + why);
         for (auto& l : row.landmarks) landmarksSeen.insert(l);
-        if (!row.multiplayer) campaign.push_back(row.name);
+        baked.push_back(row.name);
         const fs::path file = content / "Levels" / (row.name + ".json");
         if (check) {
             std::ifstream old(file);
@@ -760,7 +762,7 @@ int run(int argc, char** argv) {
                   << city.landmarkCount() << " landmarks), " << city.vehicleCount() << " vehicles, "
                   << row.citizens << " citizens\n";
     }
-    if (navigation) stale += levelgen::bakeNavMeshes(content, campaign, check);
+    if (navigation) stale += levelgen::bakeNavMeshes(content, baked, check);
     if (check) return stale ? 1 : 0;
     if (only.empty() && landmarksSeen.size() < s.landmarks.size())
         std::cerr << "levelgen: warning: only " << landmarksSeen.size() << " of the " << s.landmarks.size()

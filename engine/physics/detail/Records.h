@@ -13,6 +13,7 @@ class Collider;
 class CharacterController;
 class Rigidbody;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -26,6 +27,10 @@ struct BodyRecord;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    // The collider's transform and object, fixed for its life: the sync of every collider twice a
+    // frame reads them without a call.
+    Transform* transform = nullptr;
+    GameObject* owner = nullptr;
     CharacterController* character = nullptr;  // set for character controllers
     uint64_t serial = 0;                       // registration order, for stable query order
     uint64_t version = 0;                      // transform version last synced

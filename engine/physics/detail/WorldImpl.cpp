@@ -141,6 +141,8 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
     if (record(c)) return;
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
+    rec->transform = &c.transform();
+    rec->owner = &c.gameObject();
     rec->character = dynamic_cast<CharacterController*>(&c);
     rec->serial = ++serial;
     rec->trigger = c.isTrigger();
@@ -241,9 +243,9 @@ void PhysicsWorld::Impl::removeFromBullet(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
-    Transform& t = r.collider->transform();
+    Transform& t = *r.transform;
     uint64_t v = t.version();
-    int layer = r.collider->gameObject().layer();
+    int layer = r.owner->layer();
     if (!force && !r.dirty && v == r.version && layer == r.layer) return;
     WorldShape ws = r.collider->worldShape();
     bool layerChanged = layer != r.layer;

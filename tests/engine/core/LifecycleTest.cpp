@@ -129,6 +129,28 @@ TEST_F(LifecycleTest, FindByNameTagAndTypeSeesActiveObjectsOnly) {
     EXPECT_EQ(t.scene().findObjectsOfType<Recorder>(true).size(), 2u);
 }
 
+// Lookups by type are remembered between frames: they must follow components that come and go,
+// keep creation order and find subclasses.
+TEST_F(LifecycleTest, FindByTypeFollowsComponentsThatComeAndGo) {
+    struct Special : Recorder {};
+    engine::Scene& s = t.scene();
+    EXPECT_EQ(s.findObjectOfType<Recorder>(), nullptr);
+    auto& first = s.createObject("First").addComponent<Recorder>();
+    EXPECT_EQ(s.findObjectOfType<Recorder>(), &first);
+    auto& special = s.createObject("Second").addComponent<Special>();
+    auto& third = s.createObject("Third").addComponent<Recorder>();
+    EXPECT_EQ(s.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&first, &special, &third}));
+    EXPECT_EQ(s.findObjectsOfType<Special>(), std::vector<Special*>{&special});
+    first.gameObject().destroy();
+    t.frames(1);
+    EXPECT_EQ(s.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&special, &third}));
+    s.destroy(special);
+    t.frames(1);
+    EXPECT_TRUE(s.findObjectsOfType<Special>().empty());
+    auto& late = s.createObject("Late").addComponent<Special>();
+    EXPECT_EQ(s.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&third, &late}));
+}
+
 TEST_F(LifecycleTest, LoadingASceneReplacesEveryObjectAtTheEndOfTheFrame) {
     t.engine.registerScene("Next", [](engine::Scene& s) { s.createObject("Fresh"); });
     auto& old = t.scene().createObject("Old");

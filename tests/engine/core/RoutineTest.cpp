@@ -112,6 +112,43 @@ TEST(RoutineTest, SchedulerHandlesKillOneOrAllAndSurviveSceneChanges) {
     EXPECT_FALSE(s.isRunning(hb));
 }
 
+// Stops by handle, by owner and from inside a routine each end exactly the routines meant, among many.
+TEST(RoutineTest, StopsEndOnlyTheirOwnRoutinesAmongMany) {
+    testing_support::TestEngine t;
+    auto& s = t.engine.scheduler();
+    auto& hostA = t.scene().createObject("A").addComponent<Host>();
+    auto& hostB = t.scene().createObject("B").addComponent<Host>();
+    int counts[6] = {};
+    std::vector<engine::Scheduler::Handle> handles;
+    for (int i = 0; i < 6; ++i) handles.push_back(s.start(countEvery(0.1f, counts[i])));
+    int a = 0, b = 0;
+    hostA.startRoutine(countEvery(0.1f, a));
+    hostB.startRoutine(countEvery(0.1f, b));
+    // Ends itself from inside its own step, while the runner is stepping it.
+    int self = 0;
+    engine::Scheduler::Handle selfHandle;
+    selfHandle = s.start([](engine::Scheduler& s, engine::Scheduler::Handle& me, int& n) -> Routine {
+        for (;;) {
+            co_await WaitSeconds{0.1f};
+            if (++n == 2) s.kill(me);
+        }
+    }(s, selfHandle, self));
+    t.seconds(0.15f);
+    s.kill(handles[2]);
+    s.kill(handles[4]);
+    hostA.gameObject().setActive(false);
+    t.seconds(0.5f);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(s.isRunning(handles[i]), i != 2 && i != 4) << "scheduled routine " << i;
+    EXPECT_EQ(counts[2], 1);
+    EXPECT_GT(counts[3], 3);
+    EXPECT_EQ(a, 1) << "stopped with its object";
+    EXPECT_GT(b, 3);
+    EXPECT_EQ(self, 2);
+    EXPECT_FALSE(s.isRunning(selfHandle));
+    EXPECT_EQ(t.engine.routines().count(), 5u);  // four scheduled and host B's
+}
+
 TEST(RoutineTest, ExceptionInARoutineIsReportedAndEndsOnlyThatRoutine) {
     testing_support::TestEngine t;
     engine::LogCapture log;
