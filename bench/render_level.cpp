@@ -50,7 +50,29 @@ void BM_RenderLevel(benchmark::State& state) {
                    sharedWindow()->glDescription());
 }
 
+// The drawing alone: the match stands still after 240 steps and the same frame is drawn again (3D,
+// UI, glFinish), so the figure holds no simulation and does not drift with the play.
+void BM_DrawLevel(benchmark::State& state) {
+    if (!sharedWindow()) {
+        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
+        return;
+    }
+    BenchMatch m(static_cast<int>(state.range(0)), 0, sharedWindow());
+    engine::Renderer& r = *engine::Renderer::find();
+    if (state.range(1) == 1) r.setQuality(engine::RenderQuality::forTier(engine::QualityTier::High));
+    m.tick(240);
+    for (auto _ : state) {
+        m.eng->draw();
+        glFinish();
+    }
+    state.counters["draw_calls"] = r.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles + r.stats().shadowTriangles);
+    state.SetLabel(std::string(engine::RenderQuality::name(r.quality().tier)) + " tier");
+}
+
 }  // namespace
+
+BENCHMARK(BM_DrawLevel)->Args({1, 0})->Args({70, 0})->Args({1, 1})->Args({70, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_RenderLevel)
     ->Args({1, 0})

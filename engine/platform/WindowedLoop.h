@@ -1,7 +1,8 @@
 #pragma once
 // The windowed frame loop: poll SDL events (the window takes resizes and close, Input takes the
 // rest), as many fixed simulation steps as the real time since the last frame holds
-// (FixedStepClock), one draw, an optional screenshot of the finished frame (3D and UI,
+// (FixedStepClock), one draw of the scene blended that far into the next step (the DrawBlend service),
+// an optional screenshot of the finished frame (3D and UI,
 // before the swap), the swap (vsync), then a wait to the engine's target frame rate.
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameStats.h"
