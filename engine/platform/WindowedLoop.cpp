@@ -1,6 +1,7 @@
 #include "engine/platform/WindowedLoop.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -38,6 +39,9 @@ int WindowedLoop::run() {
     engine_.setService(blend);
     int rc = 0;
     double last = nowSeconds();
+    // The swap of a frame waits until the simulation of the next one has run: a software renderer
+    // finishes the frame's pixels on its own threads meanwhile.
+    bool drawnUnshown = false;
     for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         const double frameStart = nowSeconds();
         // The first frame has no predecessor: give it one step.
@@ -61,16 +65,19 @@ int WindowedLoop::run() {
         // drawing rate and the step rate differ.
         blend->value = clock.alpha();
         const double simEnd = nowSeconds();
+        if (drawnUnshown) window_.swap();
+        const double swapEnd = nowSeconds();
         // A close still draws this last frame, so a screenshot has something to show.
         engine_.draw();
         bool lastFrame = engine_.quitRequested() || (options_.frames >= 0 && frame + 1 >= options_.frames);
         if (lastFrame && !options_.screenshotPath.empty() && !writeScreenshot()) rc = 1;
-        const double drawEnd = nowSeconds();
-        window_.swap();
-        double workEnd = nowSeconds();
+        if (lastFrame) window_.swap();
+        else glFlush();
+        drawnUnshown = !lastFrame;
+        const double workEnd = nowSeconds();
         split.simMs = (simEnd - frameStart) * 1000.0;
-        split.drawMs = (drawEnd - simEnd) * 1000.0;
-        split.swapMs = (workEnd - drawEnd) * 1000.0;
+        split.swapMs = (swapEnd - simEnd) * 1000.0;
+        split.drawMs = (workEnd - swapEnd) * 1000.0;
 
         int fps = engine_.time().targetFrameRate();
         if (fps > 0 && !lastFrame) waitUntil(frameStart + 1.0 / fps);
