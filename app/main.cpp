@@ -143,8 +143,10 @@ void printStats(const CommandLine& cli, const engine::FrameStats& stats, const e
     std::cout << "chompcity: " << stats.report();
     if (renderer) {
         const engine::RenderTotals& t = renderer->totals();
-        std::cout << "; draw calls " << (t.frames ? (t.drawCalls + t.frames / 2) / t.frames : 0)
-                  << " a frame (max " << t.maxDrawCalls << "); quality "
+        auto perFrame = [&](long total) { return t.frames ? (total + t.frames / 2) / t.frames : 0; };
+        std::cout << "; draw calls " << perFrame(t.drawCalls) << " a frame (max " << t.maxDrawCalls << "), meshes "
+                  << perFrame(t.instances) << ", triangles " << perFrame(t.triangles) << ", sun's map drawn in "
+                  << t.shadowFrames << " frames (the still city's in " << t.stillMapFrames << "); quality "
                   << engine::RenderQuality::name(renderer->quality().tier);
     }
     std::cout << std::endl;

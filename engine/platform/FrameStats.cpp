@@ -12,6 +12,13 @@ void FrameStats::add(double intervalMs, double workMs) {
     work_.push_back(workMs);
 }
 
+void FrameStats::addSplit(const FrameSplit& split) {
+    sim_.push_back(split.simMs);
+    draw_.push_back(split.drawMs);
+    swap_.push_back(split.swapMs);
+    steps_.push_back(split.steps);
+}
+
 double FrameStats::percentile(const std::vector<double>& v, double p) {
     if (v.empty()) return 0.0;
     std::vector<double> s(v);
@@ -28,6 +35,10 @@ double FrameStats::averageFps() const {
     return total > 0.0 ? 1000.0 * static_cast<double>(interval_.size()) / total : 0.0;
 }
 
+size_t FrameStats::catchUpFrames() const {
+    return static_cast<size_t>(std::count_if(steps_.begin(), steps_.end(), [](int n) { return n > 1; }));
+}
+
 std::string FrameStats::report() const {
     char buf[320];
     std::snprintf(
@@ -37,7 +48,17 @@ std::string FrameStats::report() const {
         count(), averageFps(), intervalPercentile(50), intervalPercentile(90), intervalPercentile(99),
         intervalPercentile(100), workPercentile(50), workPercentile(90), workPercentile(99),
         workPercentile(100));
-    return buf;
+    std::string out = buf;
+    if (!steps_.empty() && steps_.size() == interval_.size()) {
+        std::snprintf(buf, sizeof buf,
+                      "; sim ms p50 %.2f p99 %.2f; draw ms p50 %.2f p99 %.2f; swap ms p50 %.2f p99 %.2f; "
+                      "steps max %d, %zu frames caught up",
+                      percentile(sim_, 50), percentile(sim_, 99), percentile(draw_, 50), percentile(draw_, 99),
+                      percentile(swap_, 50), percentile(swap_, 99), *std::max_element(steps_.begin(), steps_.end()),
+                      catchUpFrames());
+        out += buf;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/platform/WindowedLoop.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DrawBlend.h"
 #include "engine/platform/FixedStepClock.h"
 #include "engine/platform/Image.h"
 
@@ -33,8 +35,13 @@ WindowedLoop::WindowedLoop(Engine& engine, Window& window, RunOptions options)
 int WindowedLoop::run() {
     Input& input = Input::of(engine_);
     FixedStepClock clock(engine_.time().fixedDeltaTime());
+    auto blend = std::make_shared<DrawBlend>();
+    engine_.setService(blend);
     int rc = 0;
     double last = nowSeconds();
+    // The swap of a frame waits until the simulation of the next one has run: a software renderer
+    // finishes the frame's pixels on its own threads meanwhile.
+    bool drawnUnshown = false;
     for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         const double frameStart = nowSeconds();
         // The first frame has no predecessor: give it one step.
@@ -48,18 +55,34 @@ int WindowedLoop::run() {
         }
         // The simulation runs at the fixed step whatever the drawing rate: a slow frame runs several
         // steps, a fast one may run none and only draw.
-        const int steps = clock.advance(real);
-        for (int i = 0; i < steps && !engine_.quitRequested(); ++i) engine_.step(clock.step());
+        FrameSplit split;
+        split.steps = clock.advance(real);
+        for (int i = 0; i < split.steps && !engine_.quitRequested(); ++i) {
+            blend->lastStepOfFrame = i + 1 == split.steps;
+            engine_.step(clock.step());
+        }
+        // Draw where things stand this far into the next step: motion stays smooth when the
+        // drawing rate and the step rate differ.
+        blend->value = clock.alpha();
+        const double simEnd = nowSeconds();
+        if (drawnUnshown) window_.swap();
+        const double swapEnd = nowSeconds();
         // A close still draws this last frame, so a screenshot has something to show.
         engine_.draw();
         bool lastFrame = engine_.quitRequested() || (options_.frames >= 0 && frame + 1 >= options_.frames);
         if (lastFrame && !options_.screenshotPath.empty() && !writeScreenshot()) rc = 1;
-        window_.swap();
-        double workEnd = nowSeconds();
+        if (lastFrame) window_.swap();
+        else glFlush();
+        drawnUnshown = !lastFrame;
+        const double workEnd = nowSeconds();
+        split.simMs = (simEnd - frameStart) * 1000.0;
+        split.swapMs = (swapEnd - simEnd) * 1000.0;
+        split.drawMs = (workEnd - swapEnd) * 1000.0;
 
         int fps = engine_.time().targetFrameRate();
         if (fps > 0 && !lastFrame) waitUntil(frameStart + 1.0 / fps);
         stats_.add((nowSeconds() - frameStart) * 1000.0, (workEnd - frameStart) * 1000.0);
+        stats_.addSplit(split);
         if (lastFrame) break;
     }
     return rc;

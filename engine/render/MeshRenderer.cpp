@@ -30,6 +30,10 @@ glm::mat4 MeshRenderer::meshMatrix() const {
 }
 
 void MeshRenderer::onEnable() {
+    // A pooled object comes back as a new one: no pose to blend from, not known to stand still.
+    stepStartStep_ = 0;
+    seenVersion_ = 0;
+    mover_ = false;
     RenderWorld::of(scene()).add(*this);
 }
 

@@ -5,6 +5,7 @@
 //
 //   {"type": "MeshRenderer", "Mesh": "Box", "Color": "#f2c14e", "Size": [8, 20, 8], "Offset": [0, 10, 0]}
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
@@ -36,7 +37,18 @@ public:
 
 private:
     friend class RenderWorld;
+    friend class Renderer;
     int slot_ = -1;  // index in the scene's RenderWorld while registered
+    // Kept by the renderer between frames. The pose at the start of the latest simulation step
+    // (drawing blends from it to the current one), and whether this renderer stands still: one
+    // that has not moved for a while casts into the kept map of the still city, one that moves
+    // after that counts as a mover from then on.
+    glm::mat4 stepStart_{1.0f};
+    uint64_t stepStartVersion_ = 0;
+    uint64_t stepStartStep_ = 0;
+    uint64_t seenVersion_ = 0;
+    uint64_t stillSince_ = 0;
+    bool mover_ = false;
 };
 
 }  // namespace engine

@@ -23,12 +23,13 @@ RenderQuality RenderQuality::forTier(QualityTier tier) {
     q.tier = tier;
     if (tier == QualityTier::Low) {
         q.msaaSamples = 0;
-        q.resolutionScale = 0.6f;
+        q.resolutionScale = 0.5f;
         q.shadowResolution = 1024;
         q.softShadows = false;
-        q.shadowRefreshFrames = 3;
+        q.shadowRefreshFrames = 2;
+        q.keepStillShadows = true;
         q.minCasterRadius = 0.3f;
-        q.coarseBelowPixels = 24.0f;
+        q.coarseBelowPixels = 40.0f;
     }
     return q;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/DrawBlend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -21,6 +22,22 @@ namespace {
 
 glm::vec3 toLinear(const glm::vec4& c) {
     return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f));
+}
+
+// A renderer unmoved this many frames belongs to the still city (the kept shadow map).
+constexpr uint64_t kStillFrames = 60;
+
+// Whether any ray of the view rises near the horizon. The sky's gradient starts an eighth under it;
+// lower down it is the clear colour, so a view that looks down on the city can leave it out.
+// A grid of rays over the screen, corners and edges included, with a margin.
+bool skyInView(const glm::mat4& viewProj, const glm::vec3& camPos) {
+    const glm::mat4 inv = glm::inverse(viewProj);
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j) {
+            glm::vec4 w = inv * glm::vec4(-1.0f + 0.5f * static_cast<float>(i), -1.0f + 0.5f * static_cast<float>(j), 1.0f, 1.0f);
+            if (glm::normalize(glm::vec3(w) / w.w - camPos).y > -0.16f) return true;
+        }
+    return false;
 }
 
 // The scene's own choice, within what the tier spends.
@@ -106,7 +123,89 @@ Renderer* Renderer::find() {
 }
 
 void Renderer::onFrame(FramePhase phase, Scene& scene) {
+    if (phase == FramePhase::Input) rememberStepStart(scene);
     if (phase == FramePhase::Draw3D) render(scene);
+}
+
+void Renderer::onSceneUnloading(Scene&) {
+    stepStartCamera_ = nullptr;
+    shadowValid_ = false;
+}
+
+void Renderer::rememberStepStart(Scene& scene) {
+    ++steps_;
+    const Engine* engine = Engine::currentOrNull();
+    const DrawBlend* blend = engine ? engine->service<DrawBlend>() : nullptr;
+    RenderWorld* world = scene.findSystem<RenderWorld>();
+    if (!world || !blend || !blend->lastStepOfFrame) return;
+    for (MeshRenderer* mr : world->meshRenderers()) {
+        const uint64_t v = mr->transform().version();
+        if (mr->stepStartStep_ == 0 || v != mr->stepStartVersion_) {
+            mr->stepStart_ = mr->meshMatrix();
+            mr->stepStartVersion_ = v;
+        }
+        mr->stepStartStep_ = steps_;
+    }
+    stepStartCamera_ = world->mainCamera();
+    if (stepStartCamera_) {
+        cameraStartPosition_ = stepStartCamera_->transform().position();
+        cameraStartRotation_ = stepStartCamera_->transform().rotation();
+    }
+}
+
+glm::mat4 Renderer::drawnMatrix(const MeshRenderer& r, float blend) const {
+    glm::mat4 now = r.meshMatrix();
+    // Only what the latest step moved; something that jumped further than anything runs in a step
+    // (a respawn, a pooled object placed anew) is drawn where it is.
+    constexpr float kJump = 3.0f;
+    if (blend >= 1.0f || r.stepStartStep_ != steps_ || r.transform().version() == r.stepStartVersion_) return now;
+    const glm::mat4& from = r.stepStart_;
+    if (glm::length(glm::vec3(now[3]) - glm::vec3(from[3])) > kJump) return now;
+    // Componentwise: exact for the position; a step's turn is small enough for the rotation.
+    return from + (now - from) * blend;
+}
+
+bool Renderer::standsStill(MeshRenderer& r) {
+    // A second without a move; moving after that makes it a mover for good (it would otherwise
+    // leave and join the still city's map over and over).
+    const uint64_t v = r.transform().version();
+    if (v != r.seenVersion_) {
+        if (r.seenVersion_ != 0 && frame_ - r.stillSince_ >= kStillFrames) r.mover_ = true;
+        r.seenVersion_ = v;
+        r.stillSince_ = frame_;
+    }
+    return !r.mover_ && frame_ - r.stillSince_ >= kStillFrames;
+}
+
+void Renderer::planShadows(const Camera& cam, const Environment& env, const glm::vec3& lightDir) {
+    const int res = shadowResolution(env.shadowQuality, quality_);
+    const uint64_t every = static_cast<uint64_t>(std::max(1, quality_.shadowRefreshFrames));
+    drawStill_ = false;
+    if (quality_.keepStillShadows) {
+        // The kept map covers more than the view needs, so it lasts while the camera moves on.
+        constexpr float kSpare = 0.35f;
+        const ShadowCover need = ShadowMap::cover(cam, env.shadowDistance);
+        if (!shadowValid_ || res != shadow_.resolution() || lightDir != stillLightDir_ || !stillCover_.holds(need)) {
+            shadow_.resize(res);
+            movers_.resize(res);
+            stillCover_ = {need.centre, std::ceil(need.radius * (1.0f + kSpare))};
+            stillLightDir_ = lightDir;
+            shadowViewProj_ = shadow_.fit(stillCover_, lightDir);
+            shadowTexel_ = shadow_.texelWorldSize();
+            shadowValid_ = true;
+            drawStill_ = true;
+            shadowDrawnAt_ = 0;
+        }
+    } else if (!shadowValid_ || res != shadow_.resolution() || frame_ - shadowDrawnAt_ >= every) {
+        shadow_.resize(res);
+        shadowViewProj_ = shadow_.fit(cam, env.shadowDistance, lightDir);
+        shadowTexel_ = shadow_.texelWorldSize();
+        shadowValid_ = true;
+        shadowDrawnAt_ = 0;
+    }
+    drawShadows_ = shadowDrawnAt_ == 0 || frame_ - shadowDrawnAt_ >= every;
+    if (drawShadows_) shadowDrawnAt_ = frame_;
+    lightFrustum_ = Frustum(shadowViewProj_);
 }
 
 void Renderer::render(Scene& scene) {
@@ -118,6 +217,9 @@ void Renderer::render(Scene& scene) {
     Camera* cam = world ? world->mainCamera() : nullptr;
     const int width = Screen::width(), height = Screen::height();
     ++frame_;
+    const Engine* engine = Engine::currentOrNull();
+    const DrawBlend* drawBlend = engine ? engine->service<DrawBlend>() : nullptr;
+    const float blend = drawBlend ? std::clamp(drawBlend->value, 0.0f, 1.0f) : 1.0f;
 
     // The view's own framebuffer; a scaled one is not multisampled (a resolve cannot scale).
     const float scale = std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
@@ -132,7 +234,9 @@ void Renderer::render(Scene& scene) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glClearColor(env.horizonColor.r, env.horizonColor.g, env.horizonColor.b, 1.0f);
+    // What the sky would paint under the horizon, so a frame that sees no sky can leave it out.
+    const glm::vec4 below = env.fog ? env.fogColor : env.horizonColor;
+    glClearColor(below.r, below.g, below.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!cam) {
         if (ownTarget) view_.present(screen);
@@ -141,39 +245,34 @@ void Renderer::render(Scene& scene) {
         return;
     }
 
-    const glm::mat4 view = cam->view();
+    // The camera between the step's start and now, like everything it follows.
+    glm::vec3 camPos = cam->transform().position();
+    glm::quat camRot = cam->transform().rotation();
+    if (blend < 1.0f && cam == stepStartCamera_ && glm::length(camPos - cameraStartPosition_) <= 3.0f) {
+        camPos = glm::mix(cameraStartPosition_, camPos, blend);
+        camRot = glm::slerp(cameraStartRotation_, camRot, blend);
+    }
+    const glm::mat4 view = Camera::viewMatrix(camPos, camRot);
     const glm::mat4 proj = cam->projection();
     const glm::mat4 viewProj = proj * view;
-    const glm::vec3 camPos = cam->transform().position();
-    const glm::vec3 camFwd = cam->transform().forward();
+    const glm::mat3 camAxes = glm::mat3_cast(glm::normalize(camRot));
+    const glm::vec3 camRight = camAxes[0], camUp = camAxes[1], camFwd = camAxes[2];
     Light* light = world->mainLight();
     const glm::vec3 lightDir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     const glm::vec3 lightColor = light ? toLinear(light->color) * light->intensity : glm::vec3(0.0f);
     const bool shadows = light && light->shadows != LightShadows::None &&
                          env.shadowQuality != ShadowQuality::Off && light->intensity > 0.0f;
+    const bool keepStill = shadows && quality_.keepStillShadows;
 
     // The sun's map is drawn again on the tier's refresh frames; in between the last one is looked
-    // up with the matrix it was drawn with (the city stands still; moving casters lag a frame or two).
-    bool drawShadows = false;
-    Frustum lightFrustum;
-    if (shadows) {
-        const int res = shadowResolution(env.shadowQuality, quality_);
-        drawShadows = !shadowValid_ || res != shadow_.resolution() ||
-                      frame_ - shadowDrawnAt_ >= static_cast<uint64_t>(std::max(1, quality_.shadowRefreshFrames));
-        if (drawShadows) {
-            shadow_.resize(res);
-            shadowViewProj_ = shadow_.fit(*cam, env.shadowDistance, lightDir);
-            shadowTexel_ = shadow_.texelWorldSize();
-            lightFrustum = Frustum(shadowViewProj_);
-            shadowDrawnAt_ = frame_;
-            shadowValid_ = true;
-        }
-    } else {
-        shadowValid_ = false;
-    }
+    // up with the matrix it was drawn with. Tiers that keep the still city's map draw only the
+    // movers' one on those frames.
+    drawShadows_ = drawStill_ = false;
+    if (shadows) planShadows(*cam, env, lightDir);
+    else shadowValid_ = false;
     const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
 
-    // ---- gather: one list per primitive for the view and for the shadow map ----
+    // ---- gather: one list per primitive for the view and for the shadow maps ----
     const Frustum viewFrustum(viewProj);
     // Crowds are posed next frame only where this view can see them.
     if (AnimationSystem* anim = scene.findSystem<AnimationSystem>())
@@ -185,10 +284,12 @@ void Renderer::render(Scene& scene) {
         static_cast<float>(height) / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
     for (auto& v : main_) v.clear();
     for (auto& v : casters_) v.clear();
+    for (auto& v : stillCasters_) v.clear();
     transparent_.clear();
+    long stillSeen = 0, stillInMap = 0;
     for (MeshRenderer* mr : world->meshRenderers()) {
         int m = std::clamp(static_cast<int>(mr->mesh), 0, kPrimitiveMeshCount - 1);
-        InstanceData d{mr->meshMatrix(), glm::vec4(glm::vec3(mr->color), mr->opacity()), mr->emission};
+        InstanceData d{drawnMatrix(*mr, blend), glm::vec4(glm::vec3(mr->color), mr->opacity()), mr->emission};
         glm::vec3 centre(d.model[3]);
         float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
                                 glm::length(glm::vec3(d.model[2]))});
@@ -207,25 +308,47 @@ void Renderer::render(Scene& scene) {
             ++stats_.culled;
         }
         // Planes are ground, roads and decals: they take shadows but casting would only fill the map.
-        if (drawShadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
-            radius >= quality_.minCasterRadius &&
-            lightFrustum.intersectsSphere(centre, radius))
-            casters_[slot].push_back(d);
+        const bool caster = shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
+                            radius >= quality_.minCasterRadius;
+        if (!caster) continue;
+        const bool seen = lightFrustum_.intersectsSphere(centre, radius);
+        if (keepStill && standsStill(*mr)) {
+            // In the kept map when it stood still already when the map was drawn; until the map is
+            // drawn again a newcomer casts with the movers.
+            const bool inMap = mr->stillSince_ + kStillFrames <= stillDrawnAt_;
+            ++stillSeen;
+            if (inMap) ++stillInMap;
+            if (seen) stillCasters_[slot].push_back(d);
+            if (inMap || !seen) continue;
+        }
+        if (drawShadows_ && seen) casters_[slot].push_back(d);
+    }
+    if (keepStill) {
+        // One that was in the map moved or went away: its shadow must go. Newcomers join within
+        // a second or two (they cast with the movers until then).
+        if (stillInMap < stillInMap_ || (stillSeen > stillInMap && frame_ - stillDrawnAt_ >= 90)) drawStill_ = true;
+        if (drawStill_) {
+            stillDrawnAt_ = frame_;
+            stillInMap_ = stillSeen;
+        } else {
+            stillInMap_ = stillInMap;
+        }
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
 
     // ---- one upload: view batches, shadow batches, transparent run ----
     staging_.clear();
-    Offsets mainOffset{}, casterOffset{};
-    for (int m = 0; m < kSlots; ++m) {
-        mainOffset[m] = staging_.size() * sizeof(InstanceData);
-        staging_.insert(staging_.end(), main_[m].begin(), main_[m].end());
-    }
-    for (int m = 0; m < kSlots; ++m) {
-        casterOffset[m] = staging_.size() * sizeof(InstanceData);
-        staging_.insert(staging_.end(), casters_[m].begin(), casters_[m].end());
-    }
+    Offsets mainOffset{}, casterOffset{}, stillOffset{};
+    auto stage = [&](const Batches& batches, Offsets& offsets) {
+        for (int m = 0; m < kSlots; ++m) {
+            offsets[m] = staging_.size() * sizeof(InstanceData);
+            staging_.insert(staging_.end(), batches[m].begin(), batches[m].end());
+        }
+    };
+    stage(main_, mainOffset);
+    if (drawShadows_) stage(casters_, casterOffset);
+    if (drawStill_) stage(stillCasters_, stillOffset);
     const size_t transparentOffset = staging_.size() * sizeof(InstanceData);
     for (auto& t : transparent_) staging_.push_back(t.data);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
@@ -233,10 +356,8 @@ void Renderer::render(Scene& scene) {
                  static_cast<GLsizeiptr>(std::max<size_t>(staging_.size(), 1) * sizeof(InstanceData)),
                  staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
 
-    // ---- shadow pass ----
-    if (drawShadows) {
-        shadow_.bindForWriting();
-        glClear(GL_DEPTH_BUFFER_BIT);
+    // ---- shadow passes ----
+    if (drawShadows_ || drawStill_) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
@@ -244,7 +365,15 @@ void Renderer::render(Scene& scene) {
         glPolygonOffset(1.5f * light->shadowBias, 3.0f * light->shadowBias);
         depthShader_.use();
         depthShader_.set("uLightViewProj", lightViewProj);
-        drawBatches(casters_, casterOffset, true);
+        auto pass = [&](const ShadowMap& map, const Batches& batches, const Offsets& offsets) {
+            map.bindForWriting();
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawBatches(batches, offsets, true);
+            ++stats_.shadowMaps;
+        };
+        stats_.stillMapDrawn = drawStill_;
+        if (drawStill_) pass(shadow_, stillCasters_, stillOffset);
+        if (drawShadows_) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
         glDisable(GL_POLYGON_OFFSET_FILL);
         if (ownTarget) view_.bind(viewSize, samples);
         else glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -275,10 +404,12 @@ void Renderer::render(Scene& scene) {
                     shadows && quality_.softShadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
     meshShader_.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
     meshShader_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadows ? shadow_.resolution() : 1)));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, keepStill ? movers_.texture() : lit_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : lit_.texture());
     drawBatches(main_, mainOffset, false);
-    drawSky(env, viewProj, camPos, lightDir, light);
+    if (skyInView(viewProj, camPos)) drawSky(env, viewProj, camPos, lightDir, light);
     meshShader_.use();
     glEnable(GL_CULL_FACE);
 
@@ -303,7 +434,7 @@ void Renderer::render(Scene& scene) {
         glDisable(GL_BLEND);
     }
 
-    drawBillboards(*world, env, viewProj, camPos, camFwd, cam->transform().right(), cam->transform().up());
+    drawBillboards(*world, env, viewProj, camPos, camFwd, camRight, camUp);
     if (ownTarget) {
         view_.present(screen);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
@@ -313,6 +444,10 @@ void Renderer::render(Scene& scene) {
     ++totals_.frames;
     totals_.drawCalls += stats_.drawCalls;
     totals_.maxDrawCalls = std::max(totals_.maxDrawCalls, stats_.drawCalls);
+    totals_.instances += stats_.instances;
+    totals_.triangles += stats_.triangles + stats_.shadowTriangles;
+    if (stats_.shadowMaps > 0) ++totals_.shadowFrames;
+    if (stats_.stillMapDrawn) ++totals_.stillMapFrames;
 }
 
 // After the opaque meshes, at the far plane behind the depth test: only the pixels nothing covers
@@ -349,6 +484,7 @@ void Renderer::drawBatches(const Batches& batches, const Offsets& offsets, bool 
         if (shadowPass) {
             ++stats_.shadowDrawCalls;
             stats_.shadowCasters += n;
+            stats_.shadowTriangles += static_cast<long>(n) * mesh.indexCount() / 3;
         } else {
             stats_.instances += n;
             stats_.triangles += static_cast<long>(n) * mesh.indexCount() / 3;

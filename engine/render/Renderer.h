@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Billboard.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
@@ -27,6 +28,8 @@ namespace engine {
 
 class RenderWorld;
 class Light;
+class MeshRenderer;
+class Camera;
 struct Environment;
 
 class Renderer : public EngineModule {
@@ -39,7 +42,10 @@ public:
     // The running engine's renderer, or null (headless).
     static Renderer* find();
 
+    // Input (the start of each simulation step): remembers where everything stands, so drawing can
+    // blend movers from there to where the step leaves them (the DrawBlend service). Draw3D: render.
     void onFrame(FramePhase phase, Scene& scene) override;
+    void onSceneUnloading(Scene& scene) override;
     // Draws the scene into the window's back buffer at the screen size.
     void render(Scene& scene);
     const RenderStats& stats() const { return stats_; }
@@ -70,6 +76,13 @@ private:
                         const glm::vec3& camPos, const glm::vec3& camFwd, const glm::vec3& right,
                         const glm::vec3& up);
     void restoreState();
+    void rememberStepStart(Scene& scene);
+    // The primitive's matrix as drawn: between the step's start and now, by blend (0..1).
+    glm::mat4 drawnMatrix(const MeshRenderer& r, float blend) const;
+    // Whether r has stood still long enough to count as part of the still city (kept shadows).
+    bool standsStill(MeshRenderer& r);
+    // Decides this frame's shadow work; fills the light's frustum for the gather.
+    void planShadows(const Camera& cam, const Environment& env, const glm::vec3& lightDir);
     void drawSky(const Environment& env, const glm::mat4& viewProj, const glm::vec3& camPos,
                  const glm::vec3& lightDir, const Light* light);
 
@@ -81,7 +94,8 @@ private:
     Shader skyShader_;
     Shader billboardShader_;
     ShadowMap shadow_;
-    ShadowMap lit_;  // 1x1 "no shadow" map
+    ShadowMap movers_;  // tiers that keep the still city's map: the movers' own, looked up beside it
+    ShadowMap lit_;     // 1x1 "no shadow" map
     GlBuffer instanceBuffer_;
     GlVertexArray emptyVao_;
     GlVertexArray billboardVao_;
@@ -89,7 +103,8 @@ private:
     GlBuffer billboardBuffer_;
 
     Batches main_;
-    Batches casters_;
+    Batches casters_;       // the sun's map, or the movers' one
+    Batches stillCasters_;  // the still city's (when kept)
     std::vector<Transparent> transparent_;
     std::vector<InstanceData> staging_;
     std::vector<Billboard> billboards_;
@@ -106,6 +121,21 @@ private:
     bool shadowValid_ = false;
     glm::mat4 shadowViewProj_{1.0f};
     float shadowTexel_ = 0.1f;
+    // This frame's shadow work.
+    bool drawShadows_ = false;  // the sun's map (or the movers')
+    bool drawStill_ = false;    // the kept map of the still city
+    Frustum lightFrustum_;
+    // The kept map: the ground it covers, the light it was drawn for, when, and how many still
+    // casters it holds (fewer seen later: one moved or went away, and its shadow must go too).
+    ShadowCover stillCover_;
+    glm::vec3 stillLightDir_{0.0f};
+    uint64_t stillDrawnAt_ = 0;
+    long stillInMap_ = 0;
+    // Simulation steps seen, and the camera at the start of the latest one.
+    uint64_t steps_ = 0;
+    const Camera* stepStartCamera_ = nullptr;
+    glm::vec3 cameraStartPosition_{0.0f};
+    glm::quat cameraStartRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

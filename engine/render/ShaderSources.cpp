@@ -57,6 +57,7 @@ uniform vec3 uFogColor;      // linear
 uniform vec2 uFogRange;      // start, end
 uniform float uFogOn;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMoverMap;  // the movers', beside a kept map of the still city (or "lit")
 uniform float uShadowOn;
 uniform float uShadowSoft;
 uniform float uShadowStrength;
@@ -73,10 +74,11 @@ float shadowTap(vec3 p, vec2 offset) {
 float shadowFactor() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    if (uShadowSoft < 0.5) return shadowTap(p, vec2(0.0));
+    float movers = texture(uMoverMap, p);
+    if (uShadowSoft < 0.5) return min(shadowTap(p, vec2(0.0)), movers);
     // Four bilinear taps (each a 2x2 comparison) a texel apart: a soft 4x4 edge for 16 fetches.
-    return 0.25 * (shadowTap(p, vec2(-1.0, -1.0)) + shadowTap(p, vec2(1.0, -1.0)) +
-                   shadowTap(p, vec2(-1.0, 1.0)) + shadowTap(p, vec2(1.0, 1.0)));
+    return min(movers, 0.25 * (shadowTap(p, vec2(-1.0, -1.0)) + shadowTap(p, vec2(1.0, -1.0)) +
+                               shadowTap(p, vec2(-1.0, 1.0)) + shadowTap(p, vec2(1.0, 1.0))));
 }
 
 void main() {

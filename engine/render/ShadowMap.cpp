@@ -53,7 +53,15 @@ void ShadowMap::resize(int resolution) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+bool ShadowCover::holds(const ShadowCover& other) const {
+    return glm::length(other.centre - centre) + other.radius <= radius;
+}
+
 glm::mat4 ShadowMap::fit(const Camera& camera, float shadowDistance, const glm::vec3& lightDir) {
+    return fit(cover(camera, shadowDistance), lightDir);
+}
+
+ShadowCover ShadowMap::cover(const Camera& camera, float shadowDistance) {
     float farD = std::max(camera.nearClip + 1.0f, std::min(camera.farClip, shadowDistance));
     glm::mat4 proj =
         glm::perspective(glm::radians(camera.fieldOfView), camera.aspect(), camera.nearClip, farD);
@@ -90,7 +98,12 @@ glm::mat4 ShadowMap::fit(const Camera& camera, float shadowDistance, const glm::
     float radius = 1.0f;
     for (auto& p : pts) radius = std::max(radius, glm::length(p - centre));
     radius = std::ceil(radius);  // whole metres: the texel size changes less often
+    return {centre, radius};
+}
 
+glm::mat4 ShadowMap::fit(const ShadowCover& cover, const glm::vec3& lightDir) {
+    const glm::vec3 centre = cover.centre;
+    const float radius = cover.radius;
     glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     float back = radius + kCasterMargin;
     glm::mat4 view = glm::lookAt(centre - lightDir * back, centre, up);

@@ -9,6 +9,14 @@ namespace engine {
 
 class Camera;
 
+// The part of the world a map covers: a ball the light looks at.
+struct ShadowCover {
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    // True when the ball other lies wholly inside this one.
+    bool holds(const ShadowCover& other) const;
+};
+
 class ShadowMap {
 public:
     // A 1x1 map that always reads "lit", for frames without shadows.
@@ -18,6 +26,10 @@ public:
 
     // The light's view-projection for this camera; also remembers the world size of a texel.
     glm::mat4 fit(const Camera& camera, float shadowDistance, const glm::vec3& lightDir);
+    // What the camera sees of the ground's height band up to the shadow distance.
+    static ShadowCover cover(const Camera& camera, float shadowDistance);
+    // The light's view-projection over a cover (fit is this over the camera's own cover).
+    glm::mat4 fit(const ShadowCover& cover, const glm::vec3& lightDir);
     float texelWorldSize() const { return texelWorld_; }
 
     void bindForWriting() const;

@@ -78,15 +78,49 @@ TEST_F(LowPicture, TheSmallerViewFillsTheScreenWithTheSamePicture) {
     EXPECT_LT(red.g, 0.3f);
 }
 
-TEST_F(LowPicture, TheSunsMapIsRedrawnEveryFewFramesAndFollowsTheCamera) {
+TEST_F(LowPicture, TheStillCitysMapIsKeptAndOnlyTheMoversAreDrawnEveryFewFrames) {
     const int every = renderer.quality().shadowRefreshFrames;
     ASSERT_GT(every, 1);
+    ASSERT_TRUE(renderer.quality().keepStillShadows);
+    auto settle = [&] {  // past the time a caster must stand still, and the kept map takes newcomers
+        for (int i = 0; i < 160; ++i) frame();
+    };
+    auto casters = [&](int frames, int& drawn) {
+        long most = 0;
+        drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            if (renderer.stats().shadowDrawCalls > 0) ++drawn;
+            most = std::max<long>(most, renderer.stats().shadowCasters);
+        }
+        return most;
+    };
+    settle();
     int drawn = 0;
-    for (int i = 0; i < every * 3; ++i) {
+    EXPECT_EQ(casters(every * 3, drawn), 0) << "the movers' map on the refresh frames, with nothing in it";
+    EXPECT_EQ(drawn, 0);
+
+    // A box that moves leaves the kept map (drawn again) and casts with the movers from then on.
+    box->transform().translate({1, 0, 0});
+    frame();
+    EXPECT_TRUE(renderer.stats().stillMapDrawn) << "the kept map again, without the box";
+    for (int i = 0; i < 3 * every; ++i) {
+        box->transform().translate({0.01f, 0, 0});
         frame();
-        if (renderer.stats().shadowDrawCalls > 0) ++drawn;
     }
-    EXPECT_EQ(drawn, 3);
+    settle();
+    EXPECT_EQ(casters(every, drawn), 1) << "a mover stays one";
+
+    for (int i = 0; i < 3 * every; ++i) {
+        frame();
+        EXPECT_FALSE(renderer.stats().stillMapDrawn);
+    }
+    // Far off the kept map's ground, it is drawn again around the camera.
+    cam->transform().translate({300, 0, 0});
+    frame();
+    EXPECT_TRUE(renderer.stats().stillMapDrawn);
+    cam->transform().translate({-300, 0, 0});
+
     renderer.setQuality(RenderQuality::forTier(QualityTier::High));
     frame();
     EXPECT_GT(renderer.stats().shadowDrawCalls, 0) << "a new tier draws the map at once";

@@ -37,11 +37,15 @@ TEST_F(RenderFixture, InstancesOfOnePrimitiveShareADrawCallPerPass) {
     EXPECT_EQ(s.instances, 450);
     EXPECT_EQ(s.culled, 0);
     EXPECT_EQ(s.shadowDrawCalls, 3);
-    EXPECT_EQ(s.drawCalls, 1 + 3 + 3) << "sky, one per primitive, one per primitive in the shadow pass";
+    EXPECT_EQ(s.drawCalls, 3 + 3) << "one per primitive, one per primitive in the shadow pass; no sky in view";
 
     RenderSettings::of(t.scene()).shadowQuality = ShadowQuality::Off;
     frame();
     EXPECT_EQ(renderer.stats().shadowDrawCalls, 0);
+    EXPECT_EQ(renderer.stats().drawCalls, 3);
+    // Raised to the horizon, the camera sees the sky: one more call.
+    Camera::main(t.scene())->transform().setEulerAngles({5, 0, 0});
+    frame();
     EXPECT_EQ(renderer.stats().drawCalls, 4);
 }
 
