@@ -228,4 +228,23 @@ TEST(LevelContentTest, TheGameSceneAndTheBiggestLevelParseAndBuild) {
     }
 }
 
+// A press anywhere in a match plays the click: the pause button and every popup a match opens.
+void expectButtonsClick(const Json& node, const std::string& file, int& buttons) {
+    if (component(node, "Button")) {
+        ++buttons;
+        EXPECT_NE(component(node, "ButtonSound"), nullptr) << file << ": " << node.value("name", "?");
+    }
+    if (node.contains("children"))
+        for (const Json& c : node["children"]) expectButtonsClick(c, file, buttons);
+}
+
+TEST(LevelContentTest, EveryButtonOfTheMatchClicks) {
+    for (const char* file : {"Scenes/GameScene", "UI/PopupMission", "UI/PopupPause", "UI/PopupRevive",
+                             "UI/PopupWin", "UI/PopupLose", "UI/PopupWinIO", "UI/PopupLoseIO", "UI/PopupRate"}) {
+        int buttons = 0;
+        expectButtonsClick(readContent(file), file, buttons);
+        EXPECT_GT(buttons, 0) << file;
+    }
+}
+
 }  // namespace
