@@ -7,25 +7,26 @@
 
 #include "city/Building.h"
 #include "city/LevelSpawnEnemy.h"
-#include "city/items/Item_Support.h"
-#include "city/items/LevelItemSupport.h"
-#include "core/Tags.h"
-#include "multiplayer/RoomManager.h"
-#include "engine/core/Log.h"
 #include "city/hazards/Item_AtomBomb.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
 #include "city/hazards/Item_Drill.h"
 #include "city/hazards/PlaneController.h"
+#include "city/items/Item_Support.h"
+#include "city/items/LevelItemSupport.h"
+#include "core/Tags.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "frontend/TouchTutorialUI.h"
 #include "match/LevelManager.h"
 #include "match/missions/PopupMission.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"
+#include "multiplayer/RoomManager.h"
 
 CHOMP_COMPONENT(AutoPlayer, "AutoPlayer") {
     type.field("SmashBuildings", &AutoPlayer::SmashBuildings)
@@ -401,4 +402,6 @@ void AutoPlayer::readMissionPopup() {
     if (time.unscaledTime() - _missionReadSince < MissionReadSeconds) return;
     popup->Hide();
     _missionReadSince = -1.0;
+    // The bot's first touch of the match, as a player's would, closes the touch hint.
+    if (TouchTutorialUI* hint = TouchTutorialUI::Find()) hint->OnClick();
 }

@@ -16,12 +16,13 @@
 #include "engine/services/ScriptedAdService.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
+#include "frontend/TouchTutorialUI.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/MatchRunner.h"
-#include "match/results/PopupLose.h"
-#include "match/missions/PopupMission.h"
 #include "match/hud/PopupPause.h"
+#include "match/missions/PopupMission.h"
+#include "match/results/PopupLose.h"
 #include "match/results/PopupRevive.h"
 #include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
@@ -113,6 +114,8 @@ TEST_F(CampaignFlowTest, LevelUpAndDestroyBuildingLevelsAreWonByTheBot) {
             << "level " << level << ": " << runner->Summary().Line();
         EXPECT_EQ(gm.State(), MatchState::Won);
         EXPECT_EQ(GameModels::GetGameData().MaxLevel, highest + 1);
+        ASSERT_NE(TouchTutorialUI::Find(), nullptr);
+        EXPECT_FALSE(TouchTutorialUI::Find()->Panel->activeSelf()) << "the bot's first touch closed the hint";
         runner.reset();
     }
 }

@@ -14,12 +14,12 @@
 #include "match/LevelDinoConfig.h"
 #include "match/LevelManager.h"
 #include "match/MatchRunner.h"
+#include "match/missions/PopupMission.h"
 #include "monsters/AutoPlayer.h"
 #include "monsters/CameraController.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
-#include "match/missions/PopupMission.h"
 #include "monsters/DinoProfile.h"
 
 namespace {

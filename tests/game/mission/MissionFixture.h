@@ -18,12 +18,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
-#include "match/missions/LevelGameType.h"
 #include "match/LevelManager.h"
-#include "match/results/MissionCompletedUI.h"
 #include "match/hud/PanelModeUI.h"
-#include "match/missions/PopupMission.h"
 #include "match/hud/TooltipMissionLeft.h"
+#include "match/missions/LevelGameType.h"
+#include "match/missions/PopupMission.h"
+#include "match/results/MissionCompletedUI.h"
 #include "monsters/DinoProfile.h"
 
 namespace mission_test {

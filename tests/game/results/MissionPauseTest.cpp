@@ -10,8 +10,8 @@
 #include "data/GameModels.h"
 #include "data/SettingSave.h"
 #include "engine/core/Engine.h"
-#include "match/missions/PopupMission.h"
 #include "match/hud/PopupPause.h"
+#include "match/missions/PopupMission.h"
 
 namespace {
 

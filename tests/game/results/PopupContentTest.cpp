@@ -11,8 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "match/results/CinematicWinUI.h"
 #include "match/GameManager.h"
+#include "match/results/CinematicWinUI.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "frontend/SettingMusicSlot.h"
 #include "frontend/SettingSoundSlot.h"
 #include "match/GameManager.h"
-#include "match/missions/LevelGameType.h"
 #include "match/LevelManager.h"
 #include "match/hud/PopupPause.h"
+#include "match/missions/LevelGameType.h"
 
 namespace {
 
