@@ -60,14 +60,24 @@ TweenHandle TweenManager::add(ObjectId target, float duration, std::function<voi
     t->begin = std::move(begin);
     t->apply = std::move(apply);
     uint64_t id = t->id;
+    byId_[id] = t.get();
+    if (target) idsByTarget_[key(target)].push_back(id);
     tweens_.push_back(std::move(t));
     return TweenHandle(this, id);
 }
 
 TweenManager::Tween* TweenManager::find(uint64_t id) {
-    for (auto& t : tweens_)
-        if (t->id == id) return t.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+void TweenManager::forget(const Tween& t) {
+    byId_.erase(t.id);
+    if (!t.target) return;
+    auto it = idsByTarget_.find(key(t.target));
+    if (it == idsByTarget_.end()) return;
+    std::erase(it->second, t.id);
+    if (it->second.empty()) idsByTarget_.erase(it);
 }
 
 void TweenManager::finish(Tween& t) {
@@ -114,7 +124,12 @@ void TweenManager::tick(float dt, float unscaledDt) {
         }
         finish(t);
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed; }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                 [this](auto& t) {
+                                     if (t->killed) forget(*t);
+                                     return t->killed;
+                                 }),
+                  tweens_.end());
 }
 
 void TweenManager::kill(uint64_t id, bool complete) {
@@ -130,9 +145,9 @@ void TweenManager::kill(uint64_t id, bool complete) {
 }
 
 void TweenManager::killTarget(ObjectId target, bool complete) {
-    std::vector<uint64_t> ids;
-    for (auto& t : tweens_)
-        if (t->target == target && !t->killed) ids.push_back(t->id);
+    auto it = idsByTarget_.find(key(target));
+    if (it == idsByTarget_.end()) return;
+    const std::vector<uint64_t> ids = it->second;  // a completion may start or end tweens
     for (uint64_t id : ids) kill(id, complete);
 }
 
@@ -141,7 +156,9 @@ void TweenManager::killAll() {
 }
 
 bool TweenManager::isTweening(ObjectId target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](auto& t) { return t->target == target && !t->killed; });
+    auto it = idsByTarget_.find(key(target));
+    if (it == idsByTarget_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](uint64_t id) { return !byId_.at(id)->killed; });
 }
 
 size_t TweenManager::count() const {

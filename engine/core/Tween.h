@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -92,8 +93,13 @@ public:
     size_t count() const;
 
 private:
+    static uint64_t key(ObjectId target) { return (uint64_t(target.generation) << 32) | target.index; }
     void finish(Tween& t);
-    std::vector<std::unique_ptr<Tween>> tweens_;
+    void forget(const Tween& t);
+    std::vector<std::unique_ptr<Tween>> tweens_;  // in start order: the order they tick in
+    // Lookups by handle and by target stay cheap with thousands of tweens (a big crowd's falls and pops).
+    std::unordered_map<uint64_t, Tween*> byId_;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> idsByTarget_;  // ids in start order
     uint64_t nextId_ = 1;
 };
 

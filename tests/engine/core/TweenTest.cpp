@@ -90,6 +90,37 @@ TEST_F(TweenTest, KillByTargetAndTargetDestruction) {
     EXPECT_EQ(t.engine.tweens().count(), 0u);
 }
 
+TEST_F(TweenTest, ManyTargetsKeepTheirOwnTweensThroughKillsAndFinishes) {
+    TweenManager& tweens = t.engine.tweens();
+    std::vector<Transform*> crowd;
+    for (int i = 0; i < 50; ++i) crowd.push_back(&t.scene().createObject("C").transform());
+    std::vector<TweenHandle> handles;
+    for (Transform* c : crowd) {
+        handles.push_back(tween::moveLocalAxis(*c, 0, 4.0f, 1.0f));
+        tween::scale(*c, 2.0f, 0.1f);  // finishes first and leaves
+    }
+    t.seconds(0.2f);
+    for (size_t i = 0; i < crowd.size(); ++i) EXPECT_TRUE(tweens.isTweening(crowd[i]->id())) << i;
+    tweens.killTarget(crowd[7]->id());
+    EXPECT_FALSE(tweens.isTweening(crowd[7]->id()));
+    EXPECT_FALSE(handles[7].active());
+    EXPECT_TRUE(handles[8].active()) << "a neighbour's tween goes on";
+    // A completion that starts the next tween on the same target: killTarget ends only what was there.
+    bool chained = false;
+    tween::moveLocalAxis(*crowd[3], 1, 1.0f, 1.0f).onComplete([&] {
+        chained = true;
+        tween::moveLocalAxis(*crowd[3], 2, 3.0f, 0.5f);
+    });
+    tweens.killTarget(crowd[3]->id(), true);
+    EXPECT_TRUE(chained);
+    EXPECT_TRUE(tweens.isTweening(crowd[3]->id())) << "the chained tween runs";
+    t.seconds(1.0f);
+    EXPECT_FLOAT_EQ(crowd[3]->localPosition().z, 3.0f);
+    EXPECT_FLOAT_EQ(crowd[20]->localPosition().x, 4.0f);
+    EXPECT_EQ(tweens.count(), 0u);
+    for (Transform* c : crowd) EXPECT_FALSE(tweens.isTweening(c->id()));
+}
+
 TEST_F(TweenTest, LoopsYoyoCustomCurveAndPath) {
     Transform& tr = obj.transform();
     int loops = 0;
