@@ -62,6 +62,9 @@ void UiSystem::onSceneUnload() {
     setFocus(nullptr);
     presses_.clear();
     frames_.clear();
+    framePool_.clear();
+    framesUsed_ = 0;
+    elements_.clear();
 }
 
 void UiSystem::add(Canvas& c) {
@@ -119,24 +122,44 @@ void UiSystem::layout() {
     laidOutFrame_ = scene_.engine().time().frameCount();
 }
 
+UiSystem::CanvasFrame& UiSystem::newFrame(const Ref<Canvas>& canvas) {
+    if (framesUsed_ == framePool_.size()) framePool_.emplace_back();
+    CanvasFrame& f = framePool_[framesUsed_++];
+    f.nodes.clear();  // keeps its room for the next pass
+    f.canvas = canvas;
+    f.world = false;
+    f.scale = 1.0f;
+    f.toClip = glm::mat4(1.0f);
+    f.toScreen = glm::mat4(1.0f);
+    f.depth = 0.0f;
+    frames_.push_back(&f);
+    return f;
+}
+
 void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
     frames_.clear();
+    framesUsed_ = 0;
+    elements_.beginPass();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    // Every enabled canvas is listed here, so the objects that hold one are known without a lookup.
+    std::vector<const GameObject*> canvasObjects;
+    for (auto& ref : canvases_)
+        if (ref->isActiveAndEnabled()) canvasObjects.push_back(&ref->gameObject());
+    std::sort(canvasObjects.begin(), canvasObjects.end());
     const glm::vec2 screen(Screen::width(), Screen::height());
     Camera* camera = nullptr;
+    glm::mat4 viewProjection(1.0f);
     bool cameraLooked = false;
     for (auto& ref : canvases_) {
         Canvas* c = ref.get();
         if (!c->isActiveAndEnabled()) continue;
         // A canvas inside another canvas is laid out as part of it.
-        GameObject* up = c->gameObject().parentObject();
         bool nested = false;
-        for (; up; up = up->parentObject())
-            if (auto* pc = up->getComponent<Canvas>(); pc && pc->isActiveAndEnabled()) nested = true;
+        for (GameObject* up = c->gameObject().parentObject(); up && !nested; up = up->parentObject())
+            nested = std::binary_search(canvasObjects.begin(), canvasObjects.end(), up);
         if (nested) continue;
 
-        CanvasFrame f;
-        f.canvas = ref;
+        CanvasFrame& f = newFrame(ref);
         Rect root;
         auto* rt = c->gameObject().getComponent<RectTransform>();
         if (c->mode == CanvasMode::ScreenSpace) {
@@ -155,6 +178,7 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
         } else {
             if (!cameraLooked) {
                 camera = Camera::main(scene_);
+                if (camera) viewProjection = camera->viewProjection();
                 cameraLooked = true;
             }
             glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
@@ -166,8 +190,7 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
                 glm::vec3 s = t.lossyScale() * c->worldUnitsPerUnit;
                 glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(rot) *
                                   glm::scale(glm::mat4(1.0f), s);
-                glm::mat4 vp = camera->viewProjection();
-                f.toClip = vp * world;
+                f.toClip = viewProjection * world;
                 glm::vec4 o = f.toClip * glm::vec4(0, 0, 0, 1);
                 glm::vec4 u = f.toClip * glm::vec4(0, 1, 0, 1);
                 f.depth = o.w;
@@ -180,81 +203,84 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
             }
         }
         f.world = c->mode == CanvasMode::WorldSpace;
-        frames_.push_back(std::move(f));
-        CanvasFrame& fr = frames_.back();
-        visit(c->gameObject(), root, glm::mat4(1.0f), Rect::infinite(), fr, scrolls, true);
+        visit(c->gameObject(), Parent{ObjectId{}, root, glm::mat4(1.0f), false}, Rect::infinite(), f, scrolls,
+              true);
     }
+    elements_.endPass();
     // World boards far to near, then screen canvases by sort order (stable: creation order).
-    std::stable_sort(frames_.begin(), frames_.end(), [](const CanvasFrame& a, const CanvasFrame& b) {
-        if (a.world != b.world) return a.world;
-        if (a.world) return a.depth > b.depth;
-        return a.canvas->sortOrder < b.canvas->sortOrder;
+    std::stable_sort(frames_.begin(), frames_.end(), [](const CanvasFrame* a, const CanvasFrame* b) {
+        if (a->world != b->world) return a->world;
+        if (a->world) return a->depth > b->depth;
+        return a->canvas->sortOrder < b->canvas->sortOrder;
     });
 }
 
-void UiSystem::visit(GameObject& o, const Rect& parentRect, const glm::mat4& parentToCanvas, const Rect& clip,
-                     CanvasFrame& frame, std::vector<ScrollList*>& scrolls, bool root) {
+void UiSystem::visit(GameObject& o, const Parent& parent, const Rect& clip, CanvasFrame& frame,
+                     std::vector<ScrollList*>& scrolls, bool root) {
     if (!o.activeSelf() || o.isDestroyed()) return;
+    LaidOutElement& e = elements_.next(o);
     // A nested canvas that overrides sorting becomes a layer of its own, laid out in place.
     CanvasFrame* into = &frame;
-    if (auto* layer = o.getComponent<Canvas>();
-        !root && layer && layer->overrideSorting && layer->isActiveAndEnabled()) {
-        CanvasFrame own;
-        own.canvas = Ref<Canvas>(layer);
+    if (Canvas* layer = e.canvas; !root && layer && layer->overrideSorting && layer->isActiveAndEnabled()) {
+        CanvasFrame& own = newFrame(Ref<Canvas>(layer));
         own.world = frame.world;
         own.scale = frame.scale;
         own.toClip = frame.toClip;
         own.toScreen = frame.toScreen;
         own.depth = frame.depth;
-        frames_.push_back(std::move(own));
-        into = &frames_.back();
+        into = &own;
     }
-    auto* rt = o.getComponent<RectTransform>();
-    if (auto* list = o.getComponent<ListLayout>(); list && list->isActiveAndEnabled()) list->arrange(rt);
-    Rect rect;
-    glm::mat4 toCanvas;
+    RectTransform* rt = e.rectTransform;
+    if (ListLayout* list = e.list; list && list->isActiveAndEnabled()) list->arrange(rt);
+    bool moved;
     if (root) {
-        rect = parentRect;
-        toCanvas = parentToCanvas;
-    } else {
+        // Its own id as the parent: no element's real parent, so it is laid out anew if it is ever
+        // met at this place as a child.
+        e.placementChanged(o.id(), o.transform());
+        moved = e.store(parent.rect, parent.toCanvas);
+    } else if (e.placementChanged(parent.id, o.transform()) || parent.moved) {
         glm::vec2 pivotPos;
-        rect = layoutRect(rt, parentRect, pivotPos);
+        Rect rect = layoutRect(rt, parent.rect, pivotPos);
         const Transform& t = o.transform();
-        toCanvas = parentToCanvas * glm::translate(glm::mat4(1.0f), glm::vec3(pivotPos, 0.0f)) *
-                   glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+        glm::mat4 toCanvas = parent.toCanvas * glm::translate(glm::mat4(1.0f), glm::vec3(pivotPos, 0.0f)) *
+                             glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+        moved = e.store(rect, toCanvas);
+    } else {
+        moved = false;
     }
+    const Rect& rect = e.rect();
+    const glm::mat4& toCanvas = e.toCanvas();
     if (rt) rt->setLayout(rect, toCanvas);
     into->nodes.push_back(Node{Ref<GameObject>(&o), rect, toCanvas, clip});
     Rect childClip = clip;
-    if (auto* m = o.getComponent<Mask>(); m && m->isActiveAndEnabled() && !into->world)
+    if (Mask* m = e.mask; m && m->isActiveAndEnabled() && !into->world)
         childClip = clip.intersect(screenBounds(into->toScreen * toCanvas, rect));
-    if (auto* s = o.getComponent<ScrollList>(); s && s->isActiveAndEnabled()) scrolls.push_back(s);
+    if (ScrollList* s = e.scroll; s && s->isActiveAndEnabled()) scrolls.push_back(s);
+    const Parent mine{o.id(), rect, toCanvas, moved};
     for (Transform* child : o.transform().children())
-        visit(child->gameObject(), rect, toCanvas, childClip, *into, scrolls, false);
+        visit(child->gameObject(), mine, childClip, *into, scrolls, false);
 }
 
 void UiSystem::refreshWidgets() {
     double now = scene_.engine().time().unscaledTime();
-    for (auto& f : frames_)
-        for (auto& n : f.nodes) {
-            GameObject* o = n.object.get();
-            if (!o) continue;
-            if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) b->applyLook();
-            if (auto* field = o->getComponent<InputField>(); field && field->isActiveAndEnabled())
-                field->refresh(now);
-        }
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        LaidOutElement& e = elements_[i];
+        if (Button* b = e.button; b && b->isActiveAndEnabled()) b->applyLook();
+        if (InputField* field = e.field; field && field->isActiveAndEnabled()) field->refresh(now);
+    }
 }
 
 size_t UiSystem::elementCount() const {
     size_t n = 0;
-    for (auto& f : frames_) n += f.nodes.size();
+    for (const CanvasFrame* f : frames_) n += f->nodes.size();
     return n;
 }
 
 void UiSystem::buildDrawList(UiDrawList& list, glm::ivec2 framebuffer) {
     double now = scene_.engine().time().unscaledTime();
     const float fbh = static_cast<float>(framebuffer.y);
-    for (auto& f : frames_) {
+    for (const CanvasFrame* fp : frames_) {
+        const CanvasFrame& f = *fp;
         if (!f.canvas || f.scale <= 0.0f) continue;
         for (auto& n : f.nodes) {
             GameObject* o = n.object.get();
@@ -278,7 +304,8 @@ void UiSystem::buildDrawList(UiDrawList& list, glm::ivec2 framebuffer) {
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) const {
-    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f) {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+        const CanvasFrame* f = *it;
         if (f->world || !f->canvas || !f->canvas->isActiveAndEnabled()) continue;
         for (auto n = f->nodes.rbegin(); n != f->nodes.rend(); ++n) {
             GameObject* o = n->object.get();
@@ -304,11 +331,11 @@ bool UiSystem::overObject(glm::vec2 p, const GameObject& target) const {
 }
 
 const UiSystem::CanvasFrame* UiSystem::frameOf(const GameObject& o, const Node** node) const {
-    for (auto& f : frames_)
-        for (auto& n : f.nodes)
+    for (const CanvasFrame* f : frames_)
+        for (auto& n : f->nodes)
             if (n.object.get() == &o) {
                 *node = &n;
-                return &f;
+                return f;
             }
     return nullptr;
 }

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/ElementCache.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -92,9 +93,18 @@ private:
         bool dragging = false;
     };
 
+    // What a child is laid out in: its parent's result, and whether that moved since the last pass.
+    struct Parent {
+        ObjectId id;
+        Rect rect;
+        glm::mat4 toCanvas;
+        bool moved;
+    };
+
+    CanvasFrame& newFrame(const Ref<Canvas>& canvas);
     void layoutOnce(std::vector<ScrollList*>& scrolls);
-    void visit(GameObject& o, const Rect& parentRect, const glm::mat4& parentToCanvas, const Rect& clip,
-               CanvasFrame& frame, std::vector<ScrollList*>& scrolls, bool root);
+    void visit(GameObject& o, const Parent& parent, const Rect& clip, CanvasFrame& frame,
+               std::vector<ScrollList*>& scrolls, bool root);
     void handleInput(Input& input);
     void refreshWidgets();
     bool overObject(glm::vec2 screenPixel, const GameObject& target) const;
@@ -104,7 +114,12 @@ private:
 
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;
-    std::deque<CanvasFrame> frames_;  // in drawing order (a deque: a nested layer is added mid-visit)
+    // Frames kept from pass to pass, so that their node lists keep their room (a deque: a nested
+    // layer is added mid-visit).
+    std::deque<CanvasFrame> framePool_;
+    size_t framesUsed_ = 0;
+    std::vector<CanvasFrame*> frames_;  // this pass's, in drawing order
+    ElementCache elements_;
     std::vector<Press> presses_;
     std::vector<Ref<ScrollList>> scrolls_;
     Ref<InputField> focus_;
