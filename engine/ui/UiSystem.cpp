@@ -36,6 +36,23 @@ Rect screenBounds(const glm::mat4& toScreen, const Rect& r) {
     return out;
 }
 
+// Inactive and dying objects are not laid out (nor is anything under them).
+bool walked(const GameObject& o) {
+    return o.activeSelf() && !o.isDestroyed();
+}
+
+// Sorts in place keeping equal elements in their order, like std::stable_sort but without its
+// buffer: a pass has a few dozen frames at most.
+template <class T, class Less>
+void stableInsertionSort(std::vector<T>& items, Less less) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
 bool isAncestorOrSelf(const GameObject& ancestor, const GameObject* o) {
     return o && (o == &ancestor || o->transform().isChildOf(ancestor.transform()));
 }
@@ -142,10 +159,10 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
     elements_.beginPass();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     // Every enabled canvas is listed here, so the objects that hold one are known without a lookup.
-    std::vector<const GameObject*> canvasObjects;
+    canvasObjects_.clear();
     for (auto& ref : canvases_)
-        if (ref->isActiveAndEnabled()) canvasObjects.push_back(&ref->gameObject());
-    std::sort(canvasObjects.begin(), canvasObjects.end());
+        if (ref->isActiveAndEnabled()) canvasObjects_.push_back(&ref->gameObject());
+    std::sort(canvasObjects_.begin(), canvasObjects_.end());
     const glm::vec2 screen(Screen::width(), Screen::height());
     Camera* camera = nullptr;
     glm::mat4 viewProjection(1.0f);
@@ -156,12 +173,14 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
         // A canvas inside another canvas is laid out as part of it.
         bool nested = false;
         for (GameObject* up = c->gameObject().parentObject(); up && !nested; up = up->parentObject())
-            nested = std::binary_search(canvasObjects.begin(), canvasObjects.end(), up);
+            nested = std::binary_search(canvasObjects_.begin(), canvasObjects_.end(), up);
         if (nested) continue;
 
         CanvasFrame& f = newFrame(ref);
+        GameObject& top = c->gameObject();
+        LaidOutElement* entry = walked(top) ? &elements_.next(top) : nullptr;
         Rect root;
-        auto* rt = c->gameObject().getComponent<RectTransform>();
+        const RectTransform* rt = entry ? entry->rectTransform : nullptr;
         if (c->mode == CanvasMode::ScreenSpace) {
             f.scale = c->scaleFactor(screen);
             root = {glm::vec2(0.0f), screen / f.scale};
@@ -203,22 +222,21 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
             }
         }
         f.world = c->mode == CanvasMode::WorldSpace;
-        visit(c->gameObject(), Parent{ObjectId{}, root, glm::mat4(1.0f), false}, Rect::infinite(), f, scrolls,
-              true);
+        if (entry)
+            visit(top, *entry, Parent{ObjectId{}, root, glm::mat4(1.0f), false}, Rect::infinite(), f, scrolls,
+                  true);
     }
     elements_.endPass();
     // World boards far to near, then screen canvases by sort order (stable: creation order).
-    std::stable_sort(frames_.begin(), frames_.end(), [](const CanvasFrame* a, const CanvasFrame* b) {
+    stableInsertionSort(frames_, [](const CanvasFrame* a, const CanvasFrame* b) {
         if (a->world != b->world) return a->world;
         if (a->world) return a->depth > b->depth;
         return a->canvas->sortOrder < b->canvas->sortOrder;
     });
 }
 
-void UiSystem::visit(GameObject& o, const Parent& parent, const Rect& clip, CanvasFrame& frame,
-                     std::vector<ScrollList*>& scrolls, bool root) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    LaidOutElement& e = elements_.next(o);
+void UiSystem::visit(GameObject& o, LaidOutElement& e, const Parent& parent, const Rect& clip,
+                     CanvasFrame& frame, std::vector<ScrollList*>& scrolls, bool root) {
     // A nested canvas that overrides sorting becomes a layer of its own, laid out in place.
     CanvasFrame* into = &frame;
     if (Canvas* layer = e.canvas; !root && layer && layer->overrideSorting && layer->isActiveAndEnabled()) {
@@ -257,8 +275,10 @@ void UiSystem::visit(GameObject& o, const Parent& parent, const Rect& clip, Canv
         childClip = clip.intersect(screenBounds(into->toScreen * toCanvas, rect));
     if (ScrollList* s = e.scroll; s && s->isActiveAndEnabled()) scrolls.push_back(s);
     const Parent mine{o.id(), rect, toCanvas, moved};
-    for (Transform* child : o.transform().children())
-        visit(child->gameObject(), mine, childClip, *into, scrolls, false);
+    for (Transform* child : o.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (walked(c)) visit(c, elements_.next(c), mine, childClip, *into, scrolls, false);
+    }
 }
 
 void UiSystem::refreshWidgets() {

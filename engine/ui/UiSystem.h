@@ -103,7 +103,8 @@ private:
 
     CanvasFrame& newFrame(const Ref<Canvas>& canvas);
     void layoutOnce(std::vector<ScrollList*>& scrolls);
-    void visit(GameObject& o, const Parent& parent, const Rect& clip, CanvasFrame& frame,
+    // Lays out an element met by the walk (e: its entry) and what is under it.
+    void visit(GameObject& o, LaidOutElement& e, const Parent& parent, const Rect& clip, CanvasFrame& frame,
                std::vector<ScrollList*>& scrolls, bool root);
     void handleInput(Input& input);
     void refreshWidgets();
@@ -120,6 +121,7 @@ private:
     size_t framesUsed_ = 0;
     std::vector<CanvasFrame*> frames_;  // this pass's, in drawing order
     ElementCache elements_;
+    std::vector<const GameObject*> canvasObjects_;  // the objects with an enabled canvas, this pass
     std::vector<Press> presses_;
     std::vector<Ref<ScrollList>> scrolls_;
     Ref<InputField> focus_;
