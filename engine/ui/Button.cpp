@@ -39,13 +39,9 @@ bool Button::click() {
     return true;
 }
 
-Graphic* Button::target() const {
-    if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().getComponent<Graphic>();
-}
-
-void Button::applyLook() {
-    Graphic* g = target();
+void Button::applyLook(Graphic* ownGraphic) {
+    Graphic* g = targetGraphic.get();
+    if (!g) g = ownGraphic;
     if (!g) return;
     const bool disabled = !interactable_;
     g->setTint(disabled ? disabledColor : (pressed_ ? pressedColor : normalColor));

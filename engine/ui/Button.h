@@ -38,14 +38,14 @@ public:
     // Every click of every button (a click sound, analytics); set once by the game.
     static void setClickObserver(std::function<void(Button&)> fn);
 
-    // Called by the UI every frame.
+    // Called by the UI every frame; ownGraphic is the first graphic on the button's object (the
+    // target when none is set), which the UI has at hand.
     void setPressed(bool pressed) { pressed_ = pressed; }
-    void applyLook();
+    void applyLook(Graphic* ownGraphic);
 
     void onDisable() override { pressed_ = false; }
 
 private:
-    Graphic* target() const;
     bool interactable_ = true;
     bool pressed_ = false;
     std::vector<std::pair<int, std::function<void()>>> listeners_;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Mask.h"
@@ -60,6 +61,7 @@ LaidOutElement& ElementCache::next(GameObject& o) {
     for (auto& c : o.components()) e.componentIds_.push_back(c ? c->id() : ObjectId{});
     e.canvas = o.getComponent<Canvas>();
     e.rectTransform = o.getComponent<RectTransform>();
+    e.graphic = o.getComponent<Graphic>();
     e.list = o.getComponent<ListLayout>();
     e.mask = o.getComponent<Mask>();
     e.scroll = o.getComponent<ScrollList>();

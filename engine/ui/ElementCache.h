@@ -23,6 +23,7 @@ namespace engine::ui {
 
 class Button;
 class Canvas;
+class Graphic;
 class InputField;
 class ListLayout;
 class Mask;
@@ -34,6 +35,7 @@ public:
     // The element's components (as GameObject::getComponent finds them), valid during the pass.
     Canvas* canvas = nullptr;
     RectTransform* rectTransform = nullptr;
+    Graphic* graphic = nullptr;  // the first one
     ListLayout* list = nullptr;
     Mask* mask = nullptr;
     ScrollList* scroll = nullptr;

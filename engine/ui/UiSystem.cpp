@@ -285,7 +285,7 @@ void UiSystem::refreshWidgets() {
     double now = scene_.engine().time().unscaledTime();
     for (size_t i = 0; i < elements_.size(); ++i) {
         LaidOutElement& e = elements_[i];
-        if (Button* b = e.button; b && b->isActiveAndEnabled()) b->applyLook();
+        if (Button* b = e.button; b && b->isActiveAndEnabled()) b->applyLook(e.graphic);
         if (InputField* field = e.field; field && field->isActiveAndEnabled()) field->refresh(now);
     }
 }
