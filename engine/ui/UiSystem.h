@@ -1,7 +1,9 @@
 #pragma once
 // The scene's UI: lays out every canvas each frame (also headless, so tests can press buttons and
 // read rectangles), routes the pointer to the topmost element under it, types into the focused
-// input field, and draws the canvases after the 3D pass when a UiRenderer is present.
+// input field, and draws the canvases after the 3D pass when a UiRenderer is present. Each frame's
+// walk reuses what the last one found (see ElementCache): only elements that moved, or sit under
+// one that did, are computed again.
 //
 // Frame: Input phase - pointer presses, drags and clicks against the last drawn layout, typed text;
 // AfterLateUpdate - scroll glide, layout, button looks, caret; DrawUI - drawing.
