@@ -78,6 +78,21 @@ void BM_UiLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
 
+// Every element moves every frame (all of them up, then down): nothing of the last layout is kept.
+void BM_UiLayoutEveryElementMoved(benchmark::State& state) {
+    Screen200 screen;
+    UiSystem& ui = UiSystem::of(screen.engine.scene());
+    Transform& root = screen.engine.scene().find("Canvas")->transform();
+    float step = 1.0f;
+    for (auto _ : state) {
+        for (Transform* child : root.children())
+            child->setLocalPosition(child->localPosition() + glm::vec3(0, step, 0));
+        step = -step;
+        ui.layout();
+    }
+}
+BENCHMARK(BM_UiLayoutEveryElementMoved)->Unit(benchmark::kMicrosecond);
+
 // Every label's string changes every frame (counters, timers): the worst case for text layout.
 void BM_UiLayoutEveryTextChanged(benchmark::State& state) {
     Screen200 screen;
