@@ -20,7 +20,7 @@ struct RenderQuality {
     int shadowResolution = 2048;
     bool softShadows = true;            // a light's Soft shadows get the filtered edge
     bool filteredShadowLookups = true;  // each shadow lookup blends 2x2 comparisons (else one texel)
-    // Light, ambient and fog worked out per vertex and blended across the faces (exact on flat
+    // Light and ambient worked out per vertex and blended across the faces (exact on flat
     // ones): a pixel only looks its shadow up.
     bool vertexLighting = false;
     int shadowRefreshFrames = 1;  // the sun's map (or the movers' one) is drawn again every this many frames

@@ -282,6 +282,7 @@ void Renderer::render(Scene& scene) {
         planShadows(*cam, env, lightDir);
     else
         shadowValid_ = false;
+    const bool refitted = drawStill_;  // the kept map fitted anew (a change of the still set comes later)
     const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
 
     // ---- gather: one list per primitive for the view and for the shadow maps ----
@@ -371,7 +372,7 @@ void Renderer::render(Scene& scene) {
                  staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
 
     // ---- shadow passes ----
-    if (drawShadows_ || drawStill_) {
+    auto shadowPasses = [&](bool still, bool movers) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
@@ -385,10 +386,17 @@ void Renderer::render(Scene& scene) {
             drawBatches(batches, offsets, true);
             ++stats_.shadowMaps;
         };
-        stats_.stillMapDrawn = drawStill_;
-        if (drawStill_) pass(shadow_, stillCasters_, stillOffset);
-        if (drawShadows_) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
+        if (still) pass(shadow_, stillCasters_, stillOffset);
+        if (movers) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
         glDisable(GL_POLYGON_OFFSET_FILL);
+    };
+    // The movers' map beside a kept one is drawn after the view, for the next frame: a software
+    // renderer fills it while the UI and the next steps run, instead of the view waiting for it.
+    // A map fitted anew this frame has no movers' map that matches yet: that one is drawn now.
+    const bool moversLate = keepStill && drawShadows_ && !refitted;
+    stats_.stillMapDrawn = drawStill_;
+    if (drawStill_ || (drawShadows_ && !moversLate)) {
+        shadowPasses(drawStill_, drawShadows_ && !moversLate);
         if (ownTarget)
             view_.bind(viewSize, samples);
         else
@@ -455,6 +463,11 @@ void Renderer::render(Scene& scene) {
     if (ownTarget) {
         view_.present(screen);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
+    }
+    if (moversLate) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+        shadowPasses(false, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
     restoreState();

@@ -97,8 +97,8 @@ void main() {
 )";
 
 // The tiers that light per vertex: a software renderer pays for every input and every operation
-// of each pixel, so the sun's term, the ambient and the fog come ready from the vertices (exact on
-// the flat faces the city is built of) and a pixel only looks its shadow up.
+// of each pixel, so the sun's term and the ambient come ready from the vertices (exact on the flat
+// faces the city is built of) and a pixel only looks its shadow up and takes its fog.
 const char* const kVertexLitMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -117,12 +117,10 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
-uniform vec2 uFogRange;
-uniform float uFogOn;
 
 out vec3 vBase;        // linear: ambient and emission, what a shadow leaves
 out vec3 vDirect;      // linear: what the sun adds where nothing shades it
-out float vFog;        // unclamped: linear in the distance, so it interpolates like it
+out vec3 vFromCamera;  // the fog's distance is taken per pixel: big ground faces span it
 out vec3 vShadowPos;   // the light's projection is orthographic: no divide
 out float vAlpha;
 
@@ -136,7 +134,7 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vBase = albedo * ambient + pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2));
     vDirect = albedo * uLightColor * max(dot(n, -uLightDir), 0.0);
-    vFog = uFogOn * (distance(world.xyz, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3);
+    vFromCamera = world.xyz - uCameraPos;
     vShadowPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     vAlpha = iColor.a;
     gl_Position = uViewProj * world;
@@ -146,11 +144,13 @@ void main() {
 const char* const kVertexLitMeshFragment = R"(
 in vec3 vBase;
 in vec3 vDirect;
-in float vFog;
+in vec3 vFromCamera;
 in vec3 vShadowPos;
 in float vAlpha;
 
 uniform vec3 uFogColor;  // linear
+uniform vec2 uFogRange;  // start, end
+uniform float uFogOn;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DShadow uMoverMap;
 uniform float uShadowOn;
@@ -164,7 +164,8 @@ void main() {
     float outside = float(any(lessThanEqual(p.xy, vec2(0.0))) || any(greaterThanEqual(p, vec3(1.0))));
     float shade = max(min(texture(uShadowMap, p), texture(uMoverMap, p)), outside);
     vec3 color = vBase + vDirect * mix(1.0, shade, uShadowStrength * uShadowOn);
-    color = clamp(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), 0.0, 1.0);
+    float fog = uFogOn * clamp((length(vFromCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    color = clamp(mix(color, uFogColor, fog), 0.0, 1.0);
     // c^(1/2.2) within a few 255ths, from two square roots instead of three powers.
     vec3 r = sqrt(color);
     fragColor = vec4(0.85 * r + 0.15 * sqrt(r), vAlpha);
