@@ -390,13 +390,15 @@ void Renderer::render(Scene& scene) {
         if (movers) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
         glDisable(GL_POLYGON_OFFSET_FILL);
     };
-    // The movers' map beside a kept one is drawn after the view, for the next frame: a software
-    // renderer fills it while the UI and the next steps run, instead of the view waiting for it.
-    // A map fitted anew this frame has no movers' map that matches yet: that one is drawn now.
-    const bool moversLate = keepStill && drawShadows_ && !refitted;
+    // The maps beside a kept one are drawn after the view, for the next frame: a software renderer
+    // fills them while the UI and the next steps run, instead of the view waiting for them (a
+    // change of the still set shows a frame later). A map fitted anew this frame has no maps that
+    // match it yet: those are drawn now.
+    const bool late = keepStill && !refitted;
+    const bool stillLate = late && drawStill_, moversLate = late && drawShadows_;
     stats_.stillMapDrawn = drawStill_;
-    if (drawStill_ || (drawShadows_ && !moversLate)) {
-        shadowPasses(drawStill_, drawShadows_ && !moversLate);
+    if ((drawStill_ && !stillLate) || (drawShadows_ && !moversLate)) {
+        shadowPasses(drawStill_ && !stillLate, drawShadows_ && !moversLate);
         if (ownTarget)
             view_.bind(viewSize, samples);
         else
@@ -464,9 +466,9 @@ void Renderer::render(Scene& scene) {
         view_.present(screen);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
     }
-    if (moversLate) {
+    if (stillLate || moversLate) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
-        shadowPasses(false, true);
+        shadowPasses(stillLate, moversLate);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
