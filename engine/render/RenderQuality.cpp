@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 
 // Renderers that draw on the CPU, and GPUs that are slow at filling a phone-sized screen.
-constexpr std::string_view kWeakRenderers[] = {"llvmpipe", "softpipe", "swrast", "swiftshader", "software",
-                                                "mali-4", "mali-t6", "adreno (tm) 3", "powervr sgx"};
+constexpr std::string_view kWeakRenderers[] = {"llvmpipe",    "softpipe",      "swrast",
+                                               "swiftshader", "software",      "mali-4",
+                                               "mali-t6",     "adreno (tm) 3", "powervr sgx"};
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -26,6 +27,8 @@ RenderQuality RenderQuality::forTier(QualityTier tier) {
         q.resolutionScale = 0.5f;
         q.shadowResolution = 1024;
         q.softShadows = false;
+        q.filteredShadowLookups = false;
+        q.vertexLighting = true;
         q.shadowRefreshFrames = 2;
         q.keepStillShadows = true;
         q.minCasterRadius = 0.3f;

@@ -34,7 +34,8 @@ bool skyInView(const glm::mat4& viewProj, const glm::vec3& camPos) {
     const glm::mat4 inv = glm::inverse(viewProj);
     for (int i = 0; i <= 4; ++i)
         for (int j = 0; j <= 4; ++j) {
-            glm::vec4 w = inv * glm::vec4(-1.0f + 0.5f * static_cast<float>(i), -1.0f + 0.5f * static_cast<float>(j), 1.0f, 1.0f);
+            glm::vec4 w = inv * glm::vec4(-1.0f + 0.5f * static_cast<float>(i),
+                                          -1.0f + 0.5f * static_cast<float>(j), 1.0f, 1.0f);
             if (glm::normalize(glm::vec3(w) / w.w - camPos).y > -0.16f) return true;
         }
     return false;
@@ -62,6 +63,8 @@ Renderer::Renderer(std::shared_ptr<Window> window, std::optional<QualityTier> ti
     : window_(std::move(window)),
       gles_(window_->isGles()),
       meshShader_("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles_),
+      vertexLitShader_("vertex-lit mesh", shaders::kVertexLitMeshVertex, shaders::kVertexLitMeshFragment,
+                       gles_),
       depthShader_("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles_),
       skyShader_("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_),
       billboardShader_("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, gles_),
@@ -90,8 +93,11 @@ Renderer::Renderer(std::shared_ptr<Window> window, std::optional<QualityTier> ti
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    meshShader_.use();
-    meshShader_.set("uShadowMap", 0);
+    for (Shader* s : {&meshShader_, &vertexLitShader_}) {
+        s->use();
+        s->set("uShadowMap", 0);
+        s->set("uMoverMap", 1);
+    }
     glUseProgram(0);
 
     // A window made with MSAA of its own cannot take the view's copy: then the view is drawn
@@ -113,6 +119,8 @@ Renderer::Renderer(std::shared_ptr<Window> window, std::optional<QualityTier> ti
 void Renderer::setQuality(const RenderQuality& q) {
     quality_ = q;
     shadowValid_ = false;
+    shadow_.setFiltered(q.filteredShadowLookups);
+    movers_.setFiltered(q.filteredShadowLookups);
 }
 
 Renderer::~Renderer() = default;
@@ -158,7 +166,8 @@ glm::mat4 Renderer::drawnMatrix(const MeshRenderer& r, float blend) const {
     // Only what the latest step moved; something that jumped further than anything runs in a step
     // (a respawn, a pooled object placed anew) is drawn where it is.
     constexpr float kJump = 3.0f;
-    if (blend >= 1.0f || r.stepStartStep_ != steps_ || r.transform().version() == r.stepStartVersion_) return now;
+    if (blend >= 1.0f || r.stepStartStep_ != steps_ || r.transform().version() == r.stepStartVersion_)
+        return now;
     const glm::mat4& from = r.stepStart_;
     if (glm::length(glm::vec3(now[3]) - glm::vec3(from[3])) > kJump) return now;
     // Componentwise: exact for the position; a step's turn is small enough for the rotation.
@@ -185,7 +194,8 @@ void Renderer::planShadows(const Camera& cam, const Environment& env, const glm:
         // The kept map covers more than the view needs, so it lasts while the camera moves on.
         constexpr float kSpare = 0.35f;
         const ShadowCover need = ShadowMap::cover(cam, env.shadowDistance);
-        if (!shadowValid_ || res != shadow_.resolution() || lightDir != stillLightDir_ || !stillCover_.holds(need)) {
+        if (!shadowValid_ || res != shadow_.resolution() || lightDir != stillLightDir_ ||
+            !stillCover_.holds(need)) {
             shadow_.resize(res);
             movers_.resize(res);
             stillCover_ = {need.centre, std::ceil(need.radius * (1.0f + kSpare))};
@@ -268,16 +278,20 @@ void Renderer::render(Scene& scene) {
     // up with the matrix it was drawn with. Tiers that keep the still city's map draw only the
     // movers' one on those frames.
     drawShadows_ = drawStill_ = false;
-    if (shadows) planShadows(*cam, env, lightDir);
-    else shadowValid_ = false;
+    if (shadows)
+        planShadows(*cam, env, lightDir);
+    else
+        shadowValid_ = false;
+    const bool refitted = drawStill_;  // the kept map fitted anew (a change of the still set comes later)
     const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
 
     // ---- gather: one list per primitive for the view and for the shadow maps ----
     const Frustum viewFrustum(viewProj);
     // Crowds are posed next frame only where this view can see them.
     if (AnimationSystem* anim = scene.findSystem<AnimationSystem>())
-        anim->setViewTest(
-            [viewFrustum](const glm::vec3& centre, float radius) { return viewFrustum.intersectsSphere(centre, radius); });
+        anim->setViewTest([viewFrustum](const glm::vec3& centre, float radius) {
+            return viewFrustum.intersectsSphere(centre, radius);
+        });
     // Round shapes smaller than this on screen (radius in pixels) are drawn with the coarse mesh.
     const float coarseBelowPixels = quality_.coarseBelowPixels;
     const float pixelsPerUnit =
@@ -308,8 +322,8 @@ void Renderer::render(Scene& scene) {
             ++stats_.culled;
         }
         // Planes are ground, roads and decals: they take shadows but casting would only fill the map.
-        const bool caster = shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane && d.color.a >= 0.5f &&
-                            radius >= quality_.minCasterRadius;
+        const bool caster = shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane &&
+                            d.color.a >= 0.5f && radius >= quality_.minCasterRadius;
         if (!caster) continue;
         const bool seen = lightFrustum_.intersectsSphere(centre, radius);
         if (keepStill && standsStill(*mr)) {
@@ -326,7 +340,8 @@ void Renderer::render(Scene& scene) {
     if (keepStill) {
         // One that was in the map moved or went away: its shadow must go. Newcomers join within
         // a second or two (they cast with the movers until then).
-        if (stillInMap < stillInMap_ || (stillSeen > stillInMap && frame_ - stillDrawnAt_ >= 90)) drawStill_ = true;
+        if (stillInMap < stillInMap_ || (stillSeen > stillInMap && frame_ - stillDrawnAt_ >= 90))
+            drawStill_ = true;
         if (drawStill_) {
             stillDrawnAt_ = frame_;
             stillInMap_ = stillSeen;
@@ -357,7 +372,7 @@ void Renderer::render(Scene& scene) {
                  staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
 
     // ---- shadow passes ----
-    if (drawShadows_ || drawStill_) {
+    auto shadowPasses = [&](bool still, bool movers) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
@@ -371,12 +386,23 @@ void Renderer::render(Scene& scene) {
             drawBatches(batches, offsets, true);
             ++stats_.shadowMaps;
         };
-        stats_.stillMapDrawn = drawStill_;
-        if (drawStill_) pass(shadow_, stillCasters_, stillOffset);
-        if (drawShadows_) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
+        if (still) pass(shadow_, stillCasters_, stillOffset);
+        if (movers) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        if (ownTarget) view_.bind(viewSize, samples);
-        else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    // The maps beside a kept one are drawn after the view, for the next frame: a software renderer
+    // fills them while the UI and the next steps run, instead of the view waiting for them (a
+    // change of the still set shows a frame later). A map fitted anew this frame has no maps that
+    // match it yet: those are drawn now.
+    const bool late = keepStill && !refitted;
+    const bool stillLate = late && drawStill_, moversLate = late && drawShadows_;
+    stats_.stillMapDrawn = drawStill_;
+    if ((drawStill_ && !stillLate) || (drawShadows_ && !moversLate)) {
+        shadowPasses(drawStill_ && !stillLate, drawShadows_ && !moversLate);
+        if (ownTarget)
+            view_.bind(viewSize, samples);
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawSize.x, drawSize.y);
     }
 
@@ -387,30 +413,31 @@ void Renderer::render(Scene& scene) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors (see Camera::viewMatrix)
-    meshShader_.use();
-    meshShader_.set("uViewProj", viewProj);
-    meshShader_.set("uLightViewProj", lightViewProj);
-    meshShader_.set("uNormalOffset", shadows ? shadowTexel_ * 1.5f * light->shadowBias : 0.0f);
-    meshShader_.set("uLightDir", lightDir);
-    meshShader_.set("uLightColor", lightColor);
-    meshShader_.set("uAmbientSky", toLinear(env.ambientSkyColor) * env.ambientIntensity);
-    meshShader_.set("uAmbientGround", toLinear(env.ambientGroundColor) * env.ambientIntensity);
-    meshShader_.set("uCameraPos", camPos);
-    meshShader_.set("uFogColor", toLinear(env.fogColor));
-    meshShader_.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
-    meshShader_.set("uFogOn", env.fog ? 1.0f : 0.0f);
-    meshShader_.set("uShadowOn", shadows ? 1.0f : 0.0f);
-    meshShader_.set("uShadowSoft",
-                    shadows && quality_.softShadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
-    meshShader_.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    meshShader_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadows ? shadow_.resolution() : 1)));
+    Shader& meshShader = quality_.vertexLighting ? vertexLitShader_ : meshShader_;
+    meshShader.use();
+    meshShader.set("uViewProj", viewProj);
+    meshShader.set("uLightViewProj", lightViewProj);
+    meshShader.set("uNormalOffset", shadows ? shadowTexel_ * 1.5f * light->shadowBias : 0.0f);
+    meshShader.set("uLightDir", lightDir);
+    meshShader.set("uLightColor", lightColor);
+    meshShader.set("uAmbientSky", toLinear(env.ambientSkyColor) * env.ambientIntensity);
+    meshShader.set("uAmbientGround", toLinear(env.ambientGroundColor) * env.ambientIntensity);
+    meshShader.set("uCameraPos", camPos);
+    meshShader.set("uFogColor", toLinear(env.fogColor));
+    meshShader.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
+    meshShader.set("uFogOn", env.fog ? 1.0f : 0.0f);
+    meshShader.set("uShadowOn", shadows ? 1.0f : 0.0f);
+    meshShader.set("uShadowSoft",
+                   shadows && quality_.softShadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
+    meshShader.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    meshShader.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadows ? shadow_.resolution() : 1)));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, keepStill ? movers_.texture() : lit_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : lit_.texture());
     drawBatches(main_, mainOffset, false);
     if (skyInView(viewProj, camPos)) drawSky(env, viewProj, camPos, lightDir, light);
-    meshShader_.use();
+    meshShader.use();
     glEnable(GL_CULL_FACE);
 
     // ---- transparent meshes, back to front, in runs of one primitive ----
@@ -438,6 +465,11 @@ void Renderer::render(Scene& scene) {
     if (ownTarget) {
         view_.present(screen);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
+    }
+    if (stillLate || moversLate) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+        shadowPasses(stillLate, moversLate);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
     restoreState();

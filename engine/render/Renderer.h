@@ -90,6 +90,7 @@ private:
     bool gles_ = false;
     std::vector<std::unique_ptr<GpuMesh>> meshes_;
     Shader meshShader_;
+    Shader vertexLitShader_;  // tiers that light per vertex
     Shader depthShader_;
     Shader skyShader_;
     Shader billboardShader_;

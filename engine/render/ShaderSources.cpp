@@ -96,6 +96,82 @@ void main() {
 }
 )";
 
+// The tiers that light per vertex: a software renderer pays for every input and every operation
+// of each pixel, so the sun's term and the ambient come ready from the vertices (exact on the flat
+// faces the city is built of) and a pixel only looks its shadow up and takes its fog.
+const char* const kVertexLitMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+
+out vec3 vBase;        // linear: ambient and emission, what a shadow leaves
+out vec3 vDirect;      // linear: what the sun adds where nothing shades it
+out vec3 vFromCamera;  // the fog's distance is taken per pixel: big ground faces span it
+out vec3 vShadowPos;   // the light's projection is orthographic: no divide
+out float vAlpha;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                   dot(model[2].xyz, model[2].xyz));
+    vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+    vec3 albedo = pow(max(iColor.rgb, vec3(0.0)), vec3(2.2));
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vBase = albedo * ambient + pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2));
+    vDirect = albedo * uLightColor * max(dot(n, -uLightDir), 0.0);
+    vFromCamera = world.xyz - uCameraPos;
+    vShadowPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    vAlpha = iColor.a;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kVertexLitMeshFragment = R"(
+in vec3 vBase;
+in vec3 vDirect;
+in vec3 vFromCamera;
+in vec3 vShadowPos;
+in float vAlpha;
+
+uniform vec3 uFogColor;  // linear
+uniform vec2 uFogRange;  // start, end
+uniform float uFogOn;
+uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMoverMap;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+
+out vec4 fragColor;
+
+void main() {
+    // No branches: a software renderer runs both sides of one anyway.
+    vec3 p = vShadowPos;
+    float outside = float(any(lessThanEqual(p.xy, vec2(0.0))) || any(greaterThanEqual(p, vec3(1.0))));
+    float shade = max(min(texture(uShadowMap, p), texture(uMoverMap, p)), outside);
+    vec3 color = vBase + vDirect * mix(1.0, shade, uShadowStrength * uShadowOn);
+    float fog = uFogOn * clamp((length(vFromCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    color = clamp(mix(color, uFogColor, fog), 0.0, 1.0);
+    // c^(1/2.2) within a few 255ths, from two square roots instead of three powers.
+    vec3 r = sqrt(color);
+    fragColor = vec4(0.85 * r + 0.15 * sqrt(r), vAlpha);
+}
+)";
+
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iModel0;

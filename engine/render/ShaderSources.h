@@ -5,6 +5,8 @@ namespace engine::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kVertexLitMeshVertex;
+extern const char* const kVertexLitMeshFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;

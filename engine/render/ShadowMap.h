@@ -22,6 +22,8 @@ public:
     // A 1x1 map that always reads "lit", for frames without shadows.
     ShadowMap();
     void resize(int resolution);
+    // Whether a lookup blends the comparisons of the 2x2 texels around it (else takes the nearest).
+    void setFiltered(bool filtered);
     int resolution() const { return resolution_; }
 
     // The light's view-projection for this camera; also remembers the world size of a texel.
@@ -39,6 +41,7 @@ private:
     GlTexture texture_;
     GlFramebuffer fbo_;
     int resolution_ = 0;
+    bool filtered_ = true;
     float texelWorld_ = 0.1f;
 };
 

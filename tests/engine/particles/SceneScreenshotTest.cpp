@@ -138,10 +138,10 @@ TEST_F(Scene3D, ToyCityShotHasSkyGroundLightShadowAndParticles) {
 
     // The tower's shadow on the grass, against grass in the sun nearby.
     glm::vec3 L = sun.direction();
-    glm::vec3 mid = tower + glm::vec3(0, -1, 0);
+    glm::vec3 mid = tower;  // high enough that its shadow falls clear of the tower's foot
     glm::vec3 onGround = mid + L * (-mid.y / L.y);
     glm::vec4 shadow = at(img, onGround);
-    glm::vec4 litGrass = at(img, onGround + glm::vec3(0, 0, -8));
+    glm::vec4 litGrass = at(img, onGround + glm::vec3(-3, 0, -8));
     EXPECT_LT(luminance(shadow), luminance(litGrass) - 0.1f) << "shadow darker than the ground around it";
     EXPECT_GT(shadow.g, shadow.r) << "the shadow is still grass";
 

@@ -2,6 +2,8 @@
 // smaller view still filling the screen with the same picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/render/RenderQuality.h"
 
@@ -76,6 +78,42 @@ TEST_F(LowPicture, TheSmallerViewFillsTheScreenWithTheSamePicture) {
     glm::vec4 red = low.average(static_cast<int>(boxAt.x) - 1, static_cast<int>(boxAt.y) - 1, 3, 3);
     EXPECT_GT(red.r, 0.5f);
     EXPECT_LT(red.g, 0.3f);
+}
+
+// The box's shadow on the ground: pixels that are not the box and darker with it than without.
+TEST_F(LowPicture, StillAndMovingBoxesBothCastTheirShadow) {
+    auto settle = [&](bool moving) {
+        Image last;
+        for (int i = 0; i < 160; ++i) {
+            if (moving) box->transform().translate({0.0005f, 0, 0});
+            last = frame();
+        }
+        return last;
+    };
+    // Not the box nor next to it (the upscaled view blends its edge into the ground).
+    auto nearBox = [](const Image& img, int x, int y) {
+        for (int v = std::max(0, y - 3); v <= std::min(img.height() - 1, y + 3); ++v)
+            for (int u = std::max(0, x - 3); u <= std::min(img.width() - 1, x + 3); ++u)
+                if (img.pixel(u, v).r > img.pixel(u, v).g) return true;
+        return false;
+    };
+    auto shadowed = [&](const Image& with, const Image& without) {
+        int n = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y).g + 25 < without.pixel(x, y).g && !nearBox(with, x, y)) ++n;
+        return n;
+    };
+    const Image still = settle(false);
+    ASSERT_TRUE(renderer.quality().keepStillShadows);
+    const Image moving = settle(true);
+    box->setActive(false);
+    const Image none = settle(false);
+    still.writePng("/tmp/rshots/t_still.png");
+    moving.writePng("/tmp/rshots/t_moving.png");
+    none.writePng("/tmp/rshots/t_none.png");
+    EXPECT_GT(shadowed(still, none), 20) << "in the kept map of the still city";
+    EXPECT_GT(shadowed(moving, none), 20) << "in the movers' map";
 }
 
 TEST_F(LowPicture, TheStillCitysMapIsKeptAndOnlyTheMoversAreDrawnEveryFewFrames) {
