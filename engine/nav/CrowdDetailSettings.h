@@ -1,9 +1,9 @@
 #pragma once
 // The crowd's level of detail (NavigationSystem::setCrowdDetail). While more agents walk than the
-// budget, those farther than nearRadius from every focus point (the main camera, and whatever the game
-// names with setFocusPoints) walk with cheaper steering: no avoidance of each other, no separation,
-// no shortcuts by line of sight, and neighbours looked for at arm's length only. Near ones keep it all.
-// Off, or within the budget, every agent has full detail. A record content can set.
+// budget, those farther than nearRadius from every focus point (whatever the game names with
+// NavigationSystem::setFocusPoints: its monsters, say) walk with cheaper steering: no avoidance of each
+// other, no separation, no shortcuts by line of sight, and neighbours looked for at arm's length only. Near
+// ones keep it all. Off, or within the budget, every agent has full detail. A record content can set.
 #include "engine/core/Fields.h"
 
 namespace engine {

@@ -213,7 +213,8 @@ nav_detail::AgentTraits NavigationSystem::Impl::traitsOf(const NavMeshAgent& a) 
 dtCrowdAgentParams NavigationSystem::Impl::agentParams(const AgentRecord& r) const {
     dtCrowdAgentParams p = nav_detail::AgentCrowd::params(traitsOf(*r.agent));
     if (r.far) {
-        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                                      DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO));
         p.collisionQueryRange = p.radius * detail.settings().farQueryRadii;
     }
     return p;
@@ -227,16 +228,6 @@ void NavigationSystem::Impl::applyParams(const AgentRecord& r) {
 
 void NavigationSystem::Impl::updateDetail() {
     const int count = static_cast<int>(agents.size());
-    focus.clear();
-    if (detail.active(count)) {
-        GameObject* cam = camera.get();
-        if (!cam) {
-            cam = scene.findWithTag("MainCamera");
-            camera = Ref<GameObject>(cam);
-        }
-        if (cam) focus.push_back(cam->transform().position());
-        focus.insert(focus.end(), gameFocus.begin(), gameFocus.end());
-    }
     detail.update(
         focus, count,
         [&](int i) {
@@ -661,7 +652,7 @@ const CrowdDetailSettings& NavigationSystem::crowdDetail() const {
     return impl_->detail.settings();
 }
 void NavigationSystem::setFocusPoints(const std::vector<glm::vec3>& points) {
-    impl_->gameFocus = points;
+    impl_->focus = points;
 }
 int NavigationSystem::farAgentCount() const {
     int n = 0;

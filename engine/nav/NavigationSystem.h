@@ -70,8 +70,8 @@ public:
     // ---- the crowd's level of detail (CrowdDetailSettings) ----
     void setCrowdDetail(const CrowdDetailSettings& settings);
     const CrowdDetailSettings& crowdDetail() const;
-    // Where the game is looking besides the main camera (its monsters, say); agents far from all of
-    // these walk with cheaper steering. Kept until given again.
+    // Where the game is looking (its monsters, the camera's target); agents far from all of these
+    // walk with cheaper steering. Kept until given again; none: every agent has full detail.
     void setFocusPoints(const std::vector<glm::vec3>& points);
     // Agents walking with the cheaper steering now.
     int farAgentCount() const;

@@ -75,9 +75,7 @@ struct NavigationSystem::Impl {
     dtQueryFilter filter;
     nav_detail::AgentCrowd crowd;
     nav_detail::CrowdDetail detail;
-    Ref<GameObject> camera;            // the main camera, found again when gone
-    std::vector<glm::vec3> gameFocus;  // setFocusPoints
-    std::vector<glm::vec3> focus;      // this frame's: the camera's and the game's
+    std::vector<glm::vec3> focus;  // setFocusPoints
     std::vector<std::unique_ptr<AgentRecord>> agents;
     std::deque<Ref<NavMeshAgent>> requests;
     std::deque<std::pair<int, int>> tileQueue;
