@@ -76,9 +76,11 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
 }
 
 engine::CrowdDetailSettings LevelSpawnEnemy::DefaultCrowdDetail() {
-    // Any crowd: citizens 30 m from every monster (the camera follows the player's) are where no bite
-    // reaches and little of the view is, and need no finesse in steering.
+    // When on, any crowd: citizens 30 m from every monster (the camera follows the player's) are where
+    // no bite reaches and little of the view is. Off unless a level asks for it: with far citizens
+    // steering this simply the campaign's bot lost more matches than it does with the full crowd.
     engine::CrowdDetailSettings s;
+    s.enabled = false;
     s.budget = 0;
     s.nearRadius = 30.0f;
     return s;

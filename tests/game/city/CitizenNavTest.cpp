@@ -108,6 +108,7 @@ TEST_F(CitizenNavTest, FrozenAndEatenCitizensStopAndAReusedOneCanWalkAgain) {
 
 TEST_F(CitizenNavTest, CitizensFarFromEveryMonsterSteerCheaplyUnlessTheDetailIsOff) {
     auto& nav = scene().system<engine::NavigationSystem>();
+    spawner->CrowdDetail.enabled = true;
     EnemyController& e = citizen();
     EXPECT_FLOAT_EQ(nav.crowdDetail().nearRadius, spawner->CrowdDetail.nearRadius) << "handed over by Init";
     spawner->StartMoveEnemy();
