@@ -9,8 +9,11 @@
 #include <memory>
 
 #include "BenchMatch.h"
+#include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "match/missions/LevelGameType.h"
+#include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
 #include "multiplayer/RoomManager.h"
 
 namespace {
@@ -20,6 +23,13 @@ void BM_MatchFrame(benchmark::State& state) {
     // The level's mission put out of reach: a big crowd feeds the bot its target within the warm-up
     // frames, and the frames after a win are not play.
     if (auto* mission = m.eng->scene().findObjectOfType<LevelGameType>(true)) mission->MaxValue = 1 << 30;
+    // And the monster kept at its size: in a crowd packed this tight (thousands on the level's 44 spawn
+    // points) its first big bites would grow it without end, until it eats the whole crowd and all
+    // its replacements every frame, which no match does and which is no measure of the crowd.
+    if (const GameManager* gm = GameManager::Find())
+        if (DinoController* dino = gm->Dino.get())
+            if (auto* profile = dino->gameObject().getComponent<DinoProfile>())
+                profile->LevelDinoConfig.EnemyToNextLevel = 1 << 30;
     m.tick(120);
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);

@@ -59,8 +59,7 @@ void NavMeshAgent::paramsChanged() {
             m.remakeCrowd(m.crowd.capacity(), radius_);
             return;
         }
-        dtCrowdAgentParams p = m.agentParams(*r);
-        m.crowd.crowd()->updateAgentParameters(r->crowdIndex, &p);
+        m.applyParams(*r);
     }
 }
 

@@ -94,8 +94,9 @@ bool NavigationSystem::Impl::build(const NavMeshSettings& s, const std::string& 
                                     2.0f}));  // a coarser proximity grid is cheaper to query
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     stats = BuildStats{builder.tilesX() * builder.tilesZ(), polys, ms, baked};
-    log("navigation mesh ", baked ? "loaded" : "built", " in ", static_cast<int>(ms + 0.5), " ms: ", stats.tiles,
-        " tiles, ", polys, " polygons from ", sourceCount, " colliders", baked ? " (" + bakedFile + ")" : "");
+    log("navigation mesh ", baked ? "loaded" : "built", " in ", static_cast<int>(ms + 0.5),
+        " ms: ", stats.tiles, " tiles, ", polys, " polygons from ", sourceCount, " colliders",
+        baked ? " (" + bakedFile + ")" : "");
     return true;
 }
 
@@ -212,20 +213,23 @@ nav_detail::AgentTraits NavigationSystem::Impl::traitsOf(const NavMeshAgent& a) 
 dtCrowdAgentParams NavigationSystem::Impl::agentParams(const AgentRecord& r) const {
     dtCrowdAgentParams p = nav_detail::AgentCrowd::params(traitsOf(*r.agent));
     if (r.far) {
-        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
-        p.collisionQueryRange = p.radius * detail.tuning().farQueryRadii;
+        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                                      DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO));
+        p.collisionQueryRange = p.radius * detail.settings().farQueryRadii;
     }
     return p;
 }
 
+void NavigationSystem::Impl::applyParams(const AgentRecord& r) {
+    if (r.crowdIndex < 0) return;
+    dtCrowdAgentParams p = agentParams(r);
+    crowd.crowd()->updateAgentParameters(r.crowdIndex, &p);
+}
+
 void NavigationSystem::Impl::updateDetail() {
-    GameObject* cam = camera.get();
-    if (!cam && agents.size() > static_cast<size_t>(detail.tuning().budget)) {
-        cam = scene.findWithTag("MainCamera");
-        camera = Ref<GameObject>(cam);
-    }
+    const int count = static_cast<int>(agents.size());
     detail.update(
-        cam, static_cast<int>(agents.size()),
+        focus, count,
         [&](int i) {
             const dtCrowdAgent* ag = crowdAgent(*agents[i]);
             return ag ? v3(ag->npos) : agents[i]->agent->transform().position();
@@ -234,9 +238,7 @@ void NavigationSystem::Impl::updateDetail() {
         [&](int i, bool far) {
             AgentRecord& r = *agents[i];
             r.far = far;
-            if (r.crowdIndex < 0) return;
-            dtCrowdAgentParams p = agentParams(r);
-            crowd.crowd()->updateAgentParameters(r.crowdIndex, &p);
+            applyParams(r);
         });
 }
 
@@ -439,7 +441,40 @@ void NavigationSystem::Impl::followTransforms() {
     }
 }
 
+namespace {
+// World-to-parent conversions for the agents' transforms. Pooled agents share one holder, so its
+// inverse is worked out once a frame, not once an agent; the values are the transform's own.
+class ParentSpace {
+public:
+    void setPosition(Transform& t, const glm::vec3& p) {
+        Transform* parent = t.parent();
+        if (parent) refresh(*parent);
+        t.setLocalPosition(parent ? glm::vec3(worldToLocal_ * glm::vec4(p, 1.0f)) : p);
+    }
+    void setRotation(Transform& t, const glm::quat& q) {
+        Transform* parent = t.parent();
+        if (parent) refresh(*parent);
+        t.setLocalRotation(parent ? inverseRotation_ * q : q);
+    }
+
+private:
+    void refresh(Transform& parent) {
+        const uint64_t version = parent.version();
+        if (&parent == parent_ && version == version_) return;
+        parent_ = &parent;
+        version_ = version;
+        worldToLocal_ = parent.worldToLocal();
+        inverseRotation_ = glm::inverse(parent.rotation());
+    }
+    const Transform* parent_ = nullptr;
+    uint64_t version_ = 0;
+    glm::mat4 worldToLocal_{1.0f};
+    glm::quat inverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+}  // namespace
+
 void NavigationSystem::Impl::writeTransforms(float dt) {
+    ParentSpace space;
     for (auto& rp : agents) {
         AgentRecord& r = *rp;
         const dtCrowdAgent* ag = crowdAgent(r);
@@ -452,7 +487,8 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
         }
         Transform& t = a.transform();
         glm::vec3 at = v3(ag->npos);
-        if (glm::distance(t.position(), at) > 1e-5f) t.setPosition(at);  // idle agents leave it untouched
+        if (glm::distance(t.position(), at) > 1e-5f)
+            space.setPosition(t, at);  // idle agents leave it untouched
         glm::vec2 flat(ag->vel[0], ag->vel[2]);
         if (glm::length(flat) > 0.1f && a.angularSpeed_ > 0.0f) {
             float want = std::atan2(flat.x, flat.y);
@@ -461,7 +497,7 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
             float diff = std::remainder(want - have, 6.2831853f);
             float maxTurn = glm::radians(a.angularSpeed_) * dt;
             float turn = std::clamp(diff, -maxTurn, maxTurn);
-            t.setRotation(glm::angleAxis(have + turn, glm::vec3(0, 1, 0)));
+            space.setRotation(t, glm::angleAxis(have + turn, glm::vec3(0, 1, 0)));
         }
         r.version = t.version();
     }
@@ -603,6 +639,25 @@ void NavigationSystem::setMaxPathRequestsPerFrame(int n) {
 }
 int NavigationSystem::maxPathRequestsPerFrame() const {
     return impl_->maxRequests;
+}
+
+void NavigationSystem::setCrowdDetail(const CrowdDetailSettings& settings) {
+    Impl& m = *impl_;
+    m.detail.setSettings(settings);
+    // Far agents take the new far steering now; who is far is looked at again over the next frames.
+    for (auto& r : m.agents)
+        if (r->far) m.applyParams(*r);
+}
+const CrowdDetailSettings& NavigationSystem::crowdDetail() const {
+    return impl_->detail.settings();
+}
+void NavigationSystem::setFocusPoints(const std::vector<glm::vec3>& points) {
+    impl_->focus = points;
+}
+int NavigationSystem::farAgentCount() const {
+    int n = 0;
+    for (auto& r : impl_->agents) n += r->far && r->crowdIndex >= 0;
+    return n;
 }
 
 void NavigationSystem::debugLines(const LineSink& sink) const {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/nav/CrowdDetailSettings.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -65,6 +66,15 @@ public:
     // Path requests handed to the crowd per frame; the rest wait their turn.
     void setMaxPathRequestsPerFrame(int n);
     int maxPathRequestsPerFrame() const;
+
+    // ---- the crowd's level of detail (CrowdDetailSettings) ----
+    void setCrowdDetail(const CrowdDetailSettings& settings);
+    const CrowdDetailSettings& crowdDetail() const;
+    // Where the game is looking (its monsters, the camera's target); agents far from all of these
+    // walk with cheaper steering. Kept until given again; none: every agent has full detail.
+    void setFocusPoints(const std::vector<glm::vec3>& points);
+    // Agents walking with the cheaper steering now.
+    int farAgentCount() const;
 
     using LineSink = std::function<void(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color)>;
     // Polygon edges of the mesh (blue) and each agent's path corners (orange).

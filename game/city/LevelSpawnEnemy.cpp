@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
+#include "engine/nav/NavigationSystem.h"
 #include "match/GameManager.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
@@ -20,7 +21,8 @@ CHOMP_COMPONENT(LevelSpawnEnemy, "LevelSpawnEnemy") {
     type.field("MaxEnemy", &LevelSpawnEnemy::MaxEnemy)
         .field("Content", &LevelSpawnEnemy::Content)
         .field("EnemyList", &LevelSpawnEnemy::EnemyList)
-        .field("PercentSpawnNear", &LevelSpawnEnemy::PercentSpawnNear);
+        .field("PercentSpawnNear", &LevelSpawnEnemy::PercentSpawnNear)
+        .field("CrowdDetail", &LevelSpawnEnemy::CrowdDetail);
 }
 
 namespace {
@@ -73,13 +75,41 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
     return found;
 }
 
+engine::CrowdDetailSettings LevelSpawnEnemy::DefaultCrowdDetail() {
+    // When on, any crowd: citizens 30 m from every monster (the camera follows the player's) are where
+    // no bite reaches and little of the view is. Off unless a level asks for it: with far citizens
+    // steering this simply the campaign's bot lost more matches than it does with the full crowd.
+    engine::CrowdDetailSettings s;
+    s.enabled = false;
+    s.budget = 0;
+    s.nearRadius = 30.0f;
+    return s;
+}
+
 void LevelSpawnEnemy::Init() {
+    scene().system<engine::NavigationSystem>().setCrowdDetail(CrowdDetail);
     _spawnPointList.clear();
     _enemySpawnList.clear();
     if (engine::Transform* content = Content.get())
         for (engine::Transform* child : content->children()) _spawnPointList.emplace_back(child);
     if (_spawnPointList.empty()) engine::logError("LevelSpawnEnemy: the level has no citizen spawn point");
     if (EnemyList.empty()) engine::logError("LevelSpawnEnemy: the level has no citizen template");
+}
+
+void LevelSpawnEnemy::onUpdate() {
+    auto* nav = scene().findSystem<engine::NavigationSystem>();
+    if (!nav || !CrowdDetail.enabled) return;
+    _monsters.clear();
+    auto add = [&](const DinoController* dino) {
+        if (dino && dino->gameObject().activeInHierarchy()) _monsters.push_back(dino->transform().position());
+    };
+    if (const GameManager* match = GameManager::Find()) {
+        add(match->Dino.get());
+        for (auto& rival : match->RivalSpawnList) add(rival.get());
+    } else if (engine::Transform* player = PlayerTransform()) {
+        _monsters.push_back(player->position());
+    }
+    nav->setFocusPoints(_monsters);
 }
 
 std::vector<engine::Transform*> LevelSpawnEnemy::allSpawnPoints() const {
@@ -142,7 +172,8 @@ EnemyController* LevelSpawnEnemy::SpawnSingle(bool isIdle) {
     int r = engine().random().range(0, 100);
     engine::Transform* player = PlayerTransform();
     if (IsNearDraw(r) && player)
-        return spawnAt(NearestSpawnPoints(player->position(), NearPointCount, nearClearance(*player)), isIdle);
+        return spawnAt(NearestSpawnPoints(player->position(), NearPointCount, nearClearance(*player)),
+                       isIdle);
     return spawnAt(allSpawnPoints(), isIdle);
 }
 

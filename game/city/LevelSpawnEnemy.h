@@ -1,6 +1,8 @@
 #pragma once
 // The crowd spawner of a level: the spawn points, the live citizens, and the spawning of new ones
-// from the pool. The citizen count stays constant: every death spawns a replacement.
+// from the pool. The citizen count stays constant: every death spawns a replacement. It also tells
+// the navigation where the crowd is watched (at every monster), so citizens far from all of them
+// steer more cheaply (CrowdDetail).
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/CrowdDetailSettings.h"
 
 class EnemyController;
 
@@ -22,8 +25,12 @@ public:
     engine::Ref<engine::Transform> Content;      // its direct children are the spawn points
     std::vector<engine::TemplateRef> EnemyList;  // citizen kinds, e.g. "City/Citizen_Worker"
     int PercentSpawnNear = 70;                   // draws above it spawn near the player's monster
+    // Handed to the navigation by Init.
+    engine::CrowdDetailSettings CrowdDetail = DefaultCrowdDetail();
+    static engine::CrowdDetailSettings DefaultCrowdDetail();
 
     void Init();
+    void onUpdate() override;
     EnemyController* SpawnSingle(bool isIdle);
     EnemyController* SpawnSingleNear();
     void StartSpawn();
@@ -37,7 +44,8 @@ public:
     bool IsNearDraw(int r) const { return r > PercentSpawnNear; }
     // The spawn points sorted by distance from `from` (ties keep list order), at most `count`.
     // Points closer to `from` than `clearOf` are passed over (all of them when none is farther).
-    std::vector<engine::Transform*> NearestSpawnPoints(glm::vec3 from, size_t count, float clearOf = 0.0f) const;
+    std::vector<engine::Transform*> NearestSpawnPoints(glm::vec3 from, size_t count,
+                                                       float clearOf = 0.0f) const;
 
     const std::vector<engine::Ref<engine::Transform>>& SpawnPoints() const { return _spawnPointList; }
     const std::vector<engine::Ref<EnemyController>>& Enemies() const { return _enemySpawnList; }
@@ -54,4 +62,5 @@ private:
 
     std::vector<engine::Ref<engine::Transform>> _spawnPointList;
     std::vector<engine::Ref<EnemyController>> _enemySpawnList;
+    std::vector<glm::vec3> _monsters;  // this frame's focus points for the navigation
 };

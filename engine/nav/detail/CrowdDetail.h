@@ -1,63 +1,56 @@
 #pragma once
-// Level of detail for a crowd over its budget: while more agents walk than the budget, those far
-// from the main camera (which follows the action) stop steering around each other and look for
-// neighbours only at arm's length; near ones keep the full avoidance. Within the budget every agent
-// has full detail, so small crowds move exactly as they always did. Internal to the navigation module.
+// Picks each agent's level of detail (CrowdDetailSettings) from its distance on the ground to the
+// nearest focus point, a slice of the crowd a frame. Internal to the navigation module.
 #include <cstdint>
+#include <vector>
 
-#include "engine/core/Object.h"
+#include <glm/glm.hpp>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/nav/CrowdDetailSettings.h"
 
 namespace engine::nav_detail {
-
-struct CrowdDetailTuning {
-    int budget = 300;            // agents at full detail before far ones are simplified
-    float nearRadius = 45.0f;    // metres (on the ground) from the camera that keep full detail
-    int refreshFrames = 10;      // how often an agent's detail is looked at again
-    float farQueryRadii = 2.5f;  // a far agent's neighbour search, in its radii
-};
 
 class CrowdDetail {
 public:
     // Calls lower(i, far) for each agent index whose detail should change this frame; count is the
     // agents walking, position(i) and isFar(i) read the agent's place and current detail.
     template <class Position, class IsFar, class Lower>
-    void update(GameObject* camera, int count, Position position, IsFar isFar, Lower lower);
+    void update(const std::vector<glm::vec3>& focus, int count, Position position, IsFar isFar, Lower lower);
 
-    const CrowdDetailTuning& tuning() const { return tuning_; }
-    void setTuning(const CrowdDetailTuning& t) { tuning_ = t; }
+    // Whether far agents are simplified at all for a crowd of count walking agents.
+    bool active(int count) const { return settings_.enabled && count > settings_.budget; }
+
+    const CrowdDetailSettings& settings() const { return settings_; }
+    void setSettings(const CrowdDetailSettings& s) { settings_ = s; }
 
 private:
-    CrowdDetailTuning tuning_;
+    CrowdDetailSettings settings_;
     uint64_t frame_ = 0;
 };
 
-}  // namespace engine::nav_detail
-
-#include "engine/core/GameObject.h"
-
-namespace engine::nav_detail {
-
 template <class Position, class IsFar, class Lower>
-void CrowdDetail::update(GameObject* camera, int count, Position position, IsFar isFar, Lower lower) {
+void CrowdDetail::update(const std::vector<glm::vec3>& focus, int count, Position position, IsFar isFar,
+                         Lower lower) {
     ++frame_;
-    const bool over = count > tuning_.budget && camera;
-    const int every = tuning_.refreshFrames > 0 ? tuning_.refreshFrames : 1;
-    // Back to full detail at once when the crowd fits again; otherwise a slice of the crowd a frame.
-    if (!over) {
+    // Back to full detail at once when the crowd fits again (or nothing is watched); otherwise a
+    // slice of the crowd a frame.
+    if (!active(count) || focus.empty()) {
         for (int i = 0; i < count; ++i)
             if (isFar(i)) lower(i, false);
         return;
     }
-    const glm::vec3 c = camera->transform().position();
-    const float r2 = tuning_.nearRadius * tuning_.nearRadius;
+    const int every = settings_.refreshFrames > 0 ? settings_.refreshFrames : 1;
+    const float r2 = settings_.nearRadius * settings_.nearRadius;
     for (int i = static_cast<int>(frame_ % static_cast<uint64_t>(every)); i < count; i += every) {
         const glm::vec3 p = position(i);
-        const float dx = p.x - c.x, dz = p.z - c.z;
-        const bool far = dx * dx + dz * dz > r2;
+        bool far = true;
+        for (const glm::vec3& c : focus) {
+            const float dx = p.x - c.x, dz = p.z - c.z;
+            if (dx * dx + dz * dz <= r2) {
+                far = false;
+                break;
+            }
+        }
         if (far != isFar(i)) lower(i, far);
     }
 }

@@ -59,6 +59,7 @@ struct NavigationSystem::Impl {
     nav_detail::AgentTraits traitsOf(const NavMeshAgent& a) const;
     // The crowd parameters for the agent, simplified when it is far (CrowdDetail).
     dtCrowdAgentParams agentParams(const AgentRecord& r) const;
+    void applyParams(const AgentRecord& r);
     void updateDetail();
     bool snap(const glm::vec3& p, const glm::vec3& halfExtents, dtPolyRef& ref, glm::vec3& out) const;
     glm::vec3 spawnExtents(const NavMeshAgent& a) const;
@@ -74,14 +75,14 @@ struct NavigationSystem::Impl {
     dtQueryFilter filter;
     nav_detail::AgentCrowd crowd;
     nav_detail::CrowdDetail detail;
-    Ref<GameObject> camera;  // the main camera, found again when gone
+    std::vector<glm::vec3> focus;  // setFocusPoints
     std::vector<std::unique_ptr<AgentRecord>> agents;
     std::deque<Ref<NavMeshAgent>> requests;
     std::deque<std::pair<int, int>> tileQueue;
     std::set<std::pair<int, int>> tileSet;
     uint64_t staticRevision = 0;
-    uint64_t fingerprint = 0;      // of the last build's settings and sources
-    bool tilesRebuilt = false;     // since the last build
+    uint64_t fingerprint = 0;   // of the last build's settings and sources
+    bool tilesRebuilt = false;  // since the last build
     int maxRequests = 24;
     bool built = false;
     bool unloading = false;

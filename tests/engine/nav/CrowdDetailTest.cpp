@@ -1,40 +1,42 @@
-// The crowd's level of detail: only over its budget, only far from the camera, and all back to
-// full detail once the crowd fits again.
+// The crowd's level of detail: only over its budget, only far from every focus point, and all back
+// to full detail once the crowd fits again or it is turned off.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "TestEngine.h"
-#include "engine/core/Scene.h"
 #include "engine/nav/detail/CrowdDetail.h"
 
 namespace {
 
 struct Crowd {
-    testing_support::TestEngine t;
-    engine::GameObject& camera = t.scene().createObject("Camera");
     engine::nav_detail::CrowdDetail detail;
+    std::vector<glm::vec3> focus{{0, 30, 0}};  // height does not count
     std::vector<glm::vec3> at;
     std::vector<bool> far;
     int changes = 0;
 
     explicit Crowd(int n) : at(n), far(n, false) {
-        engine::nav_detail::CrowdDetailTuning tune;
-        tune.budget = 4;
-        tune.nearRadius = 10.0f;
-        tune.refreshFrames = 2;
-        detail.setTuning(tune);
-        camera.transform().setPosition({0, 30, 0});  // height does not count
+        engine::CrowdDetailSettings s;
+        s.budget = 4;
+        s.nearRadius = 10.0f;
+        s.refreshFrames = 2;
+        detail.setSettings(s);
         for (int i = 0; i < n; ++i) at[i] = {i < n / 2 ? 5.0f : 50.0f, 0, 0};
     }
     void frames(int count, int walking) {
         for (int f = 0; f < count; ++f)
             detail.update(
-                &camera, walking, [&](int i) { return at[i]; }, [&](int i) { return static_cast<bool>(far[i]); },
+                focus, walking, [&](int i) { return at[i]; },
+                [&](int i) { return static_cast<bool>(far[i]); },
                 [&](int i, bool v) {
                     far[i] = v;
                     ++changes;
                 });
+    }
+    void settings(void (*edit)(engine::CrowdDetailSettings&)) {
+        engine::CrowdDetailSettings s = detail.settings();
+        edit(s);
+        detail.setSettings(s);
     }
 };
 
@@ -54,11 +56,29 @@ TEST(CrowdDetail, FarAgentsAreSimplifiedOnlyWhileTheCrowdIsOverBudget) {
     over.frames(2, 8);
     EXPECT_FALSE(over.far[7]);
 
-    auto roomier = over.detail.tuning();
-    roomier.budget = 8;  // the crowd fits again: everyone is back to full detail at once
-    over.detail.setTuning(roomier);
+    over.settings([](engine::CrowdDetailSettings& s) { s.budget = 8; });  // the crowd fits again
     over.frames(1, 8);
-    for (int i = 0; i < 8; ++i) EXPECT_FALSE(over.far[i]) << "agent " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(over.far[i]) << "agent " << i << " back to full detail at once";
+}
+
+TEST(CrowdDetail, AnyFocusPointKeepsItsSurroundingsDetailedAndOffMeansFullDetail) {
+    Crowd c(8);
+    c.focus.push_back({52, 0, 2});  // a second point among the far half
+    c.at[6] = {50, 0, 40};          // but not near this one
+    c.frames(2, 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(c.far[i], i == 6) << "agent " << i;
+
+    c.focus.clear();  // nothing watched: no agent is far from it
+    c.frames(1, 8);
+    EXPECT_FALSE(c.far[6]);
+
+    c.focus = {{0, 0, 0}};
+    c.settings([](engine::CrowdDetailSettings& s) { s.budget = 0; });
+    c.frames(2, 8);
+    EXPECT_TRUE(c.far[7]) << "a budget of 0 simplifies any crowd";
+    c.settings([](engine::CrowdDetailSettings& s) { s.enabled = false; });
+    c.frames(1, 8);
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(c.far[i]) << "agent " << i << " with the detail turned off";
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
         settings.walkableLayers = engine::LayerMask::named({"Ground"});
         ASSERT_TRUE(scene().system<engine::NavigationSystem>().build(settings));
         player->transform().setPosition({1000, 0, 1000});
-        spawner = &testing_support::makeCitizenSpawner(scene(), {glm::vec3(0.0f)}, {"City/Citizen_Worker"}, 1);
+        spawner =
+            &testing_support::makeCitizenSpawner(scene(), {glm::vec3(0.0f)}, {"City/Citizen_Worker"}, 1);
     }
 
     EnemyController& citizen() {
@@ -103,6 +104,26 @@ TEST_F(CitizenNavTest, FrozenAndEatenCitizensStopAndAReusedOneCanWalkAgain) {
     EnemyController& again = *spawner->Enemies().back();
     ASSERT_EQ(&again, &runner) << "the replacement is the pooled citizen itself";
     EXPECT_FALSE(agent->isStopped()) << "a citizen taken again from the pool can move";
+}
+
+TEST_F(CitizenNavTest, CitizensFarFromEveryMonsterSteerCheaplyUnlessTheDetailIsOff) {
+    auto& nav = scene().system<engine::NavigationSystem>();
+    spawner->CrowdDetail.enabled = true;
+    EnemyController& e = citizen();
+    EXPECT_FLOAT_EQ(nav.crowdDetail().nearRadius, spawner->CrowdDetail.nearRadius) << "handed over by Init";
+    spawner->StartMoveEnemy();
+    t.seconds(0.5f);
+    EXPECT_EQ(nav.farAgentCount(), 1) << "the monster is a kilometre away";
+
+    player->transform().setPosition(e.transform().position() + glm::vec3(5, 0, 0));
+    t.seconds(0.5f);
+    EXPECT_EQ(nav.farAgentCount(), 0) << "a monster close by";
+
+    player->transform().setPosition({1000, 0, 1000});
+    spawner->CrowdDetail.enabled = false;
+    spawner->Init();
+    t.seconds(0.5f);
+    EXPECT_EQ(nav.farAgentCount(), 0) << "the detail turned off";
 }
 
 TEST_F(CitizenNavTest, WanderTargetsDriftTowardTheMonsterOnThirtyNineDrawsInAHundred) {
