@@ -1,5 +1,5 @@
-// One frame of a scene of 1,000 objects with an every-frame hook, and spawning and despawning
-// 1,000 pooled objects.
+// One frame of a scene of 1,000 objects with an every-frame hook (alone, and beside 3,000 parked pooled
+// ones), spawning and despawning 1,000 pooled objects, and looking components up by type.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,6 +38,55 @@ void BM_FrameOf1000ObjectsWithUpdateHook(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameOf1000ObjectsWithUpdateHook)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 3,000 inactive objects of the same kind waiting in the scene, as a pool keeps them.
+void BM_FrameOf1000ObjectsBeside3000Parked(benchmark::State& state) {
+    engine::Engine e(config());
+    for (int i = 0; i < 4000; ++i) {
+        auto& o = e.scene().createObject("Spinner");
+        o.addComponent<Spinner>();
+        if (i % 4 != 0) o.setActive(false);
+    }
+    e.tick(1.0f / 60.0f);
+    for (auto _ : state) e.tick(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FrameOf1000ObjectsBeside3000Parked)->Unit(benchmark::kMicrosecond);
+
+struct Part1 : engine::Component {};
+struct Part2 : engine::Component {};
+struct Part3 : engine::Component {};
+struct Part4 : engine::Component {};
+struct Part5 : engine::Component {};
+struct Special : Part5 {};
+struct Absent : engine::Component {};
+
+// getComponent on 1,000 objects of six components each: the last one by its own type, by its base
+// type, and a type none of them has.
+void BM_GetComponentOnSixComponentObjects(benchmark::State& state) {
+    engine::Engine e(config());
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 1000; ++i) {
+        auto& o = e.scene().createObject("Parts");
+        o.addComponent<Spinner>();
+        o.addComponent<Part1>();
+        o.addComponent<Part2>();
+        o.addComponent<Part3>();
+        o.addComponent<Part4>();
+        o.addComponent<Special>();
+        objects.push_back(&o);
+    }
+    size_t found = 0;
+    for (auto _ : state)
+        for (engine::GameObject* o : objects) {
+            found += o->getComponent<Special>() != nullptr;
+            found += o->getComponent<Part5>() != nullptr;
+            found += o->getComponent<Absent>() != nullptr;
+        }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * 3000);
+}
+BENCHMARK(BM_GetComponentOnSixComponentObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnAndDespawn1000Pooled(benchmark::State& state) {
     engine::Engine e(config());

@@ -1,6 +1,7 @@
 // Physics in a city of 200 box buildings: one step with moving monsters (character controller and
 // kinematic triggers against the buildings) and a burst of debris, and the queries the game makes
-// every frame (the bite's overlap sphere among 1,000 citizens, a ray, a character move).
+// every frame (the bite's overlap sphere among 1,000 citizens, a ray, a character move), and the sync
+// of moved transforms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -117,6 +118,23 @@ void BM_OverlapSphereAmongCitizens(benchmark::State& state) {
     state.counters["found"] = benchmark::Counter(double(found) / double(state.iterations()));
 }
 BENCHMARK(BM_OverlapSphereAmongCitizens)->Unit(benchmark::kMicrosecond);
+
+// The sync after a frame's movement among 1,000 citizens, of which range(0) moved.
+void BM_SyncAfterSomeCitizensMoved(benchmark::State& state) {
+    City city(1000, 0);
+    city.world.step(1.0f / 60.0f);
+    std::vector<engine::Transform*> citizens;
+    for (engine::GameObject* o : city.s.roots())
+        if (o->name() == "Citizen") citizens.push_back(&o->transform());
+    const size_t moving = static_cast<size_t>(state.range(0));
+    float dx = 0.01f;
+    for (auto _ : state) {
+        dx = -dx;
+        for (size_t i = 0; i < moving; ++i) citizens[i]->translate({dx, 0, 0});
+        city.world.syncTransforms();
+    }
+}
+BENCHMARK(BM_SyncAfterSomeCitizensMoved)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAcrossTheCity(benchmark::State& state) {
     City city(1000, 0);

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -45,6 +47,28 @@ public:
     // The registered type name ("MeshRenderer"), or empty for unregistered components.
     std::string_view typeName() const;
 
+    // dynamic_cast<T*>(this), with the answer remembered for this concrete type once the component
+    // is on an object.
+    template <class T>
+    T* as() {
+        if constexpr (std::is_same_v<T, Component>) {
+            return this;
+        } else {
+            if (!kind_) return dynamic_cast<T*>(this);
+            ComponentKind::Answer& known = kind_->answer(ComponentKind::queryOf<T>());
+            if (known == ComponentKind::Answer::No) return nullptr;
+            if (known == ComponentKind::Answer::Yes) {
+                if constexpr (requires(Component * c) { static_cast<T*>(c); })
+                    return static_cast<T*>(this);
+                else
+                    return dynamic_cast<T*>(this);
+            }
+            T* t = dynamic_cast<T*>(this);
+            known = t ? ComponentKind::Answer::Yes : ComponentKind::Answer::No;
+            return t;
+        }
+    }
+
     // Routines run until done, stopped, or the object is deactivated/destroyed.
     // Starting a routine runs it at once up to its first wait.
     RoutineId startRoutine(Routine routine);
@@ -74,6 +98,7 @@ private:
     static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
 
     GameObject* owner_ = nullptr;
+    ComponentKind* kind_ = nullptr;  // set when it joins an object
     // Where it stands in the scene's lists (all components, update hooks, late update hooks), so
     // forgetting it needs no search.
     size_t sceneSlot_[3] = {0, 0, 0};
@@ -81,7 +106,7 @@ private:
     uint8_t defaultHooks_ = 0;  // these hooks turned out to be Component's own
     bool enabled_ = true;
     bool created_ = false;
-    bool live_ = false;      // onEnable called without a matching onDisable
+    bool live_ = false;  // onEnable called without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyMarked_ = false;

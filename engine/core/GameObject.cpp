@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Components go first (they may still look at the transform), then the hierarchy links.
@@ -18,9 +19,16 @@ GameObject::~GameObject() {
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ref.kind_ = &ComponentKind::of(typeid(ref));
     components_.push_back(std::move(component));
     scene_->componentAdded(ref);
     return ref;
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.tellWatchers();  // what mirrors the object (physics) filters by layer
 }
 
 void GameObject::setActive(bool active) {
@@ -35,7 +43,8 @@ void GameObject::refreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     scene_->activationChanged(*this);
-    for (Transform* c : std::vector<Transform*>(transform_.children())) c->gameObject().refreshActiveInHierarchy();
+    for (Transform* c : std::vector<Transform*>(transform_.children()))
+        c->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::onParentChanged() {
@@ -43,9 +52,15 @@ void GameObject::onParentChanged() {
     refreshActiveInHierarchy();
 }
 
-int GameObject::rootIndex() const { return scene_->rootIndexOf(*this); }
-void GameObject::setRootIndex(int index) { scene_->setRootIndex(*this, index); }
+int GameObject::rootIndex() const {
+    return scene_->rootIndexOf(*this);
+}
+void GameObject::setRootIndex(int index) {
+    scene_->setRootIndex(*this, index);
+}
 
-void GameObject::destroy() { scene_->destroy(*this); }
+void GameObject::destroy() {
+    scene_->destroy(*this);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -50,14 +50,16 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (!c->isDestroyed())
+                if (T* t = c->as<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (!c->isDestroyed())
+                if (T* t = c->as<T>()) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.

@@ -37,8 +37,8 @@ void Scene::componentAdded(Component& c) {
     c.sceneSlot_[1] = updaters_.size();
     c.sceneSlot_[2] = lateUpdaters_.size();
     components_.push_back(&c);
-    updaters_.push_back(&c);
-    lateUpdaters_.push_back(&c);
+    updaters_.push_back({&c, false});
+    lateUpdaters_.push_back({&c, false});
     ++componentsRevision_;
     c.listed_ = Component::kUpdateHook | Component::kLateUpdateHook;
     refreshComponent(c);
@@ -59,6 +59,7 @@ void Scene::refreshComponent(Component& c) {
     bool want = o.activeInHierarchy() && c.enabled_ && c.created_ && !c.destroyMarked_ && !o.destroyMarked_;
     if (want && !c.live_) {
         c.live_ = true;
+        refreshHookEntries(c);
         guardedHook(c, "onEnable", [&] { c.onEnable(); });
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -66,6 +67,7 @@ void Scene::refreshComponent(Component& c) {
         }
     } else if (!want && c.live_) {
         c.live_ = false;
+        refreshHookEntries(c);
         guardedHook(c, "onDisable", [&] { c.onDisable(); });
     }
     if (!o.activeInHierarchy()) engine_.routines().stopOwnedBy(c.id());
@@ -170,6 +172,7 @@ void Scene::runStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->live_) continue;
             c->started_ = true;
+            refreshHookEntries(*c);
             guardedHook(*c, "onStart", [&] { c->onStart(); });
         }
     }
@@ -179,18 +182,29 @@ void Scene::runStarts() {
 }
 
 template <class Call>
-void Scene::runHooks(std::vector<Component*>& list, uint8_t hook, const char* name, Call call) {
+void Scene::runHooks(std::vector<HookEntry>& list, uint8_t hook, const char* name, Call call) {
+    // Hooks may add components (the list grows) and change any component's flags.
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->live_ || !c->started_) continue;
+        if (!list[i].runs) continue;
+        Component* c = list[i].component;
         guardedHook(*c, name, [&] { call(*c); });
         if (c->defaultHooks_ & hook) {
-            list[i] = nullptr;
+            list[i] = {nullptr, false};
             c->listed_ &= ~hook;
             componentsDirty_ = true;
         }
     }
+}
+
+void Scene::refreshHookEntries(Component& c) {
+    bool runs = c.live_ && c.started_;
+    auto refresh = [&](std::vector<HookEntry>& list, int which, uint8_t hook) {
+        size_t slot = c.sceneSlot_[which];
+        if ((c.listed_ & hook) && slot < list.size() && list[slot].component == &c) list[slot].runs = runs;
+    };
+    refresh(updaters_, 1, Component::kUpdateHook);
+    refresh(lateUpdaters_, 2, Component::kLateUpdateHook);
 }
 
 void Scene::update() {
@@ -198,16 +212,18 @@ void Scene::update() {
 }
 
 void Scene::lateUpdate() {
-    runHooks(lateUpdaters_, Component::kLateUpdateHook, "onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+    runHooks(lateUpdaters_, Component::kLateUpdateHook, "onLateUpdate",
+             [](Component& c) { c.onLateUpdate(); });
 }
 
 void Scene::forget(Component& c) {
-    auto drop = [&](std::vector<Component*>& list, int which, bool listed) {
+    if (size_t slot = c.sceneSlot_[0]; slot < components_.size() && components_[slot] == &c)
+        components_[slot] = nullptr;
+    auto drop = [&](std::vector<HookEntry>& list, int which, bool listed) {
         if (!listed) return;
         size_t slot = c.sceneSlot_[which];
-        if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+        if (slot < list.size() && list[slot].component == &c) list[slot] = {nullptr, false};
     };
-    drop(components_, 0, true);
     drop(updaters_, 1, c.listed_ & Component::kUpdateHook);
     drop(lateUpdaters_, 2, c.listed_ & Component::kLateUpdateHook);
     c.listed_ = 0;
@@ -236,6 +252,7 @@ void Scene::destroyNow(GameObject& o) {
     for (auto& c : o.components_) {
         if (c->live_) {
             c->live_ = false;
+            refreshHookEntries(*c);
             guardedHook(*c, "onDisable", [&] { c->onDisable(); });
         }
         engine_.routines().stopOwnedBy(c->id());
@@ -269,6 +286,7 @@ void Scene::sweep() {
             GameObject& o = c->gameObject();
             if (c->live_) {
                 c->live_ = false;
+                refreshHookEntries(*c);
                 guardedHook(*c, "onDisable", [&] { c->onDisable(); });
             }
             engine_.routines().stopOwnedBy(c->id());
@@ -285,12 +303,14 @@ void Scene::sweep() {
             if (GameObject* o = r.get()) destroyNow(*o);
     }
     if (componentsDirty_) {
-        std::vector<Component*>* lists[3] = {&components_, &updaters_, &lateUpdaters_};
-        for (int which = 0; which < 3; ++which) {
-            std::vector<Component*>& list = *lists[which];
-            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-            for (size_t i = 0; i < list.size(); ++i) list[i]->sceneSlot_[which] = i;
-        }
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_[0] = i;
+        auto compact = [](std::vector<HookEntry>& list, int which) {
+            std::erase_if(list, [](const HookEntry& e) { return e.component == nullptr; });
+            for (size_t i = 0; i < list.size(); ++i) list[i].component->sceneSlot_[which] = i;
+        };
+        compact(updaters_, 1);
+        compact(lateUpdaters_, 2);
         componentsDirty_ = false;
     }
 }

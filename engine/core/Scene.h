@@ -57,7 +57,8 @@ public:
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (const TypedComponent& t : componentsOfType<T>())
-            if (!t.component->isDestroyed() && (includeInactive || t.component->gameObject().activeInHierarchy()))
+            if (!t.component->isDestroyed() &&
+                (includeInactive || t.component->gameObject().activeInHierarchy()))
                 return static_cast<T*>(t.cast);
         return nullptr;
     }
@@ -65,7 +66,8 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const TypedComponent& t : componentsOfType<T>())
-            if (!t.component->isDestroyed() && (includeInactive || t.component->gameObject().activeInHierarchy()))
+            if (!t.component->isDestroyed() &&
+                (includeInactive || t.component->gameObject().activeInHierarchy()))
                 out.push_back(static_cast<T*>(t.cast));
         return out;
     }
@@ -143,12 +145,14 @@ private:
     };
     template <class T>
     const std::vector<TypedComponent>& componentsOfType() const {
-        TypedList& list = typed_[std::type_index(typeid(T))];
+        size_t query = ComponentKind::queryOf<T>();
+        if (query >= typed_.size()) typed_.resize(query + 1);
+        TypedList& list = typed_[query];
         if (list.revision != componentsRevision_) {
             list.items.clear();
             for (Component* c : components_)
                 if (c)
-                    if (T* t = dynamic_cast<T*>(c)) list.items.push_back({c, static_cast<void*>(t)});
+                    if (T* t = c->as<T>()) list.items.push_back({c, static_cast<void*>(t)});
             list.revision = componentsRevision_;
         }
         return list.items;
@@ -156,9 +160,17 @@ private:
     void markDestroy(GameObject& o);
     void destroyNow(GameObject& o);
     void tickDelayedDestroys();
+    // A component on a per-frame hook list and whether its hook runs now (live and started). The
+    // flag sits in the list so the walk passes a big crowd's parked objects without touching them.
+    struct HookEntry {
+        Component* component;
+        bool runs;
+    };
     // Calls one per-frame hook on a list, dropping those whose hook turned out to be the default.
     template <class Call>
-    void runHooks(std::vector<Component*>& list, uint8_t hook, const char* name, Call call);
+    void runHooks(std::vector<HookEntry>& list, uint8_t hook, const char* name, Call call);
+    // After a component's live or started flag changed.
+    void refreshHookEntries(Component& c);
     void forget(Component& c);
 
     Engine& engine_;
@@ -167,8 +179,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null once swept
     // Those that may have onUpdate / onLateUpdate, in creation order; null once swept or known not to.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    std::vector<HookEntry> updaters_;
+    std::vector<HookEntry> lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<GameObject>> destroyQueue_;
@@ -184,8 +196,8 @@ private:
     bool componentsDirty_ = false;
     bool building_ = false;
     std::exception_ptr heldContentError_;
-    uint64_t componentsRevision_ = 1;  // bumped when a component joins or leaves components_
-    mutable std::unordered_map<std::type_index, TypedList> typed_;
+    uint64_t componentsRevision_ = 1;       // bumped when a component joins or leaves components_
+    mutable std::vector<TypedList> typed_;  // by ComponentKind query number
 };
 
 }  // namespace engine

@@ -37,9 +37,28 @@ Transform::~Transform() {
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
+    if (watchers_) tellWatchers();
     for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::tellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged();
+}
+
+void Transform::addWatcher(TransformWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link == &w) {
+            *link = w.nextWatcher_;
+            w.nextWatcher_ = nullptr;
+            return;
+        }
+    }
+}
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -73,8 +92,12 @@ void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q, const glm::
     if (changed) markDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return quatToEulerDegrees(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerDegreesToQuat(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEulerDegrees(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    setLocalRotation(eulerDegreesToQuat(d));
+}
 
 void Transform::rebuildWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -84,7 +107,9 @@ void Transform::rebuildWorld() const {
     ++version_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
@@ -98,7 +123,9 @@ glm::vec3 Transform::lossyScale() const {
     return s;
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEulerDegrees(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEulerDegrees(rotation());
+}
 
 void Transform::setPosition(const glm::vec3& p) {
     setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p);
@@ -108,11 +135,19 @@ void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(eulerDegreesToQuat(d)); }
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(eulerDegreesToQuat(d));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));
@@ -122,7 +157,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 dir = target - position();
@@ -161,7 +198,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * wr : wr;
         localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(wp, 1.0f)) : wp;
     }
@@ -186,7 +224,9 @@ void Transform::setSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* cur = this;

@@ -12,6 +12,23 @@ namespace engine {
 
 class GameObject;
 
+// Hears when a transform starts to differ from what was last read of it, so a system that mirrors
+// many transforms (physics) visits only those that changed instead of asking each one every frame.
+class TransformWatcher {
+public:
+    // The watched transform or one above it changed, or its object's layer did. A move is told once
+    // until the transform's world values are read again (any read: position, version...); further
+    // moves before that stay silent. Only take note here: read or change no transform.
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;  // watchers of one transform form a list
+};
+
 class Transform : public Object {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -80,7 +97,13 @@ public:
         return version_;
     }
 
+    // A watcher watches one transform at a time, until it is taken off (before either goes).
+    void addWatcher(TransformWatcher& w);
+    void removeWatcher(TransformWatcher& w);
+
 private:
+    friend class GameObject;  // tells the watchers of a layer change
+    void tellWatchers();
     // A dirty node's subtree is all dirty (a node is made clean only after its parents), so marking
     // stops at nodes that already are.
     void markDirty();
@@ -88,6 +111,7 @@ private:
     void rebuildWorld() const;
 
     GameObject* owner_;
+    TransformWatcher* watchers_ = nullptr;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};

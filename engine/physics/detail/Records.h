@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -25,7 +26,26 @@ enum UserKind : int { KindCollider = 1, KindBody = 2, KindProbe = 3 };
 
 struct BodyRecord;
 
-struct ColliderRecord {
+// The records a sync must look at: those whose transform (or layer) changed since, and bodies that
+// could not be built. A flag per record slot, so the sync takes them in slot order as a pass over
+// every record would.
+struct SyncQueue {
+    std::vector<uint8_t> flags;
+    bool any = false;
+    void mark(int slot) {
+        flags[slot] = 1;
+        any = true;
+    }
+};
+
+// Records watch their transform and put themselves on their world's queue when it changes.
+struct QueuedRecord : TransformWatcher {
+    SyncQueue* queue = nullptr;
+    int slot = -1;
+    void transformChanged() override { queue->mark(slot); }
+};
+
+struct ColliderRecord final : QueuedRecord {
     Collider* collider = nullptr;
     // The collider's transform and object, fixed for its life: the sync of every collider twice a
     // frame reads them without a call.
@@ -50,7 +70,7 @@ struct ColliderRecord {
     Motion motion = Motion::Static;
 };
 
-struct BodyRecord {
+struct BodyRecord final : QueuedRecord {
     Rigidbody* rb = nullptr;
     uint64_t version = 0;
     int layer = 0;

@@ -53,13 +53,29 @@ btTransform poseOf(const WorldShape& s) {
     return btTransform(bt(s.rotation), bt(s.center));
 }
 
+// Takes a record out of its list and queue (the last one fills its slot) and off its transform.
 template <class T>
-void swapRemove(std::vector<std::unique_ptr<T>>& v, int slot, auto&& fixSlot) {
+void swapRemove(std::vector<std::unique_ptr<T>>& v, SyncQueue& queue, Transform& t, int slot,
+                auto&& fixSlot) {
+    t.removeWatcher(*v[slot]);
     if (slot + 1 != static_cast<int>(v.size())) {
         v[slot] = std::move(v.back());
+        v[slot]->slot = slot;
+        queue.flags[slot] = queue.flags.back();
         fixSlot(*v[slot], slot);
     }
     v.pop_back();
+    queue.flags.pop_back();
+}
+
+template <class T>
+T& pushRecord(std::vector<std::unique_ptr<T>>& v, SyncQueue& queue, Transform& t, std::unique_ptr<T> rec) {
+    rec->queue = &queue;
+    rec->slot = static_cast<int>(v.size());
+    t.addWatcher(*rec);
+    v.push_back(std::move(rec));
+    queue.flags.push_back(0);
+    return *v.back();
 }
 
 }  // namespace
@@ -84,9 +100,14 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 
 PhysicsWorld::Impl::~Impl() {
     // Bullet objects leave the world before it goes.
-    for (auto& r : colliders) removeFromBullet(*r);
-    for (auto& b : bodies)
+    for (auto& r : colliders) {
+        removeFromBullet(*r);
+        r->transform->removeWatcher(*r);
+    }
+    for (auto& b : bodies) {
         if (b->inBullet) world.removeRigidBody(b->body.get());
+        b->rb->transform().removeWatcher(*b);
+    }
 }
 
 // ---------------------------------------------------------------- records
@@ -150,8 +171,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
     rec->layer = c.gameObject().layer();
     c.slot_ = static_cast<int>(colliders.size());
     c.world_ = &owner;
-    colliders.push_back(std::move(rec));
-    attach(*colliders.back());
+    attach(pushRecord(colliders, colliderQueue, c.transform(), std::move(rec)));
 }
 
 void PhysicsWorld::Impl::removeCollider(Collider& c) {
@@ -161,7 +181,8 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     detach(*r);
     dropContacts(c);
     if (wasStatic) ++staticRevision;
-    swapRemove(colliders, c.slot_, [](ColliderRecord& moved, int slot) { moved.collider->slot_ = slot; });
+    swapRemove(colliders, colliderQueue, *r->transform, c.slot_,
+               [](ColliderRecord& moved, int slot) { moved.collider->slot_ = slot; });
     c.slot_ = -1;
     c.world_ = nullptr;
     flushIfIdle();
@@ -299,8 +320,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& rb) {
     rec->rb = &rb;
     rb.slot_ = static_cast<int>(bodies.size());
     rb.world_ = &owner;
-    bodies.push_back(std::move(rec));
-    BodyRecord& b = *bodies.back();
+    BodyRecord& b = pushRecord(bodies, bodyQueue, rb.transform(), std::move(rec));
     // The object's solid colliders join the body; its triggers now ride a moving thing.
     for (Collider* c : rb.gameObject().getComponents<Collider>()) {
         ColliderRecord* r = record(*c);
@@ -329,7 +349,8 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rb) {
     std::vector<ColliderRecord*> members = std::move(b->members);
     b->members.clear();
     b->children.clear();
-    swapRemove(bodies, rb.slot_, [](BodyRecord& moved, int slot) { moved.rb->slot_ = slot; });
+    swapRemove(bodies, bodyQueue, rb.transform(), rb.slot_,
+               [](BodyRecord& moved, int slot) { moved.rb->slot_ = slot; });
     rb.slot_ = -1;
     rb.world_ = nullptr;
     // Its colliders stand alone again (as moving colliders: the body carried them).
@@ -376,6 +397,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     if (!finite(P) || !finite(R)) {
         reportInvalid(b.reportedInvalid, rb, "its position or rotation is not a finite number");
         b.valid = false;
+        bodyQueue.mark(b.slot);  // tried again at every sync
         return;
     }
     b.reportedInvalid = false;
@@ -504,6 +526,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
         if (b.inBullet) world.removeRigidBody(b.body.get());
         b.inBullet = false;
         b.valid = false;
+        bodyQueue.mark(b.slot);  // tried again at every sync
         return;
     }
     btTransform pose(bt(R), bt(P + R * b.com));
@@ -530,18 +553,34 @@ void PhysicsWorld::Impl::refilterAll() {
         removeFromBullet(*r);
         addToBullet(*r);
     }
-    for (auto& b : bodies) b->dirty = true;
+    for (auto& b : bodies) {
+        b->dirty = true;
+        bodyQueue.mark(b->slot);
+    }
 }
 
 void PhysicsWorld::Impl::syncAll() {
     ++busy;
     if (matrixRevision != CollisionMatrix::revision()) refilterAll();
-    // Indices: removal of invalid colliders does not reorder the lists (no hooks run in here).
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRecord& r = *colliders[i];
-        if (!r.body) syncStandalone(r, false);
+    // Only the queued records, in slot order. Indices: removal of invalid colliders does not reorder
+    // the lists (no hooks run in here). A record queued meanwhile waits for the next sync.
+    if (colliderQueue.any) {
+        colliderQueue.any = false;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            if (!colliderQueue.flags[i]) continue;
+            colliderQueue.flags[i] = 0;
+            ColliderRecord& r = *colliders[i];
+            if (!r.body) syncStandalone(r, false);  // a body's own colliders go with the body
+        }
     }
-    for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
+    if (bodyQueue.any) {
+        bodyQueue.any = false;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodyQueue.flags[i]) continue;
+            bodyQueue.flags[i] = 0;
+            syncBody(*bodies[i]);
+        }
+    }
     --busy;
 }
 

@@ -72,6 +72,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    physics_detail::SyncQueue colliderQueue;  // by collider slot
+    physics_detail::SyncQueue bodyQueue;      // by body slot
     physics_detail::ContactTracker contacts;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     uint64_t serial = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,8 @@ TEST_F(LifecycleTest, PerFrameHooksKeepTheirOrderAcrossDroppedAndDestroyedCompon
     t.frames(1);
     g_calls.clear();
     t.frames(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "c.update", "c.late", "a", "b", "c.update", "c.late"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a", "b", "c.update", "c.late", "a", "b", "c.update", "c.late"}));
 
     t.scene().destroy(b);
     g_calls.clear();
@@ -248,8 +250,47 @@ TEST_F(LifecycleTest, PerFrameHooksKeepTheirOrderAcrossDroppedAndDestroyedCompon
     auto& d = t.scene().createObject("D");
     d.addComponent<UpdateOnly>().label = "d";
     t.frames(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "c.update", "d", "c.late", "a", "c.update", "d", "c.late"}))
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a", "c.update", "d", "c.late", "a", "c.update", "d", "c.late"}))
         << "a new component runs after the older ones";
+}
+
+// Runs something of the test's from its own update.
+class Switcher : public engine::Component {
+public:
+    std::function<void()> act;
+    void onUpdate() override {
+        g_calls.push_back("switch");
+        if (act) act();
+    }
+};
+
+TEST_F(LifecycleTest, PerFrameHooksFollowParkedObjectsAndSwitchesMadeDuringTheFrame) {
+    auto& s = t.scene().createObject("S").addComponent<Switcher>();
+    t.scene().createObject("A").addComponent<UpdateOnly>().label = "a";
+    auto& b = t.scene().createObject("B");
+    b.addComponent<UpdateOnly>().label = "b";
+    auto& c = t.scene().createObject("C").addComponent<UpdateOnly>();
+    c.label = "c";
+    t.frames(1);
+    auto frame = [&] {
+        g_calls.clear();
+        t.frames(1);
+        return g_calls;
+    };
+    using Calls = std::vector<std::string>;
+
+    b.setActive(false);  // parked, as a pool does
+    EXPECT_EQ(frame(), (Calls{"switch", "a", "c"}));
+    b.setActive(true);
+    EXPECT_EQ(frame(), (Calls{"switch", "a", "b", "c"})) << "back in its old place";
+
+    s.act = [&] { c.setEnabled(false); };
+    EXPECT_EQ(frame(), (Calls{"switch", "a", "b"})) << "switched off before its turn";
+    s.act = [&] { c.setEnabled(true); };
+    EXPECT_EQ(frame(), (Calls{"switch", "a", "b", "c"})) << "switched on before its turn";
+    s.act = [&] { b.setActive(false); };
+    EXPECT_EQ(frame(), (Calls{"switch", "a", "c"}));
 }
 
 }  // namespace

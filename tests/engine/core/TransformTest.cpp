@@ -48,7 +48,8 @@ TEST(Transform, WorldValuesFollowChangesAboveWhateverWasReadBetween) {
         }
         glm::vec3 expected = c.root.localPosition() + 2.0f * c.leaf.localPosition() + c.mid.localPosition();
         EXPECT_EQ(c.leaf.position(), expected);
-        EXPECT_EQ(c.other.position(), c.root.localPosition() + c.mid.localPosition() + 2.0f * c.other.localPosition());
+        EXPECT_EQ(c.other.position(),
+                  c.root.localPosition() + c.mid.localPosition() + 2.0f * c.other.localPosition());
     }
 }
 
@@ -69,6 +70,44 @@ TEST(Transform, TheVersionChangesWhenSomethingAboveMovedAndOnlyThen) {
     EXPECT_EQ(c.leaf.localScale(), glm::vec3(3.0f));
     c.leaf.setParent(&c.root, true);
     EXPECT_NEAR(glm::distance(c.leaf.position(), glm::vec3(2, 1, 0)), 0.0f, 1e-5f) << "kept its world place";
+}
+
+struct CountingWatcher : engine::TransformWatcher {
+    int told = 0;
+    void transformChanged() override { ++told; }
+};
+
+TEST(Transform, WatchersHearTheFirstChangeAfterEachReadFromAnyLevel) {
+    Chain c;
+    CountingWatcher leafA, leafB, mid;
+    c.leaf.addWatcher(leafA);
+    c.leaf.addWatcher(leafB);
+    c.mid.addWatcher(mid);
+    (void)c.leaf.version();
+
+    c.leaf.setLocalPosition({1, 0, 0});
+    c.leaf.setLocalPosition({2, 0, 0});
+    EXPECT_EQ(leafA.told, 1) << "told once until read";
+    EXPECT_EQ(leafB.told, 1) << "every watcher of the transform";
+    EXPECT_EQ(mid.told, 0) << "a child's move is not the parent's";
+    c.root.setLocalPosition({0, 1, 0});
+    EXPECT_EQ(leafA.told, 1) << "still unread";
+    EXPECT_EQ(mid.told, 1) << "moved from above";
+
+    (void)c.leaf.position();
+    c.root.setLocalPosition({0, 2, 0});
+    EXPECT_EQ(leafA.told, 2) << "moved from above after a read";
+    c.leaf.gameObject().setLayer(3);
+    c.leaf.gameObject().setLayer(3);
+    EXPECT_EQ(leafA.told, 3) << "a layer change is told, the same layer again is not";
+
+    c.leaf.removeWatcher(leafB);
+    (void)c.leaf.version();
+    c.leaf.setLocalScale(glm::vec3(2.0f));
+    EXPECT_EQ(leafA.told, 4);
+    EXPECT_EQ(leafB.told, 3) << "taken off";
+    c.leaf.removeWatcher(leafA);
+    c.mid.removeWatcher(mid);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// A sync picks up every collider and body whose transform or layer changed since the last one, however
+// the change came: a move of the object or of one above it, a move after someone else read the
+// transform, a collider that left while its move was waiting.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/LayerMask.h"
+
+using namespace physics_test;
+
+namespace {
+
+class SyncTest : public ::testing::Test {
+protected:
+    testing_support::TestEngine t;
+    engine::Scene& s = t.scene();
+    engine::PhysicsWorld& world = s.system<engine::PhysicsWorld>();
+
+    // What a downward ray at x hits, by object name ("" for nothing).
+    std::string below(float x, engine::LayerMask mask = engine::LayerMask::everything()) {
+        auto hit = world.raycast({x, 10, 0}, {0, -1, 0}, 20.0f, mask);
+        return hit ? hit->collider->gameObject().name() : "";
+    }
+};
+
+TEST_F(SyncTest, MovesReachQueriesAtTheNextSyncHoweverTheyCame) {
+    auto& a = boxObject(s, "A", {0, 0, 0}, {1, 1, 1});
+    auto& parent = s.createObject("Parent");
+    auto& b = boxObject(s, "B", {20, 0, 0}, {1, 1, 1});
+    b.transform().setParent(&parent.transform());
+    world.syncTransforms();
+    ASSERT_EQ(below(0), "A");
+    ASSERT_EQ(below(20), "B");
+
+    // Read by someone else between the move and the sync, then moved again.
+    a.transform().setPosition({5, 0, 0});
+    EXPECT_EQ(a.transform().position().x, 5.0f);
+    a.transform().setPosition({10, 0, 0});
+    // Moved through its parent only.
+    parent.transform().setPosition({10, 0, 0});
+    EXPECT_EQ(below(10), "") << "queries see the last sync";
+    world.syncTransforms();
+    EXPECT_EQ(below(0), "");
+    EXPECT_EQ(below(10), "A");
+    EXPECT_EQ(below(30), "B");
+
+    // Nothing moved: a sync changes nothing.
+    world.syncTransforms();
+    EXPECT_EQ(below(10), "A");
+    EXPECT_EQ(below(30), "B");
+}
+
+TEST_F(SyncTest, AMoveWaitingWhenAnotherColliderLeavesIsNotLost) {
+    // Leaving fills the gap with the last registered collider: its waiting move must go with it.
+    auto& first = boxObject(s, "First", {0, 0, 0}, {1, 1, 1});
+    boxObject(s, "Middle", {5, 0, 0}, {1, 1, 1});
+    auto& last = boxObject(s, "Last", {10, 0, 0}, {1, 1, 1});
+    world.syncTransforms();
+    last.transform().setPosition({15, 0, 0});
+    first.setActive(false);
+    world.syncTransforms();
+    EXPECT_EQ(below(0), "");
+    EXPECT_EQ(below(5), "Middle");
+    EXPECT_EQ(below(10), "");
+    EXPECT_EQ(below(15), "Last");
+}
+
+TEST_F(SyncTest, LayerChangesAndBodyMovesArePickedUp) {
+    int citizen = engine::Layers::index("Citizen"), building = engine::Layers::index("Building");
+    auto& box = boxObject(s, "Box", {0, 0, 0}, {1, 1, 1});
+    box.setLayer(citizen);
+    auto& crate = boxObject(s, "Crate", {5, 0, 0}, {1, 1, 1});
+    auto& rb = crate.addComponent<engine::Rigidbody>();
+    rb.setKinematic(true);
+    world.syncTransforms();
+    ASSERT_EQ(below(0, engine::LayerMask::layer(citizen)), "Box");
+
+    box.setLayer(building);
+    crate.transform().setPosition({8, 0, 0});
+    world.syncTransforms();
+    EXPECT_EQ(below(0, engine::LayerMask::layer(citizen)), "");
+    EXPECT_EQ(below(0, engine::LayerMask::layer(building)), "Box");
+    EXPECT_EQ(below(5), "");
+    EXPECT_EQ(below(8), "Crate");
+}
+
+}  // namespace
