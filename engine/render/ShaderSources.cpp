@@ -1,9 +1,11 @@
 #include "engine/render/ShaderSources.h"
 
 namespace engine::shaders {
+namespace {
 
-// Per instance: the model matrix in four columns, the colour, the emission.
-const char* const kMeshVertex = R"(
+// What every lit mesh program reads per vertex and per instance (the model matrix in four columns,
+// the colour, the emission), and where an instance puts a vertex and its normal.
+const char* const kMeshInstance = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -12,6 +14,20 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+
+vec4 placeInstance(out vec3 normal) {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Inverse-transpose of a rotation-and-scale matrix without inverting: R S^-1 = M S^-2.
+    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                   dot(model[2].xyz, model[2].xyz));
+    normal = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+    return model * vec4(aPosition, 1.0);
+}
+)";
+
+}  // namespace
+
+const std::string kMeshVertex = std::string(kMeshInstance) + R"(
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -24,12 +40,8 @@ out vec3 vEmission;   // linear
 out vec4 vShadowPos;
 
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Inverse-transpose of a rotation-and-scale matrix without inverting: R S^-1 = M S^-2.
-    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
-                   dot(model[2].xyz, model[2].xyz));
-    vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+    vec3 n;
+    vec4 world = placeInstance(n);
     vWorldPos = world.xyz;
     vNormal = n;
     // Colours arrive in sRGB; converting them here runs per vertex, not per pixel.
@@ -99,15 +111,7 @@ void main() {
 // The tiers that light per vertex: a software renderer pays for every input and every operation
 // of each pixel, so the sun's term and the ambient come ready from the vertices (exact on the flat
 // faces the city is built of) and a pixel only looks its shadow up and takes its fog.
-const char* const kVertexLitMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
+const std::string kVertexLitMeshVertex = std::string(kMeshInstance) + R"(
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -125,11 +129,8 @@ out vec3 vShadowPos;   // the light's projection is orthographic: no divide
 out float vAlpha;
 
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
-                   dot(model[2].xyz, model[2].xyz));
-    vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+    vec3 n;
+    vec4 world = placeInstance(n);
     vec3 albedo = pow(max(iColor.rgb, vec3(0.0)), vec3(2.2));
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vBase = albedo * ambient + pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2));

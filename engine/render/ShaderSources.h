@@ -1,11 +1,13 @@
 #pragma once
 // GLSL bodies of the renderer's programs, without the #version line (see Shader::header): they
 // compile as GLSL 3.30 core and GLSL ES 3.00.
+#include <string>
+
 namespace engine::shaders {
 
-extern const char* const kMeshVertex;
+extern const std::string kMeshVertex;  // built on the shared instance inputs
 extern const char* const kMeshFragment;
-extern const char* const kVertexLitMeshVertex;
+extern const std::string kVertexLitMeshVertex;
 extern const char* const kVertexLitMeshFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
