@@ -8,14 +8,8 @@ namespace {
 
 using namespace engine;
 using namespace engine::ui;
+using ui_test::expectRect;
 using ui_test::UiFixture;
-
-void expectRect(const Rect& r, glm::vec2 min, glm::vec2 max, const char* what) {
-    EXPECT_NEAR(r.min.x, min.x, 0.6f) << what;
-    EXPECT_NEAR(r.min.y, min.y, 0.6f) << what;
-    EXPECT_NEAR(r.max.x, max.x, 0.6f) << what;
-    EXPECT_NEAR(r.max.y, max.y, 0.6f) << what;
-}
 
 using RelayoutTest = UiFixture;
 

@@ -11,11 +11,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ui_test {
+
+// A laid-out rectangle within half a canvas unit or so of where it should be.
+inline void expectRect(const engine::ui::Rect& r, glm::vec2 min, glm::vec2 max, const char* what) {
+    EXPECT_NEAR(r.min.x, min.x, 0.6f) << what;
+    EXPECT_NEAR(r.min.y, min.y, 0.6f) << what;
+    EXPECT_NEAR(r.max.x, max.x, 0.6f) << what;
+    EXPECT_NEAR(r.max.y, max.y, 0.6f) << what;
+}
 
 // Counts what the sample popup's buttons call.
 struct PopupProbe : engine::Component {
