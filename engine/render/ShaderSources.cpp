@@ -23,6 +23,11 @@ vec4 placeInstance(out vec3 normal) {
     normal = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
     return model * vec4(aPosition, 1.0);
 }
+
+// Colours arrive in sRGB; converting them per vertex spares every pixel the powers.
+vec3 linearOf(vec3 srgb) {
+    return pow(max(srgb, vec3(0.0)), vec3(2.2));
+}
 )";
 
 }  // namespace
@@ -44,9 +49,8 @@ void main() {
     vec4 world = placeInstance(n);
     vWorldPos = world.xyz;
     vNormal = n;
-    // Colours arrive in sRGB; converting them here runs per vertex, not per pixel.
-    vColor = vec4(pow(max(iColor.rgb, vec3(0.0)), vec3(2.2)), iColor.a);
-    vEmission = pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2));
+    vColor = vec4(linearOf(iColor.rgb), iColor.a);
+    vEmission = linearOf(iEmission.rgb);
     // Looking the shadow up a little off the surface keeps lit faces free of acne.
     vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
     gl_Position = uViewProj * world;
@@ -131,9 +135,9 @@ out float vAlpha;
 void main() {
     vec3 n;
     vec4 world = placeInstance(n);
-    vec3 albedo = pow(max(iColor.rgb, vec3(0.0)), vec3(2.2));
+    vec3 albedo = linearOf(iColor.rgb);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vBase = albedo * ambient + pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2));
+    vBase = albedo * ambient + linearOf(iEmission.rgb);
     vDirect = albedo * uLightColor * max(dot(n, -uLightDir), 0.0);
     vFromCamera = world.xyz - uCameraPos;
     vShadowPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
