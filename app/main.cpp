@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
         engine::Input::of(engine);
         engine::Renderer& renderer = engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
         applyRenderScale(renderer);
+        renderer.warmUp(engine);
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
         std::unique_ptr<MatchRunner> match;
         if (cli.showcase) {

@@ -48,6 +48,10 @@ public:
     void onSceneUnloading(Scene& scene) override;
     // Draws the scene into the window's back buffer at the screen size.
     void render(Scene& scene);
+    // Draws a small scene of its own through every pass once and waits for it, so the driver has
+    // built its code for each draw state before the first real frame (RendererWarmUp.cpp). Leaves
+    // no history behind: the next frame draws as a first one.
+    void warmUp(Engine& engine);
     const RenderStats& stats() const { return stats_; }
     const RenderTotals& totals() const { return totals_; }
     const RenderQuality& quality() const { return quality_; }
