@@ -27,7 +27,9 @@ RenderQuality RenderQuality::forTier(QualityTier tier) {
         q.resolutionScale = 0.5f;
         q.shadowResolution = 1024;
         q.softShadows = false;
-        q.filteredShadowLookups = false;
+        // Filtered lookups cost about half a millisecond of a frame on llvmpipe: worth it against
+        // the stair-stepped edges one texel gives at this map size.
+        q.filteredShadowLookups = true;
         q.vertexLighting = true;
         q.shadowRefreshFrames = 2;
         q.keepStillShadows = true;
