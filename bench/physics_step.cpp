@@ -4,6 +4,7 @@
 // of moved transforms.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -135,6 +136,27 @@ void BM_SyncAfterSomeCitizensMoved(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SyncAfterSomeCitizensMoved)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A frame of a walking crowd: every citizen walks its street at its own pace (a few centimetres a
+// frame, so each leaves its broadphase box now and then), then the sync and the step.
+void BM_CrowdWalkingFrame(benchmark::State& state) {
+    City city(static_cast<int>(state.range(0)), 0);
+    city.world.step(1.0f / 60.0f);
+    engine::Random& rnd = city.engine->random();
+    std::vector<std::pair<engine::Transform*, float>> walkers;
+    for (engine::GameObject* o : city.s.roots())
+        if (o->name() == "Citizen") walkers.emplace_back(&o->transform(), rnd.range(0.015f, 0.05f));
+    for (auto _ : state) {
+        for (auto& [t, speed] : walkers) {
+            glm::vec3 p = t->position();
+            if (std::abs(p.x + speed) > 240.0f) speed = -speed;
+            t->setPosition({p.x + speed, p.y, p.z});
+        }
+        city.world.syncTransforms();
+        city.world.step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_CrowdWalkingFrame)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAcrossTheCity(benchmark::State& state) {
     City city(1000, 0);

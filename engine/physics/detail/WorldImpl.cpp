@@ -91,11 +91,21 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return a->getUserIndex2() != b->getUserIndex2();
 }
 
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (o->getUserIndex() != KindCollider && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+    }
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world.setForceUpdateAllAabbs(false);
     world.setGravity(bt(gravity));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     matrixRevision = CollisionMatrix::revision();
+    // A moving collider's box in the broadphase reaches ahead by its own half size the way it moves:
+    // a walker leaves it (a tree update and a search for new pairs) every few steps, not every one.
+    broadphase.m_prediction = 1.0f;
 }
 
 PhysicsWorld::Impl::~Impl() {

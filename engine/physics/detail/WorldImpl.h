@@ -18,6 +18,13 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet moves only rigid bodies; the sync keeps every standalone collider's bounds, so the step
+// leaves those alone instead of working out each moving collider's bounds a second time.
+struct SteppedWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
@@ -67,7 +74,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;

@@ -126,6 +126,30 @@ TEST_F(ContactTest, AGrowingTriggerReachesWhatItDidNotTouch) {
     EXPECT_EQ(monsterLog.events, (std::vector<std::string>{"trigger+:Building"}));
 }
 
+// Creeping by less than the broadphase box reaches ahead still begins at the very step the shapes
+// first overlap and ends at the step they part, in both directions of travel.
+TEST_F(ContactTest, ACreepingTriggerBeginsAndEndsAtTheStepItTouchesAndLeaves) {
+    auto gapAt = [&](float gap) {  // the building's face is at x = 1, the sphere's radius 0.5
+        monster.transform().setPosition({1.5f + gap, 1, 0});
+        t.frames(1);
+    };
+    gapAt(0.3f);
+    t.frames(2);
+    int begun = -1;
+    for (int k = 1; k <= 10 && begun < 0; ++k) {
+        gapAt(0.3f - 0.04f * float(k));
+        if (monsterLog.count("trigger+:Building")) begun = k;
+    }
+    EXPECT_EQ(begun, 8) << "the first step with a negative gap (-0.02)";
+    int ended = -1;
+    for (int k = 1; k <= 12 && ended < 0; ++k) {
+        gapAt(-0.02f + 0.004f * float(k));
+        if (monsterLog.count("trigger-:Building")) ended = k;
+    }
+    EXPECT_EQ(ended, 8) << "the first step more than 0.01 apart (0.012)";
+    EXPECT_EQ(monsterLog.events, (std::vector<std::string>{"trigger+:Building", "trigger-:Building"}));
+}
+
 TEST_F(ContactTest, LeavingTheSceneDeliversNoHooks) {
     static int ends = 0;
     struct EndCounter : engine::Component {

@@ -50,6 +50,24 @@ TEST_F(SyncTest, MovesReachQueriesAtTheNextSyncHoweverTheyCame) {
     EXPECT_EQ(below(30), "B");
 }
 
+// The broadphase keeps a padded box around a moving collider; queries still see exactly where it is.
+TEST_F(SyncTest, QueriesSeeTheExactPlaceAfterASmallMove) {
+    auto& a = boxObject(s, "A", {-1, 0, 0}, {1, 1, 1});
+    world.syncTransforms();
+    a.transform().setPosition({0, 0, 0});  // now a moving collider: x from -0.5 to 0.5
+    world.syncTransforms();
+    a.transform().setPosition({0.03f, 0, 0});
+    world.syncTransforms();
+    EXPECT_EQ(below(-0.49f), "") << "the old place is empty";
+    EXPECT_EQ(below(0.52f), "A");
+    EXPECT_TRUE(world.overlapSphere({-0.5f, 0, 0}, 0.02f).empty());
+    EXPECT_EQ(world.overlapSphere({0.55f, 0, 0}, 0.03f).size(), 1u);
+    a.transform().setPosition({-0.03f, 0, 0});  // and back against the way it went
+    world.syncTransforms();
+    EXPECT_EQ(below(0.49f), "");
+    EXPECT_EQ(below(-0.52f), "A");
+}
+
 TEST_F(SyncTest, AMoveWaitingWhenAnotherColliderLeavesIsNotLost) {
     // Leaving fills the gap with the last registered collider: its waiting move must go with it.
     auto& first = boxObject(s, "First", {0, 0, 0}, {1, 1, 1});
