@@ -77,13 +77,16 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
 
 engine::CrowdDetailSettings LevelSpawnEnemy::DefaultCrowdDetail() {
     // Any crowd: citizens 35 m from every monster (the camera follows the player's) are where no bite
-    // reaches and little of the view is. They keep avoiding, keeping apart and taking shortcuts, so
-    // they still come and go as the full crowd does, stepped every other frame with a coarser search.
+    // reaches and little of the view is. They keep avoiding, keeping apart and taking shortcuts, so they
+    // still come and go as the full crowd does, stepped every other frame with a coarser avoidance
+    // search and a shorter look around (5 radii) and ahead (15).
     engine::CrowdDetailSettings s;
     s.enabled = true;
     s.budget = 0;
     s.nearRadius = 35.0f;
     s.farUpdateEvery = 2;
+    s.farQueryRadii = 5.0f;
+    s.farPathRadii = 15.0f;
     return s;
 }
 
