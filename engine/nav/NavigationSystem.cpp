@@ -533,8 +533,18 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
         const dtCrowdAgent* ag = crowdAgent(r);
         if (!ag || !ag->active) continue;
         const int k = pace(r);
-        if (k > 1 && crowdFrame % static_cast<uint64_t>(k) != 0) continue;  // not stepped this frame
         NavMeshAgent& a = *r.agent;
+        if (const uint64_t since = crowdFrame % static_cast<uint64_t>(k); since != 0) {
+            // Not stepped this frame: on where its velocity takes it, so it walks at the frame rate
+            // rather than in jumps of k frames (the next step puts it back on its crowd position).
+            const glm::vec3 v = v3(ag->vel) / static_cast<float>(k);
+            if (glm::length(v) > 1e-3f) {
+                Transform& t = a.transform();
+                space.setPosition(t, v3(ag->npos) + v * (dt * static_cast<float>(since)));
+                r.version = t.version();
+            }
+            continue;
+        }
         if (a.stoppingDistance_ > 0.0f && r.hasTarget && !r.arrived && !pending(r) &&
             remaining(r) <= a.stoppingDistance_) {
             crowd.halt(r.crowdIndex);

@@ -98,7 +98,7 @@ struct FarCity : nav_test::City {
     }
 };
 
-TEST(CrowdDetailWalk, AFarAgentWalksAtItsOwnSpeedInStepsOfTwoFrames) {
+TEST(CrowdDetailWalk, AFarAgentSteppedEveryOtherFrameStillWalksSmoothlyAtItsOwnSpeed) {
     FarCity far(true), full(false);
     auto& a = far.agent("Far", {-20, 0, -20});
     auto& b = full.agent("Full", {-20, 0, -20});
@@ -107,14 +107,18 @@ TEST(CrowdDetailWalk, AFarAgentWalksAtItsOwnSpeedInStepsOfTwoFrames) {
     far.t.seconds(1);
     full.t.seconds(1);
     ASSERT_EQ(far.nav.farAgentCount(), 1);
-    int moves = 0;
+    const float perFrame = a.speed() * far.t.engine.time().fixedDeltaTime();
+    float shortest = 1e9f, longest = 0.0f;
     for (int f = 0; f < 60; ++f) {
         glm::vec3 before = a.transform().position();
         far.t.frames(1);
-        moves += glm::distance(before, a.transform().position()) > 1e-4f;
+        const float d = glm::distance(before, a.transform().position());
+        shortest = std::min(shortest, d);
+        longest = std::max(longest, d);
     }
     full.t.seconds(1);
-    EXPECT_EQ(moves, 30) << "moved on every other frame";
+    EXPECT_GT(shortest, 0.8f * perFrame) << "it moves on the frames between its steps too";
+    EXPECT_LT(longest, 1.2f * perFrame) << "no jump of two frames at a step";
     EXPECT_NEAR(glm::length(a.velocity()), a.speed(), 0.1f) << "the velocity told is the real one";
     EXPECT_NEAR(a.transform().position().x, b.transform().position().x, 0.1f) << "as far as at full detail";
 
