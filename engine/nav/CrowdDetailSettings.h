@@ -1,9 +1,11 @@
 #pragma once
 // The crowd's level of detail (NavigationSystem::setCrowdDetail). While more agents walk than the
 // budget, those farther than nearRadius from every focus point (whatever the game names with
-// NavigationSystem::setFocusPoints: its monsters, say) walk with cheaper steering: no avoidance of each
-// other, no separation, no shortcuts by line of sight, and neighbours looked for at arm's length only. Near
-// ones keep it all. Off, or within the budget, every agent has full detail. A record content can set.
+// NavigationSystem::setFocusPoints: its monsters, say) walk with cheaper steering: they still avoid and
+// keep apart from each other and take shortcuts, but with the coarsest avoidance search and a step
+// every few frames that covers those frames at once (their look around and ahead can be shortened
+// too). Near ones keep it all. Off, or within the budget, every agent has full detail. A record content
+// can set.
 #include "engine/core/Fields.h"
 
 namespace engine {
@@ -13,14 +15,18 @@ struct CrowdDetailSettings {
     int budget = 300;            // walking agents at full detail before far ones are simplified
     float nearRadius = 45.0f;    // metres (on the ground) from a focus point that keep full detail
     int refreshFrames = 10;      // how often an agent's detail is looked at again
-    float farQueryRadii = 2.5f;  // a far agent's neighbour search, in its radii
+    float farQueryRadii = 8.0f;  // a far agent's neighbour search, in its radii (a near one's: 8)
+    float farPathRadii = 30.0f;  // how far ahead a far agent looks for shortcuts, in its radii (near: 30)
+    int farUpdateEvery = 2;      // far agents are stepped every this many frames (1 to 3), as far in one go
 
     static void describe(RecordBuilder<CrowdDetailSettings>& b) {
         b.field("Enabled", &CrowdDetailSettings::enabled)
             .field("Budget", &CrowdDetailSettings::budget)
             .field("NearRadius", &CrowdDetailSettings::nearRadius)
             .field("RefreshFrames", &CrowdDetailSettings::refreshFrames)
-            .field("FarQueryRadii", &CrowdDetailSettings::farQueryRadii);
+            .field("FarQueryRadii", &CrowdDetailSettings::farQueryRadii)
+            .field("FarPathRadii", &CrowdDetailSettings::farPathRadii)
+            .field("FarUpdateEvery", &CrowdDetailSettings::farUpdateEvery);
     }
 };
 

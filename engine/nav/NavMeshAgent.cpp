@@ -177,8 +177,7 @@ glm::vec3 NavMeshAgent::velocity() const {
     if (!system_) return glm::vec3(0.0f);
     auto& m = *system_->impl_;
     auto* r = m.record(*this);
-    const dtCrowdAgent* ag = r ? m.crowdAgent(*r) : nullptr;
-    return ag ? glm::vec3(ag->vel[0], ag->vel[1], ag->vel[2]) : glm::vec3(0.0f);
+    return r ? m.velocityOf(*r) : glm::vec3(0.0f);
 }
 
 float NavMeshAgent::remainingDistance() const {

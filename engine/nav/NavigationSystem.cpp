@@ -210,12 +210,29 @@ nav_detail::AgentTraits NavigationSystem::Impl::traitsOf(const NavMeshAgent& a) 
     return s;
 }
 
+int NavigationSystem::Impl::farPace() const {
+    // Past 3 a path found for a far agent could be dropped by the crowd before its turn comes.
+    return std::clamp(detail.settings().farUpdateEvery, 1, 3);
+}
+
+int NavigationSystem::Impl::pace(const AgentRecord& r) const {
+    return r.far ? farPace() : 1;
+}
+
 dtCrowdAgentParams NavigationSystem::Impl::agentParams(const AgentRecord& r) const {
     dtCrowdAgentParams p = nav_detail::AgentCrowd::params(traitsOf(*r.agent));
     if (r.far) {
-        p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                                                      DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO));
-        p.collisionQueryRange = p.radius * detail.settings().farQueryRadii;
+        // Still avoiding, separating and taking shortcuts, with a coarser avoidance search.
+        const CrowdDetailSettings& d = detail.settings();
+        p.obstacleAvoidanceType = nav_detail::AgentCrowd::farAvoidance(farPace());
+        p.collisionQueryRange = p.radius * d.farQueryRadii;
+        p.pathOptimizationRange = p.radius * d.farPathRadii;
+        // One step covers `k` frames: speeds k times, so accelerations k squared times; separation
+        // weighs against the faster speed.
+        const float k = static_cast<float>(farPace());
+        p.maxSpeed *= k;
+        p.maxAcceleration *= k * k;
+        p.separationWeight *= k;
     }
     return p;
 }
@@ -226,6 +243,21 @@ void NavigationSystem::Impl::applyParams(const AgentRecord& r) {
     crowd.crowd()->updateAgentParameters(r.crowdIndex, &p);
 }
 
+void NavigationSystem::Impl::setFar(AgentRecord& r, bool far) {
+    const int before = pace(r);
+    r.far = far;
+    const int after = pace(r);
+    if (before != after && r.crowdIndex >= 0) {
+        // The crowd's velocities are in the agent's pace: the same real speed in the new one.
+        dtCrowdAgent* ag = crowd.crowd()->getEditableAgent(r.crowdIndex);
+        const float s = static_cast<float>(after) / static_cast<float>(before);
+        dtVscale(ag->vel, ag->vel, s);
+        dtVscale(ag->nvel, ag->nvel, s);
+        dtVscale(ag->dvel, ag->dvel, s);
+    }
+    applyParams(r);
+}
+
 void NavigationSystem::Impl::updateDetail() {
     const int count = static_cast<int>(agents.size());
     detail.update(
@@ -234,12 +266,33 @@ void NavigationSystem::Impl::updateDetail() {
             const dtCrowdAgent* ag = crowdAgent(*agents[i]);
             return ag ? v3(ag->npos) : agents[i]->agent->transform().position();
         },
-        [&](int i) { return agents[i]->far; },
-        [&](int i, bool far) {
-            AgentRecord& r = *agents[i];
-            r.far = far;
-            applyParams(r);
-        });
+        [&](int i) { return agents[i]->far; }, [&](int i, bool far) { setFar(*agents[i], far); });
+}
+
+void NavigationSystem::Impl::stepCrowd(float dt) {
+    dtCrowd& c = *crowd.crowd();
+    const int k = farPace();
+    const bool farTurn = ++crowdFrame % static_cast<uint64_t>(k) == 0;
+    if (farTurn) {
+        c.update(dt, nullptr);
+        return;
+    }
+    // Between their steps far agents are out of the crowd: not moved, and not seen by the others.
+    std::vector<dtCrowdAgent*>& resting = restingScratch;
+    resting.clear();
+    for (auto& r : agents)
+        if (r->far && r->crowdIndex >= 0)
+            if (dtCrowdAgent* ag = c.getEditableAgent(r->crowdIndex); ag->active) {
+                ag->active = false;
+                resting.push_back(ag);
+            }
+    c.update(dt, nullptr);
+    for (dtCrowdAgent* ag : resting) ag->active = true;
+}
+
+glm::vec3 NavigationSystem::Impl::velocityOf(const AgentRecord& r) const {
+    const dtCrowdAgent* ag = crowdAgent(r);
+    return ag ? v3(ag->vel) / static_cast<float>(pace(r)) : glm::vec3(0.0f);
 }
 
 glm::vec3 NavigationSystem::Impl::spawnExtents(const NavMeshAgent& a) const {
@@ -479,7 +532,19 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
         AgentRecord& r = *rp;
         const dtCrowdAgent* ag = crowdAgent(r);
         if (!ag || !ag->active) continue;
+        const int k = pace(r);
         NavMeshAgent& a = *r.agent;
+        if (const uint64_t since = crowdFrame % static_cast<uint64_t>(k); since != 0) {
+            // Not stepped this frame: on where its velocity takes it, so it walks at the frame rate
+            // rather than in jumps of k frames (the next step puts it back on its crowd position).
+            const glm::vec3 v = v3(ag->vel) / static_cast<float>(k);
+            if (glm::length(v) > 1e-3f) {
+                Transform& t = a.transform();
+                space.setPosition(t, v3(ag->npos) + v * (dt * static_cast<float>(since)));
+                r.version = t.version();
+            }
+            continue;
+        }
         if (a.stoppingDistance_ > 0.0f && r.hasTarget && !r.arrived && !pending(r) &&
             remaining(r) <= a.stoppingDistance_) {
             crowd.halt(r.crowdIndex);
@@ -495,7 +560,7 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
             glm::vec3 fwd = t.forward();
             float have = std::atan2(fwd.x, fwd.z);
             float diff = std::remainder(want - have, 6.2831853f);
-            float maxTurn = glm::radians(a.angularSpeed_) * dt;
+            float maxTurn = glm::radians(a.angularSpeed_) * dt * static_cast<float>(k);
             float turn = std::clamp(diff, -maxTurn, maxTurn);
             space.setRotation(t, glm::angleAxis(have + turn, glm::vec3(0, 1, 0)));
         }
@@ -558,7 +623,7 @@ void NavigationSystem::onFrame(FramePhase phase) {
     float dt = scene_.engine().time().deltaTime();
     if (dt <= 0.0f || !m.crowd.ready()) return;  // paused
     m.updateDetail();
-    m.crowd.crowd()->update(dt, nullptr);
+    m.stepCrowd(dt);
     m.writeTransforms(dt);
 }
 
@@ -643,10 +708,16 @@ int NavigationSystem::maxPathRequestsPerFrame() const {
 
 void NavigationSystem::setCrowdDetail(const CrowdDetailSettings& settings) {
     Impl& m = *impl_;
-    m.detail.setSettings(settings);
-    // Far agents take the new far steering now; who is far is looked at again over the next frames.
+    // Far agents take the new far steering (and pace) now; who is far is looked at again over the next
+    // frames.
+    std::vector<Impl::AgentRecord*> far;
     for (auto& r : m.agents)
-        if (r->far) m.applyParams(*r);
+        if (r->far) {
+            m.setFar(*r, false);
+            far.push_back(r.get());
+        }
+    m.detail.setSettings(settings);
+    for (auto* r : far) m.setFar(*r, true);
 }
 const CrowdDetailSettings& NavigationSystem::crowdDetail() const {
     return impl_->detail.settings();

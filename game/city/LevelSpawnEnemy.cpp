@@ -76,13 +76,17 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
 }
 
 engine::CrowdDetailSettings LevelSpawnEnemy::DefaultCrowdDetail() {
-    // When on, any crowd: citizens 30 m from every monster (the camera follows the player's) are where
-    // no bite reaches and little of the view is. Off unless a level asks for it: with far citizens
-    // steering this simply the campaign's bot lost more matches than it does with the full crowd.
+    // Any crowd: citizens 35 m from every monster (the camera follows the player's) are where no bite
+    // reaches and little of the view is. They keep avoiding, keeping apart and taking shortcuts, so they
+    // still come and go as the full crowd does, stepped every other frame with a coarser avoidance
+    // search and a shorter look around (5 radii) and ahead (15).
     engine::CrowdDetailSettings s;
-    s.enabled = false;
+    s.enabled = true;
     s.budget = 0;
-    s.nearRadius = 30.0f;
+    s.nearRadius = 35.0f;
+    s.farUpdateEvery = 2;
+    s.farQueryRadii = 5.0f;
+    s.farPathRadii = 15.0f;
     return s;
 }
 

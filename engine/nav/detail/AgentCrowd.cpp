@@ -19,14 +19,25 @@ bool AgentCrowd::init(dtNavMesh* mesh, int capacity, float maxRadius) {
     struct Preset {
         unsigned char divs, rings, depth;
     };
-    const Preset presets[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+    const Preset presets[kQualityPresets] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    const dtObstacleAvoidanceParams base = *crowd_->getObstacleAvoidanceParams(0);
+    for (int i = 0; i < kQualityPresets; ++i) {
+        dtObstacleAvoidanceParams p = base;
         p.velBias = 0.5f;
         p.adaptiveDivs = presets[i].divs;
         p.adaptiveRings = presets[i].rings;
         p.adaptiveDepth = presets[i].depth;
         crowd_->setObstacleAvoidanceParams(i, &p);
+    }
+    // Far agents': one ring searched once (the desired velocity is still one of its samples).
+    for (int frames = 1; frames <= 3; ++frames) {
+        dtObstacleAvoidanceParams p = base;
+        p.velBias = 0.5f;
+        p.adaptiveDivs = 5;
+        p.adaptiveRings = 1;
+        p.adaptiveDepth = 1;
+        p.horizTime = base.horizTime / static_cast<float>(frames);
+        crowd_->setObstacleAvoidanceParams(farAvoidance(frames), &p);
     }
     crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
     crowd_->getEditableFilter(0)->setExcludeFlags(0);

@@ -25,6 +25,13 @@ struct AgentTraits {
 
 class AgentCrowd {
 public:
+    static constexpr int kQualityPresets = 4;
+    // The far agents' preset for a step covering `frames` frames (1 to 3): the coarsest sampling, its
+    // look-ahead time shortened as their velocities are that many times larger.
+    static unsigned char farAvoidance(int frames) {
+        return static_cast<unsigned char>(kQualityPresets + frames - 1);
+    }
+
     // (Re)makes the crowd on mesh; false when Detour refuses.
     bool init(dtNavMesh* mesh, int capacity, float maxRadius);
     bool ready() const { return crowd_ != nullptr; }

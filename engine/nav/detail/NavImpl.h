@@ -61,6 +61,13 @@ struct NavigationSystem::Impl {
     dtCrowdAgentParams agentParams(const AgentRecord& r) const;
     void applyParams(const AgentRecord& r);
     void updateDetail();
+    // Frames a far agent's step covers (1 for near ones); its crowd speeds are that many times its own.
+    int pace(const AgentRecord& r) const;
+    int farPace() const;
+    void setFar(AgentRecord& r, bool far);
+    // The crowd's update, far agents left out of it between their steps.
+    void stepCrowd(float dt);
+    glm::vec3 velocityOf(const AgentRecord& r) const;
     bool snap(const glm::vec3& p, const glm::vec3& halfExtents, dtPolyRef& ref, glm::vec3& out) const;
     glm::vec3 spawnExtents(const NavMeshAgent& a) const;
     glm::vec3 destinationExtents(const NavMeshAgent& a) const;
@@ -78,12 +85,14 @@ struct NavigationSystem::Impl {
     std::vector<glm::vec3> focus;  // setFocusPoints
     std::vector<std::unique_ptr<AgentRecord>> agents;
     std::deque<Ref<NavMeshAgent>> requests;
+    std::vector<dtCrowdAgent*> restingScratch;  // stepCrowd's far agents out of this update
     std::deque<std::pair<int, int>> tileQueue;
     std::set<std::pair<int, int>> tileSet;
     uint64_t staticRevision = 0;
     uint64_t fingerprint = 0;   // of the last build's settings and sources
     bool tilesRebuilt = false;  // since the last build
     int maxRequests = 24;
+    uint64_t crowdFrame = 0;  // crowd updates so far, for the far agents' turn
     bool built = false;
     bool unloading = false;
     mutable bool warnedNoMesh = false;

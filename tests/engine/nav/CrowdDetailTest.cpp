@@ -1,9 +1,11 @@
 // The crowd's level of detail: only over its budget, only far from every focus point, and all back
-// to full detail once the crowd fits again or it is turned off.
+// to full detail once the crowd fits again or it is turned off; far agents walk as fast and still
+// avoid each other, stepped every few frames.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "NavTestCity.h"
 #include "engine/nav/detail/CrowdDetail.h"
 
 namespace {
@@ -79,6 +81,70 @@ TEST(CrowdDetail, AnyFocusPointKeepsItsSurroundingsDetailedAndOffMeansFullDetail
     c.settings([](engine::CrowdDetailSettings& s) { s.enabled = false; });
     c.frames(1, 8);
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(c.far[i]) << "agent " << i << " with the detail turned off";
+}
+
+// On the mesh of the test city: agents south of the building, the focus point north of it.
+struct FarCity : nav_test::City {
+    explicit FarCity(bool detailOn) {
+        EXPECT_TRUE(nav.build(nav_test::citySettings()));
+        engine::CrowdDetailSettings d;
+        d.enabled = detailOn;
+        d.budget = 0;
+        d.nearRadius = 10.0f;
+        d.refreshFrames = 1;
+        d.farUpdateEvery = 2;
+        nav.setCrowdDetail(d);
+        nav.setFocusPoints({{0, 0, 20}});
+    }
+};
+
+TEST(CrowdDetailWalk, AFarAgentSteppedEveryOtherFrameStillWalksSmoothlyAtItsOwnSpeed) {
+    FarCity far(true), full(false);
+    auto& a = far.agent("Far", {-20, 0, -20});
+    auto& b = full.agent("Full", {-20, 0, -20});
+    a.setDestination({20, 0, -20});
+    b.setDestination({20, 0, -20});
+    far.t.seconds(1);
+    full.t.seconds(1);
+    ASSERT_EQ(far.nav.farAgentCount(), 1);
+    const float perFrame = a.speed() * far.t.engine.time().fixedDeltaTime();
+    float shortest = 1e9f, longest = 0.0f;
+    for (int f = 0; f < 60; ++f) {
+        glm::vec3 before = a.transform().position();
+        far.t.frames(1);
+        const float d = glm::distance(before, a.transform().position());
+        shortest = std::min(shortest, d);
+        longest = std::max(longest, d);
+    }
+    full.t.seconds(1);
+    EXPECT_GT(shortest, 0.8f * perFrame) << "it moves on the frames between its steps too";
+    EXPECT_LT(longest, 1.2f * perFrame) << "no jump of two frames at a step";
+    EXPECT_NEAR(glm::length(a.velocity()), a.speed(), 0.1f) << "the velocity told is the real one";
+    EXPECT_NEAR(a.transform().position().x, b.transform().position().x, 0.1f) << "as far as at full detail";
+
+    far.nav.setFocusPoints({a.transform().position()});  // the monster comes to it
+    far.t.frames(1);
+    EXPECT_EQ(far.nav.farAgentCount(), 0);
+    EXPECT_NEAR(glm::length(a.velocity()), a.speed(), 0.1f) << "no burst of speed back at full detail";
+    far.t.seconds(12);
+    EXPECT_LT(glm::distance(a.transform().position(), glm::vec3(20, 0, -20)), 0.5f);
+}
+
+TEST(CrowdDetailWalk, FarAgentsHeadOnStillStepAsideAndPass) {
+    FarCity c(true);
+    auto& a = c.agent("East", {-20, 0, -20});
+    auto& b = c.agent("West", {20, 0, -20});
+    a.setDestination({20, 0, -20});
+    b.setDestination({-20, 0, -20});
+    float closest = 100.0f;
+    for (int f = 0; f < 60 * 20; ++f) {
+        c.t.frames(1);
+        ASSERT_EQ(c.nav.farAgentCount(), 2);
+        closest = std::min(closest, glm::distance(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.8f) << "they never walk through each other";
+    EXPECT_LT(glm::distance(a.transform().position(), glm::vec3(20, 0, -20)), 0.5f);
+    EXPECT_LT(glm::distance(b.transform().position(), glm::vec3(-20, 0, -20)), 0.5f);
 }
 
 }  // namespace
