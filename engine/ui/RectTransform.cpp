@@ -1,9 +1,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
+
+void RectTransform::layoutIfStale() const {
+    if (const UiSystem* ui = scene().findSystem<UiSystem>()) ui->layoutIfStale();
+}
 
 glm::vec2 RectTransform::anchoredPosition() const {
     return glm::vec2(transform().localPosition());

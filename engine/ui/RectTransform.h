@@ -27,12 +27,19 @@ public:
     // A fixed size at an anchor point.
     void place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = glm::vec2(0.0f));
 
-    // Results of the last layout (the UI lays out every frame, with or without a window).
+    // Results of the last layout (the UI lays out every frame, with or without a window, or on
+    // demand, when these are read).
     // The element's rectangle in its own space, around the pivot.
-    const Rect& rect() const { return rect_; }
-    glm::vec2 size() const { return rect_.size(); }
+    const Rect& rect() const {
+        layoutIfStale();
+        return rect_;
+    }
+    glm::vec2 size() const { return rect().size(); }
     // Element space to canvas units.
-    const glm::mat4& toCanvas() const { return toCanvas_; }
+    const glm::mat4& toCanvas() const {
+        layoutIfStale();
+        return toCanvas_;
+    }
 
     // Used by the layout pass.
     void setLayout(const Rect& r, const glm::mat4& toCanvas) {
@@ -41,6 +48,8 @@ public:
     }
 
 private:
+    void layoutIfStale() const;
+
     Rect rect_;
     glm::mat4 toCanvas_{1.0f};
 };

@@ -104,7 +104,7 @@ void UiSystem::onFrame(FramePhase phase) {
             float dt = e.time().unscaledDeltaTime();
             for (auto& s : scrolls_)
                 if (s && s->isActiveAndEnabled()) s->step(dt);
-            layout();
+            if (!layoutOnDemand_) layout();
             break;
         }
         case FramePhase::DrawUI: {
@@ -124,7 +124,14 @@ void UiSystem::onFrame(FramePhase phase) {
     }
 }
 
+void UiSystem::layoutIfStale() const {
+    if (!layoutOnDemand_ || layingOut_ || laidOutFrame_ == scene_.engine().time().frameCount()) return;
+    // The pass changes the laid-out elements, not what this system answers from outside.
+    const_cast<UiSystem*>(this)->layout();
+}
+
 void UiSystem::layout() {
+    layingOut_ = true;
     std::vector<ScrollList*> scrolls;
     layoutOnce(scrolls);
     // A list whose content had to be pulled back into view is laid out again at once.
@@ -137,6 +144,7 @@ void UiSystem::layout() {
     scrolls_.assign(scrolls.begin(), scrolls.end());
     refreshWidgets();
     laidOutFrame_ = scene_.engine().time().frameCount();
+    layingOut_ = false;
 }
 
 UiSystem::CanvasFrame& UiSystem::newFrame(const Ref<Canvas>& canvas) {
@@ -291,12 +299,14 @@ void UiSystem::refreshWidgets() {
 }
 
 size_t UiSystem::elementCount() const {
+    layoutIfStale();
     size_t n = 0;
     for (const CanvasFrame* f : frames_) n += f->nodes.size();
     return n;
 }
 
 void UiSystem::buildDrawList(UiDrawList& list, glm::ivec2 framebuffer) {
+    layoutIfStale();
     double now = scene_.engine().time().unscaledTime();
     const float fbh = static_cast<float>(framebuffer.y);
     for (const CanvasFrame* fp : frames_) {
@@ -324,6 +334,7 @@ void UiSystem::buildDrawList(UiDrawList& list, glm::ivec2 framebuffer) {
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) const {
+    layoutIfStale();
     for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
         const CanvasFrame* f = *it;
         if (f->world || !f->canvas || !f->canvas->isActiveAndEnabled()) continue;
@@ -361,6 +372,7 @@ const UiSystem::CanvasFrame* UiSystem::frameOf(const GameObject& o, const Node**
 }
 
 Rect UiSystem::screenRect(const GameObject& o) const {
+    layoutIfStale();
     const Node* n = nullptr;
     const CanvasFrame* f = frameOf(o, &n);
     if (!f || f->world) return {};
@@ -368,6 +380,7 @@ Rect UiSystem::screenRect(const GameObject& o) const {
 }
 
 glm::vec2 UiSystem::toLocal(const RectTransform& rt, glm::vec2 p) const {
+    layoutIfStale();
     const Node* n = nullptr;
     const CanvasFrame* f = frameOf(rt.gameObject(), &n);
     if (!f) return glm::vec2(0.0f);

@@ -7,6 +7,9 @@
 //
 // Frame: Input phase - pointer presses, drags and clicks against the last drawn layout, typed text;
 // AfterLateUpdate - scroll glide, layout, button looks, caret; DrawUI - drawing.
+// A run that draws nothing may ask for layout on demand: frames then skip the pass, and whatever
+// reads a result (a rectangle, a hit, an element count, the pointer, drawing) lays out first when
+// nothing was laid out since the frame began.
 // Drawing order is depth first in sibling order (children after their parent); screen canvases by
 // sortOrder, above world-space canvases. Hits go the other way: the last drawn graphic with
 // raycastTarget under the pointer takes the press, and what lies beneath it gets nothing.
@@ -47,6 +50,11 @@ public:
 
     // Lays out every canvas for the current screen size now (the frame does it by itself).
     void layout();
+    // Off: every frame lays out (the default). On: only what reads a result makes a pass.
+    void setLayoutOnDemand(bool on) { layoutOnDemand_ = on; }
+    bool layoutOnDemand() const { return layoutOnDemand_; }
+    // On demand, lays out when this frame has no pass yet (and not from inside one).
+    void layoutIfStale() const;
     // Adds this frame's shapes, for a framebuffer of this size (pixels).
     void buildDrawList(UiDrawList& list, glm::ivec2 framebuffer);
 
@@ -128,6 +136,8 @@ private:
     std::vector<Ref<ScrollList>> scrolls_;
     Ref<InputField> focus_;
     uint64_t laidOutFrame_ = ~uint64_t(0);
+    bool layoutOnDemand_ = false;
+    bool layingOut_ = false;
 };
 
 }  // namespace engine::ui

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/results/PopupLose.h"
@@ -236,6 +237,8 @@ MatchRunner::MatchRunner(engine::Engine& engine, MatchOptions options)
         return;
     }
     engine::Scene& scene = engine.scene();
+    // Nothing draws a headless match: its UI is laid out only when something reads it.
+    if (m.options.Headless) engine::ui::UiSystem::of(scene).setLayoutOnDemand(true);
     GameManager* gm = GameManager::Find();
     if (!gm) {
         m.setupError = "the game scene has no GameManager";

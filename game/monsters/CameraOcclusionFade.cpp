@@ -72,8 +72,11 @@ void CameraOcclusionFade::markOccluders() {
 }
 
 void CameraOcclusionFade::onLateUpdate() {
+    // Only what is drawn fades, and the rays are pure queries: skipping them changes no match.
+    engine::Engine& engine = engine::Engine::current();
+    if (engine.config().headless && !FadeHeadless) return;
     markOccluders();
-    const float step = FadeSpeed * engine::Engine::current().time().unscaledDeltaTime();
+    const float step = FadeSpeed * engine.time().unscaledDeltaTime();
     for (Faded& f : _faded) {
         engine::GameObject* object = f.object.get();
         if (!object) continue;

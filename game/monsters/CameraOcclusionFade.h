@@ -3,6 +3,7 @@
 // to FadeAlpha, so a monster behind a tower is never hidden; they come back when the view is clear.
 // Rays go from the camera to the monster's feet, middle and head label every frame after movement.
 // Fades run on unscaled time, so they also settle behind the slow-motion mission popup.
+// A headless engine draws nothing, so there the fade casts no rays unless FadeHeadless is set.
 #include <vector>
 
 #include "core/MonoBase.h"
@@ -19,6 +20,7 @@ public:
     float FadeAlpha = 0.25f;
     float FadeSpeed = 4.0f;  // alpha per second
     int MaxLayers = 4;       // buildings faded one behind another along one ray
+    bool FadeHeadless = false;  // fade in a headless engine too (to watch the fades without drawing)
 
     void onLateUpdate() override;
     // Whether a building is fading out or faded now.

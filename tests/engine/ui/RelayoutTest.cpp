@@ -4,6 +4,8 @@
 // added or removed, and a canvas that turns from nested to standalone.
 #include "UiFixture.h"
 
+#include <functional>
+
 namespace {
 
 using namespace engine;
@@ -121,6 +123,49 @@ TEST_F(RelayoutTest, ACanvasTurnsFromNestedToStandaloneAndBack) {
     outer.getComponent<Canvas>()->setEnabled(true);
     layout(1080, 1920);
     expectRect(ui().screenRect(mark), {390, 1020}, {430, 1060}, "nested again");
+}
+
+// On demand, frames make no pass of their own, yet each reader of a result sees the element where
+// it is now: a press, a hit, a screen rectangle, an element's own rectangle, the element count.
+TEST_F(RelayoutTest, OnDemandEveryReaderLaysOutFirst) {
+    engine::Screen::set(1080, 1920);
+    auto& c = canvas();
+    int clicks = 0;
+    Button& b = button(c, "Go", {0, 0}, {100, 100}, &clicks);
+    Image& look = *b.gameObject().getComponent<Image>();
+    ui().setLayoutOnDemand(true);
+    t.frames(1);
+    b.setInteractable(false);
+    t.frames(1);
+    EXPECT_EQ(look.tint(), b.normalColor) << "a frame alone lays nothing out";
+    b.setInteractable(true);
+
+    auto& rt = *b.gameObject().getComponent<RectTransform>();
+    struct Reader {
+        const char* what;
+        std::function<bool(glm::vec2 centre)> seesItAt;
+    };
+    const Reader readers[] = {
+        {"press", [&](glm::vec2 p) {
+             const int before = clicks;
+             ui().pointerDown(1, p);
+             ui().pointerUp(1, p);
+             return clicks == before + 1;
+         }},
+        {"hit", [&](glm::vec2 p) { return ui().raycast(p) == &b.gameObject(); }},
+        {"screen rectangle", [&](glm::vec2 p) { return glm::length(ui().screenRect(b.gameObject()).center() - p) < 1.0f; }},
+        {"own rectangle", [&](glm::vec2 p) { return glm::length(glm::vec2(rt.toCanvas()[3]) - glm::vec2(p.x, 1920 - p.y)) < 1.0f; }},
+    };
+    float x = 0.0f;
+    for (const Reader& r : readers) {
+        x += 100.0f;
+        rt.setAnchoredPosition({x, 0});
+        t.frames(1);
+        EXPECT_TRUE(r.seesItAt({540 + x, 960})) << r.what;
+    }
+    element(c, "Late", {0.5f, 0.5f}, {10, 10});
+    t.frames(1);
+    EXPECT_EQ(ui().elementCount(), 3u);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TEST_F(CameraTest, ABuildingBetweenTheCameraAndTheMonsterFadesAndComesBack) {
     engine::GameObject& cam = scene().createObject("PlayerCamera", &rigObject.transform());
     CameraOcclusionFade& fade = cam.addComponent<CameraOcclusionFade>();
     fade.Mask = engine::LayerMask::named({"Building"});
+    fade.FadeHeadless = true;
     engine::GameObject& driver = scene().createObject("CameraController");
     CameraController& controller = driver.addComponent<CameraController>();
     controller.TopDownCamera = &rig;
@@ -90,6 +91,13 @@ TEST_F(CameraTest, ABuildingBetweenTheCameraAndTheMonsterFadesAndComesBack) {
     EXPECT_FLOAT_EQ(alpha(house), 1.0f);
 
     p.transform().setPosition(glm::vec3(-40.0f, 0.0f, 0.0f));
+    test.seconds(1.0f);
+    EXPECT_FALSE(fade.IsFaded(tower));
+    EXPECT_FLOAT_EQ(alpha(tower), 1.0f);
+
+    // Headless, nothing is drawn: unless asked, the fade leaves the tower alone.
+    fade.FadeHeadless = false;
+    p.transform().setPosition(glm::vec3(0.0f));
     test.seconds(1.0f);
     EXPECT_FALSE(fade.IsFaded(tower));
     EXPECT_FLOAT_EQ(alpha(tower), 1.0f);
