@@ -19,26 +19,21 @@ bool AgentCrowd::init(dtNavMesh* mesh, int capacity, float maxRadius) {
     struct Preset {
         unsigned char divs, rings, depth;
     };
-    const Preset presets[kQualityPresets] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     const dtObstacleAvoidanceParams base = *crowd_->getObstacleAvoidanceParams(0);
-    for (int i = 0; i < kQualityPresets; ++i) {
+    auto setPreset = [&](int index, Preset q, float horizTime) {
         dtObstacleAvoidanceParams p = base;
         p.velBias = 0.5f;
-        p.adaptiveDivs = presets[i].divs;
-        p.adaptiveRings = presets[i].rings;
-        p.adaptiveDepth = presets[i].depth;
-        crowd_->setObstacleAvoidanceParams(i, &p);
-    }
+        p.adaptiveDivs = q.divs;
+        p.adaptiveRings = q.rings;
+        p.adaptiveDepth = q.depth;
+        p.horizTime = horizTime;
+        crowd_->setObstacleAvoidanceParams(index, &p);
+    };
+    const Preset presets[kQualityPresets] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < kQualityPresets; ++i) setPreset(i, presets[i], base.horizTime);
     // Far agents': one ring searched once (the desired velocity is still one of its samples).
-    for (int frames = 1; frames <= 3; ++frames) {
-        dtObstacleAvoidanceParams p = base;
-        p.velBias = 0.5f;
-        p.adaptiveDivs = 5;
-        p.adaptiveRings = 1;
-        p.adaptiveDepth = 1;
-        p.horizTime = base.horizTime / static_cast<float>(frames);
-        crowd_->setObstacleAvoidanceParams(farAvoidance(frames), &p);
-    }
+    for (int frames = 1; frames <= 3; ++frames)
+        setPreset(farAvoidance(frames), {5, 1, 1}, base.horizTime / static_cast<float>(frames));
     crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
     crowd_->getEditableFilter(0)->setExcludeFlags(0);
     return true;
