@@ -537,7 +537,7 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
         if (const uint64_t since = crowdFrame % static_cast<uint64_t>(k); since != 0) {
             // Not stepped this frame: on where its velocity takes it, so it walks at the frame rate
             // rather than in jumps of k frames (the next step puts it back on its crowd position).
-            const glm::vec3 v = v3(ag->vel) / static_cast<float>(k);
+            const glm::vec3 v = velocityOf(r);
             if (glm::length(v) > 1e-3f) {
                 Transform& t = a.transform();
                 space.setPosition(t, v3(ag->npos) + v * (dt * static_cast<float>(since)));
