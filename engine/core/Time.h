@@ -15,6 +15,14 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
+    // While held (a full-screen ad covers the game) game time stands still whatever the scale, and
+    // the scale stays for when the hold ends. A hold taken mid-frame stops the rest of that frame.
+    bool held() const { return held_; }
+    void setHeld(bool held) {
+        held_ = held;
+        if (held) deltaTime_ = 0.0f;
+    }
+
     // Frames per second the loop aims at; <= 0 means as fast as possible.
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -31,7 +39,7 @@ public:
         if (realDelta < 0.0f) realDelta = 0.0f;
         if (realDelta > maximumDeltaTime_) realDelta = maximumDeltaTime_;
         unscaledDeltaTime_ = realDelta;
-        deltaTime_ = realDelta * timeScale_;
+        deltaTime_ = held_ ? 0.0f : realDelta * timeScale_;
         unscaledTime_ += realDelta;
         time_ += deltaTime_;
         ++frameCount_;
@@ -44,6 +52,7 @@ private:
     double unscaledTime_ = 0.0;
     uint64_t frameCount_ = 0;
     float timeScale_ = 1.0f;
+    bool held_ = false;
     int targetFrameRate_ = 60;
     float fixedDeltaTime_ = 1.0f / 60.0f;
     float maximumDeltaTime_ = 1.0f / 3.0f;

@@ -32,6 +32,8 @@ void AdService::install(Engine& engine, std::shared_ptr<AdService> service) {
 
 void AdService::frame(Scene& scene, float unscaledDelta) {
     update(scene, unscaledDelta);
+    // The game behind a full-screen ad stands still, as a phone's does, and goes on where it stood.
+    scene.engine().time().setHeld(isShowingFullscreen());
     deliverEvents();
 }
 

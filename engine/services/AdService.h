@@ -141,7 +141,8 @@ public:
     virtual void showBanner(const std::string& unitId) = 0;
     virtual void hideBanner(const std::string& unitId) = 0;
 
-    // A full-screen ad covers the game (and takes every press).
+    // A full-screen ad covers the game (and takes every press). The game's clock is held while it
+    // does (Time::held), from the frame it shows until the frame it closes.
     virtual bool isShowingFullscreen() const { return false; }
 
     // Called by the engine once a frame: advances the service, then delivers what was queued before.

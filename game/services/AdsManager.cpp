@@ -164,6 +164,7 @@ void AdsManager::ShowInter() {
     GameAnalytic::InterClick();
     GameAnalytic::PlayInterLevel();
     Ads()->showInterstitial(AdInterId);
+    HoldGameWhileShowing();
     AdsCapping::Instance().Capping();
 }
 
@@ -175,13 +176,23 @@ void AdsManager::ShowRewardVideo(int id, std::function<void(int)> success) {
     _id = id;
     if (success) RewardCallback = std::move(success);
     Ads()->showRewarded(AdRewardId);
+    HoldGameWhileShowing();
 }
 
 void AdsManager::ShowInterReward(int id, std::function<void(int)> success) {
     _isInterReward = true;
     _id = id;
     if (success) RewardCallback = std::move(success);
-    if (IsInterAvailable()) Ads()->showInterstitial(AdInterId);
+    if (!IsInterAvailable()) return;
+    Ads()->showInterstitial(AdInterId);
+    HoldGameWhileShowing();
+}
+
+void AdsManager::HoldGameWhileShowing() {
+    // From this very frame: an offer's countdown must not run out under the ad it asked for. The ad
+    // service keeps the hold until the ad closes.
+    engine::AdService* ads = Ads();
+    if (ads && ads->isShowingFullscreen()) engine().time().setHeld(true);
 }
 
 void AdsManager::OnRewardedDisplayFailed(int) {

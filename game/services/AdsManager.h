@@ -2,7 +2,8 @@
 // The game's side of advertising: starts the ad service when its object is enabled, shows the
 // banner, interstitials (capped by AdsCapping) and rewarded videos, and reports the ad moments to
 // analytics and attribution. Callers ask for a reward with ShowRewardVideo and act on the id they
-// get back.
+// get back. The game stands still while a full-screen ad is up (time, spawners, countdowns, rivals)
+// and goes on where it stood, so an offer open under the video is still open when it pays.
 //
 // Content: {"type": "AdsManager", "AdRewardId": "...", "AdInterId": "...", "AdBannerId": "...",
 //           "SdkKey": ""}
@@ -55,6 +56,7 @@ private:
     std::string ResolveSdkKey() const;
     void OnSdkInitialized();
     void ScheduleCheckLoadInters(float firstDelay);
+    void HoldGameWhileShowing();
     engine::Routine RepeatCheckLoadInters(float firstDelay);
 
     // Rewarded video.

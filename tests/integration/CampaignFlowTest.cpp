@@ -93,6 +93,11 @@ TEST_F(CampaignFlowTest, AKillCitizenLevelIsWonPaidStoredAndLeadsOnToTheNextLeve
 
     t.seconds(1.0f);
     ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonNext"));
+    // The first match gets its interstitial as the player leaves: the next match waits behind it.
+    ASSERT_TRUE(ads->showingInterstitial());
+    t.seconds(8.0f);
+    EXPECT_EQ(t.scene().name(), "LoadingScene") << "nothing starts under the ad";
+    ads->closeInterstitial();
     ASSERT_TRUE(runUntil(t, 10.0f, [&] {
         const GameManager* next = t.scene().findObjectOfType<GameManager>();
         return next && next->State() == MatchState::Playing;

@@ -12,6 +12,7 @@
 #include "engine/services/ScriptedAdService.h"
 #include "match/GameManager.h"
 #include "match/hud/PopupPause.h"
+#include "match/results/PopupLose.h"
 #include "match/results/PopupRevive.h"
 #include "match/results/PopupWin.h"
 
@@ -90,6 +91,57 @@ TEST_F(AdsFlowTest, AWatchedVideoRevivesTheMonsterAndASkippedOneLetsTheCountdown
     t->seconds(10.0f);
     EXPECT_FALSE(GameManager::Instance().IsEndGame);
 }
+
+// Each rewarded offer of a match popup, its video watched for the desktop's whole 12 s while the
+// popup's own clock would run, pays when the video ends: the offer holds under the video.
+struct OfferCase {
+    const char* name;
+    const char* popup;
+    const char* button;
+};
+
+class OfferUnderAVideoTest : public AdsFlowTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(OfferUnderAVideoTest, PaysWhenTheVideoEnds) {
+    const OfferCase& c = GetParam();
+    const std::string popup = c.popup;
+    GameModels::GetGameData().MaxLevel = 4;
+    GameSave::SetCurrentLevel(4);
+    profile->TotalEnemy = 20;
+    GameManager::Instance().Dino = dino.get();
+    engine::GameObject& root = load(popup);
+    if (popup == "UI/PopupRevive") {
+        dino->Death();
+        PopupRevive::Instance().Show();
+    } else if (popup == "UI/PopupWin") {
+        PopupWin::Instance().Show();
+    } else {
+        load("UI/PopupLose");
+        PopupLose::Instance().Show();
+    }
+    t->seconds(5.0f);
+    const int meat = GameModels::GetGameData().Meat;
+    ASSERT_TRUE(press(c.button));
+    ASSERT_TRUE(ads->showingRewarded());
+    t->seconds(12.0f);
+    EXPECT_TRUE(shown(root, "Panel")) << "the offer is still open under the video";
+    EXPECT_FALSE(GameManager::Instance().IsEndGame) << "no loss under the video";
+    ads->finishRewarded(true);
+    t->frames(2);
+    if (popup == "UI/PopupRevive") {
+        EXPECT_FALSE(profile->IsDeath) << "revived";
+        EXPECT_FALSE(shown(root, "Panel"));
+    } else {
+        EXPECT_GT(GameModels::GetGameData().Meat, meat) << "tripled";
+        EXPECT_FALSE(shown(root, "Panel/ButtonX3"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, OfferUnderAVideoTest,
+                         ::testing::Values(OfferCase{"Revive", "UI/PopupRevive", "ButtonRevive"},
+                                           OfferCase{"WinX3", "UI/PopupWin", "ButtonX3"},
+                                           OfferCase{"LoseX3", "UI/PopupLose", "ButtonX3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class PauseInterTest : public AdsFlowTest, public ::testing::WithParamInterface<int> {};
 
