@@ -82,10 +82,17 @@ engine::Routine PopupMultiPlayerConfig::StartGame() {
     co_await engine::WaitSeconds{StartDelay};
     GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
     if (!VumGame::VumExecute::IsOpenGame) AdsManager::Instance().ShowInter();
-    Hide();
+    close();
     DeployCircleUI::Instance().Show();
 }
 
 void PopupMultiPlayerConfig::Hide() {
+    // Closed by the player: a full room waiting for its hand-over starts no match.
+    stopRoutine(kStart);
+    _starting = false;
+    close();
+}
+
+void PopupMultiPlayerConfig::close() {
     if (::PopupBase* base = PopupBase.get()) base->Exit();
 }

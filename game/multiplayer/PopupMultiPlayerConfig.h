@@ -40,6 +40,7 @@ public:
     void Check();
     // One more player joined; the tenth starts the hand-over.
     void AddUser();
+    // Closes the lobby; a room that is full and waiting for its hand-over is called off.
     void Hide();
 
     int TotalUserJoin() const { return _totalUserJoin; }
@@ -48,6 +49,7 @@ public:
 
 private:
     engine::Routine StartGame();
+    void close();
 
     int _totalUserJoin = 0;
     bool _starting = false;

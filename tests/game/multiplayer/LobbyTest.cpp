@@ -152,4 +152,30 @@ TEST_F(LobbyTest, TenPlayersJoinOneByOneAndTheMatchDeploysTwoSecondsAfterTheTent
     }
 }
 
+// Closing the lobby calls the match off, whether the room is still filling or full and waiting
+// for its hand-over; opened again, the lobby fills a new room and starts as usual.
+TEST_F(LobbyTest, ClosingTheLobbyStartsNoMatch) {
+    for (float closeAfter : {0.5f, 2.2f}) {
+        testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);
+        VumSave::Unload();
+        PopupMultiPlayerConfig& lobby = openLobby(t, 11);
+        ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonMap1"));
+        t.seconds(closeAfter);
+        EXPECT_EQ(lobby.Starting(), closeAfter > 2.0f) << "every rival has joined by 2 s";
+        ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonClose"));
+        EXPECT_FALSE(lobby.PopupBase->IsShow);
+        t.seconds(8.0f);
+        EXPECT_EQ(t.scene().name(), "MenuScene") << closeAfter;
+        EXPECT_EQ(GameSave::GameMode, GameEnum::GameMode::Campaign) << closeAfter;
+        EXPECT_FALSE(lobby.Starting());
+
+        lobby.Show();
+        t.frames(1);
+        ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonMap1"));
+        t.seconds(2.1f + 2.1f + 2.6f);
+        EXPECT_EQ(t.scene().name(), "LoadingScene") << "a lobby opened again still leads into a match";
+        GameSave::GameMode = GameEnum::GameMode::Campaign;
+    }
+}
+
 }  // namespace
