@@ -216,6 +216,22 @@ TEST_F(SceneFlowTest, AnotherMonsterBringsBackTheLongSequence) {
     EXPECT_EQ(sceneName(), "GameScene");
 }
 
+// Whichever monster is equipped is the one both deployment sequences bring down.
+TEST_F(SceneFlowTest, TheDeploymentBringsTheEquippedMonster) {
+    installed();
+    for (int id : {0, 7, 12}) {
+        DinoModels::Buy(id);
+        t.engine.loadScene("LoadingScene");
+        t.frames(1);
+        ASSERT_EQ(loading().DinoHolders.size(), 2u);
+        for (const auto& holder : loading().DinoHolders) {
+            ASSERT_TRUE(holder);
+            ASSERT_EQ(holder->children().size(), 1u) << id;
+            EXPECT_EQ(holder->children()[0]->gameObject().name(), "Dino_" + std::to_string(id));
+        }
+    }
+}
+
 TEST_F(SceneFlowTest, MenuConsumesTheBackRequestOpeningTheLabOnTheEquippedMonsterAndStartsItsMusic) {
     installed();
     DinoModels::Buy(5);
@@ -258,7 +274,8 @@ TEST_F(SceneFlowTest, DeployStartsTheCampaignAtTheHighestLevelReached) {
         t.scene().createObject("Finger").addComponent<PressDuringFrame>().button = "ButtonDeploy";
         t.frames(1);
         ASSERT_TRUE(PopupDeployMode::Instance().PopupBase->IsShow);
-        EXPECT_EQ(PopupDeployMode::Instance().TxtCampaignLevel->text(), "当前关卡: " + std::to_string(c.maxLevel));
+        EXPECT_EQ(PopupDeployMode::Instance().TxtCampaignLevel->text(),
+                  "当前关卡: " + std::to_string(c.maxLevel));
         t.scene().createObject("Finger").addComponent<PressDuringFrame>().button = "ButtonCampaign";
         t.frames(1);
         EXPECT_EQ(sceneName(), "MenuScene") << "the deploy circle plays first";
@@ -336,13 +353,15 @@ TEST_F(SceneFlowTest, AWrongOrOutOfRangeMemberIsRepairedAndTheRestOfTheDocumentK
          "repeats an owned monster"},
         {R"("UpgradeSpeedIndex":1}])", R"("UpgradeSpeedIndex":1},{"Id":-3},{"Id":19}])",
          R"("UpgradeSpeedIndex":1}])", "is not in the roster"},
-        {R"("DayOwners":[0,1])", R"("DayOwners":[0,"1"])", R"("DayOwners":[0])", "/LoginRewardData/DayOwners/1"},
+        {R"("DayOwners":[0,1])", R"("DayOwners":[0,"1"])", R"("DayOwners":[0])",
+         "/LoginRewardData/DayOwners/1"},
         {R"("IsFirst":true)", R"("IsFirst":1)", R"("IsFirst":true)", "/IsFirst"},
         {R"("IsSecond":true})", R"("IsSecond":"yes"})", R"("IsSecond":true})", "/IsSecond"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damaged);
-        Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/" + std::to_string(&c - cases) + ".db"));
+        Prefs::install(
+            std::make_shared<engine::KeyValueStore>(store.str() + "/" + std::to_string(&c - cases) + ".db"));
         const std::string damaged = replaced(kStoredDocument, c.member, c.damaged);
         Prefs::setString(VumSave::Key, damaged);
         for (const char* key : {"sound", "music", "vibration"}) Prefs::setInt(key, 0);
