@@ -22,9 +22,21 @@ void DinoFootStep::onStart() {
     _dinoMovement = gameObject().getComponentInParent<DinoMovement>();
     _dinoProfile = gameObject().getComponentInParent<DinoProfile>();
     _dinoController = gameObject().getComponentInParent<DinoController>();
+    _started = true;
+    startRoutines();
+    Scream();
+}
+
+void DinoFootStep::onEnable() {
+    // Hiding the object stopped the routines; the first enable comes before onStart, which starts them.
+    if (_started) startRoutines();
+}
+
+void DinoFootStep::startRoutines() {
+    stopRoutine("FootStepRoutine");
+    stopRoutine("ScreamRoutine");
     startRoutine("FootStepRoutine", FootStepRoutine());
     startRoutine("ScreamRoutine", ScreamRoutine());
-    Scream();
 }
 
 int DinoFootStep::NextScreamTime(engine::Random& random, const std::array<int32_t, 2>& range) {
@@ -40,9 +52,15 @@ bool DinoFootStep::movingAndAlive() const {
 void DinoFootStep::Scream() {
     const DinoController* controller = _dinoController.get();
     switch (controller ? controller->DinoType : GameEnum::DinoType::Normal) {
-        case GameEnum::DinoType::Normal: SoundUtils::DinoScream(); break;
-        case GameEnum::DinoType::Godzilla: SoundUtils::GodzillaScream(); break;
-        case GameEnum::DinoType::Dog: SoundUtils::DogScream(); break;
+        case GameEnum::DinoType::Normal:
+            SoundUtils::DinoScream();
+            break;
+        case GameEnum::DinoType::Godzilla:
+            SoundUtils::GodzillaScream();
+            break;
+        case GameEnum::DinoType::Dog:
+            SoundUtils::DogScream();
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 // few seconds (a whole number drawn from [TimeScreams[0], TimeScreams[1])), both only while it
 // moves and lives, with the roar flash on the HUD. It roars once as soon as it is in the city.
 // Only the player's movement reports moving, so on a rival it would stay silent after that roar.
+// Hidden and shown again (a Godzilla's death and revive), it starts both routines afresh.
 //
 // Content: {"type": "DinoFootStep", "Time": 0.35, "TimeScreams": [5, 8]}
 #include <array>
@@ -28,6 +29,7 @@ public:
     DinoCallback<> OnScreamCallback;
 
     void onStart() override;
+    void onEnable() override;
 
     // The roar of the monster's kind.
     void Scream();
@@ -35,6 +37,7 @@ public:
     static int NextScreamTime(engine::Random& random, const std::array<int32_t, 2>& range);
 
 private:
+    void startRoutines();
     bool movingAndAlive() const;
     engine::Routine FootStepRoutine();
     engine::Routine ScreamRoutine();
@@ -42,4 +45,5 @@ private:
     engine::Ref<DinoMovement> _dinoMovement;
     engine::Ref<DinoProfile> _dinoProfile;
     engine::Ref<DinoController> _dinoController;
+    bool _started = false;
 };

@@ -10,7 +10,13 @@ CHOMP_COMPONENT(DinoPlayerScreamEffect, "DinoPlayerScreamEffect") {
 
 void DinoPlayerScreamEffect::onStart() {
     _dinoFootStep = gameObject().getComponentInParent<DinoFootStep>();
-    if (DinoFootStep* footStep = _dinoFootStep.get()) footStep->OnScreamCallback.Add([this] { OnScream(); }, this);
+    if (DinoFootStep* footStep = _dinoFootStep.get())
+        footStep->OnScreamCallback.Add([this] { OnScream(); }, this);
+}
+
+void DinoPlayerScreamEffect::onDisable() {
+    MonoBase::onDisable();
+    if (engine::GameObject* effect = Effect.get()) effect->setActive(false);
 }
 
 void DinoPlayerScreamEffect::OnScream() {

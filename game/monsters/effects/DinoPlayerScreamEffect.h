@@ -1,6 +1,7 @@
 #pragma once
 // The roar effect of the player's monster: shown on each periodic roar of its DinoFootStep and
-// hidden TimeHideEffect seconds later (the first countdown to end hides it).
+// hidden TimeHideEffect seconds later (the first countdown to end hides it). Hiding the monster
+// hides the effect too, since its countdown stops with the object.
 //
 // Content: {"type": "DinoPlayerScreamEffect", "Effect": "@Roar", "TimeHideEffect": 1.2}
 #include "core/MonoBase.h"
@@ -15,6 +16,7 @@ public:
     float TimeHideEffect = 1.0f;
 
     void onStart() override;
+    void onDisable() override;
 
 private:
     void OnScream();

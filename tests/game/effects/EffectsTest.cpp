@@ -227,4 +227,44 @@ TEST_F(EffectsTest, AGodzillaFiresItsBeamAndRoarsEachTimeItIsEnabled) {
     EXPECT_FALSE(beam.activeSelf()) << "the beam goes out with the monster";
 }
 
+// A Godzilla is hidden at its death; revived, it steps, roars, flashes and shows its roar effect
+// again, and an effect that was up when it died does not stay on.
+TEST_F(EffectsTest, ARevivedGodzillaKeepsItsFootstepsAndRoars) {
+    DinoScreamUI& ui = flash();
+    Walker w = walker(GameEnum::DinoType::Godzilla);
+    engine::GameObject& effect = scene().createObject("Roar", &w.object->transform());
+    effect.setActive(false);
+    DinoPlayerScreamEffect& roarEffect = w.object->addComponent<DinoPlayerScreamEffect>();
+    roarEffect.Effect = &effect;
+    roarEffect.TimeHideEffect = 1.0f;
+    DinoController& dino = *w.object->getComponent<DinoController>();
+    int roars = 0;
+    w.footStep->OnScreamCallback.Add([&] { ++roars; });
+    w.movement->moving = true;
+    while (roars == 0 && test.engine.time().time() < 10.0) test.frames(1);
+    ASSERT_EQ(roars, 1);
+    ASSERT_TRUE(effect.activeSelf());
+
+    dino.Death();
+    ASSERT_FALSE(w.object->activeSelf()) << "a Godzilla is hidden at its death";
+    test.seconds(3.0f);
+    dino.Revive();
+    ASSERT_TRUE(w.object->activeSelf());
+    EXPECT_FALSE(effect.activeSelf()) << "the roar effect of the fatal moment is gone";
+    const int steps = heard("sfx_footstep");
+    const int screams = heard("sfx_godzilla_scream");
+    test.seconds(16.0f);
+    EXPECT_GE(heard("sfx_footstep") - steps, 30) << "a step every 0.4 s";
+    EXPECT_GE(roars, 3) << "a roar every 5 to 7 s";
+    EXPECT_GE(heard("sfx_godzilla_scream") - screams, 2);
+    bool flashed = false, shown = false;
+    for (int f = 0; f < 8 * 60 && !(flashed && shown); ++f) {
+        test.frames(1);
+        flashed = flashed || ui.Scream->gameObject().activeSelf();
+        shown = shown || effect.activeSelf();
+    }
+    EXPECT_TRUE(flashed) << "the roar flash";
+    EXPECT_TRUE(shown) << "the roar effect";
+}
+
 }  // namespace
