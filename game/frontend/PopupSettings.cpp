@@ -47,35 +47,35 @@ void PopupSettings::Hide() {
 }
 
 void PopupSettings::OnClickShare() {
-    if (StoreUrl.empty()) {
-        engine::log("settings: no store page address is set; nothing to share");
-        return;
-    }
+    // Without a store page address the text goes alone, with no link.
     engine::ShareService* share = engine().service<engine::ShareService>();
-    if (!share) {
-        engine::log("settings: this platform has no share service");
-        return;
-    }
-    if (!share->share(ShareSubject, ShareText, StoreUrl)) return;
-    if (engine::ui::Text* shared = TxtShared.get()) {
-        shared->gameObject().setActive(true);
-        stopRoutine("HideShared");
-        startRoutine("HideShared", hideSharedLater());
-    }
-}
-
-engine::Routine PopupSettings::hideSharedLater() {
-    co_await engine::WaitSecondsRealtime{SharedTime};
-    if (engine::ui::Text* shared = TxtShared.get()) shared->gameObject().setActive(false);
+    if (!share) engine::log("settings: this platform has no share service");
+    const bool shared = share && share->share(ShareSubject, ShareText, StoreUrl);
+    showNote(shared ? SharedNote : ShareFailedNote, shared);
 }
 
 void PopupSettings::OnClickRate() {
     if (StoreUrl.empty()) {
         engine::log("settings: no store page address is set; nothing to open");
+        showNote(NoStoreNote, false);
         return;
     }
-    if (engine::ShareService* share = engine().service<engine::ShareService>())
-        share->openUrl(StoreUrl);
-    else
-        engine::log("settings: this platform has no URL opener");
+    engine::ShareService* share = engine().service<engine::ShareService>();
+    if (!share) engine::log("settings: this platform has no URL opener");
+    if (!share || !share->openUrl(StoreUrl)) showNote(RateFailedNote, false);
+}
+
+void PopupSettings::showNote(const char* note, bool good) {
+    engine::ui::Text* label = TxtShared.get();
+    if (!label) return;
+    label->setText(note);
+    label->color = good ? GoodNoteColor : BadNoteColor;
+    label->gameObject().setActive(true);
+    stopRoutine("HideShared");
+    startRoutine("HideShared", hideSharedLater());
+}
+
+engine::Routine PopupSettings::hideSharedLater() {
+    co_await engine::WaitSecondsRealtime{SharedTime};
+    if (engine::ui::Text* shared = TxtShared.get()) shared->gameObject().setActive(false);
 }

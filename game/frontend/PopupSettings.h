@@ -1,10 +1,13 @@
 #pragma once
 // The settings popup of the menu: sound, music, vibration, blood, player name and frame rate, and
-// the share and rate buttons. The store page address is content (empty: share and rate only log).
+// the share and rate buttons. The store page address is content; without one SHARE shares the text
+// alone and RATE says that there is no store page. Each press answers with a short note.
 //
 // Content: {"type": "PopupSettings", "PopupBase": "@", "Sound": ..., "Music": ..., "Vibrarion": ...,
 //           "Blood": ..., "Username": ..., "FpsSlot": ..., "StoreUrl": "", "TxtShared": ..., "SharedTime": 2}
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "core/SingletonGame.h"
 #include "engine/core/Routine.h"
@@ -22,6 +25,13 @@ class PopupSettings : public Tavrik::SingletonGame<PopupSettings> {
 public:
     static inline const char* ShareSubject = "Brontak - Gromble";
     static inline const char* ShareText = "Download and share game with your friends.";
+    // The notes under the buttons.
+    static inline const char* SharedNote = "COPIED TO CLIPBOARD";
+    static inline const char* ShareFailedNote = "COULD NOT SHARE";
+    static inline const char* NoStoreNote = "NO STORE PAGE IN THIS VERSION";
+    static inline const char* RateFailedNote = "COULD NOT OPEN THE STORE PAGE";
+    static constexpr glm::vec4 GoodNoteColor{0.227f, 0.608f, 0.298f, 1.0f};
+    static constexpr glm::vec4 BadNoteColor{0.788f, 0.294f, 0.216f, 1.0f};
 
     engine::Ref<::PopupBase> PopupBase;
     engine::Ref<SettingSoundSlot> Sound;
@@ -31,7 +41,7 @@ public:
     engine::Ref<SettingUsernameSlot> Username;
     engine::Ref<SettingFpsSlot> FpsSlot;
     std::string StoreUrl;
-    // The short confirmation that the share went to the clipboard, and how long it stays.
+    // The short note that answers SHARE and RATE, and how long it stays.
     engine::Ref<engine::ui::Text> TxtShared;
     float SharedTime = 2.0f;
 
@@ -41,5 +51,6 @@ public:
     void OnClickRate();
 
 private:
+    void showNote(const char* note, bool good);
     engine::Routine hideSharedLater();
 };
