@@ -12,6 +12,7 @@
 
 #include "MatchFixture.h"
 #include "audio/SoundManager.h"
+#include "city/TooltipMessageUI.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -487,22 +488,53 @@ TEST_F(FrontEndFlowTest, EverySettingsRowIsKeptAcrossARestart) {
     EXPECT_EQ(shown(again.FpsSlot->TxtFps), "FPS : 30");
     EXPECT_EQ(again.Username->Input->text(), "Rex");
     EXPECT_EQ(again.Sound->Icon->color, SettingToggleSlot::OffColor);
+}
 
-    // Share and rate with no store address only log; with one they reach the platform.
-    ASSERT_TRUE(press("ButtonShare"));
-    ASSERT_TRUE(press("ButtonRate"));
-    EXPECT_TRUE(share->shared.empty());
-    EXPECT_TRUE(share->opened.empty());
-    again.StoreUrl = "https://example.org/chompcity";
-    ASSERT_TRUE(press("ButtonShare"));
-    ASSERT_TRUE(press("ButtonRate"));
-    ASSERT_EQ(share->shared.size(), 1u);
-    EXPECT_EQ(share->shared[0].subject, "Brontak - Gromble");
-    EXPECT_EQ(share->shared[0].text, "Download and share game with your friends.");
-    EXPECT_EQ(share->shared[0].url, "https://example.org/chompcity");
-    EXPECT_TRUE(active(engine::Ref<engine::GameObject>(&again.TxtShared->gameObject())))
-        << "the short confirmation";
-    EXPECT_EQ(share->opened, std::vector<std::string>{"https://example.org/chompcity"});
+// SHARE and RATE always answer on screen: with the shipped content (no store address) SHARE shares
+// the text without a link and RATE says there is no store page; with an address both reach the
+// platform; a platform that fails says so.
+TEST_F(FrontEndFlowTest, ShareAndRateAnswerOnScreen) {
+    installed();
+    ASSERT_TRUE(press("ButtonSetting"));
+    ASSERT_TRUE(open<PopupSettings>());
+    PopupSettings& settings = PopupSettings::Instance();
+    const auto note = [&] {
+        return active(engine::Ref<engine::GameObject>(&settings.TxtShared->gameObject()))
+                   ? settings.TxtShared->text()
+                   : std::string("(hidden)");
+    };
+    EXPECT_EQ(note(), "(hidden)");
+    struct Case {
+        std::string url;
+        bool fail;
+        const char* shareNote;
+        const char* rateNote;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"", false, PopupSettings::SharedNote, PopupSettings::NoStoreNote, false},
+        {"https://example.org/chompcity", false, PopupSettings::SharedNote, "(hidden)", true},
+        {"https://example.org/chompcity", true, PopupSettings::ShareFailedNote, PopupSettings::RateFailedNote,
+         true},
+    };
+    for (const Case& c : cases) {
+        settings.StoreUrl = c.url;
+        share->fail = c.fail;
+        share->shared.clear();
+        share->opened.clear();
+        ASSERT_TRUE(press("ButtonShare"));
+        ASSERT_EQ(share->shared.size(), 1u) << c.url;
+        EXPECT_EQ(share->shared[0].subject, "Brontak - Gromble");
+        EXPECT_EQ(share->shared[0].text, "Download and share game with your friends.");
+        EXPECT_EQ(share->shared[0].url, c.url) << "no link without a store address";
+        EXPECT_EQ(note(), c.shareNote) << c.url << c.fail;
+        t.seconds(3.1f);
+        EXPECT_EQ(note(), "(hidden)") << "the note goes after a few seconds";
+        ASSERT_TRUE(press("ButtonRate"));
+        EXPECT_EQ(share->opened.size(), c.opens ? 1u : 0u) << c.url;
+        EXPECT_EQ(note(), c.rateNote) << c.url << c.fail;
+        t.seconds(3.1f);
+    }
 }
 
 TEST_F(FrontEndFlowTest, TheCheatPanelOffersItsButtonsInTheMenuAndInAMatch) {
@@ -609,36 +641,77 @@ TEST_F(FrontEndFlowTest, TheFirstPlayHandDimsTheMenuAndLiftsTheDeployButtonOverI
     EXPECT_EQ(TutorialMenuUI::Instance().ButtonDeploy->getComponent<engine::ui::Canvas>(), nullptr);
 }
 
-TEST_F(FrontEndFlowTest, TheTouchHintOpensEveryMatchAndGoesAtTheFirstTouch) {
+// The touch hint opens every match and takes no press: the first drag closes it and steers at once,
+// and a key or a gamepad closes it too. In a new player's first match the first release brings the
+// note that the monster runs on; once a level is won it does not come.
+TEST_F(FrontEndFlowTest, TheTouchHintGoesAtTheFirstSteeringAndTheFirstMatchExplainsTheRunOn) {
     installed();
     ASSERT_TRUE(press("ButtonDeploy"));
     ASSERT_TRUE(press("ButtonCampaign"));
-    t.seconds(2.6f);
-    ASSERT_EQ(t.scene().name(), "LoadingScene");
-    t.seconds(4.4f);
+    t.seconds(2.6f + 4.4f);
     ASSERT_EQ(t.scene().name(), "GameScene");
-    const TouchTutorialUI* hint = TouchTutorialUI::Find();
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(active(hint->Panel));
-    // The mission comes first, over the hint; then the hint waits for the first touch.
+    const auto hintShown = [] { return TouchTutorialUI::Find() && TouchTutorialUI::Find()->IsShown(); };
+    const auto noteShown = [] {
+        const TooltipMessageUI* note = TooltipMessageUI::Find();
+        return note && note->Panel && note->Panel->activeSelf() && note->TxtMessage &&
+               note->TxtMessage->text() == TouchTutorialUI::Find()->RunOnMessage;
+    };
+    EXPECT_TRUE(hintShown());
+    // The mission comes first, over the hint; its button does not close the hint.
     ASSERT_TRUE(press("ButtonPlay"));
     t.frames(2);
-    EXPECT_TRUE(active(hint->Panel));
-    // The whole screen is the hint's button: a touch anywhere closes it.
+    EXPECT_TRUE(hintShown());
     engine::ui::UiSystem& ui = engine::ui::UiSystem::of(t.scene());
-    const glm::vec2 anywhere(engine::Screen::width() * 0.8f, engine::Screen::height() * 0.7f);
-    const engine::GameObject* hit = ui.raycast(anywhere);
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->name(), "ButtonTouchTutorial");
-    const int clicks = engine::Audio::of(t.engine).count("sfx_click");
-    touch(anywhere);
-    EXPECT_FALSE(active(TouchTutorialUI::Find()->Panel));
-    EXPECT_EQ(engine::Audio::of(t.engine).count("sfx_click"), clicks + 1);
-    EXPECT_EQ(t.scene().name(), "GameScene");
-    // The next match shows it again.
-    t.engine.loadScene("GameScene");
+    const glm::vec2 anywhere(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.7f);
+    EXPECT_EQ(ui.raycast(anywhere), nullptr) << "the hint leaves the press to the joystick";
+
+    DinoController& dino = *GameManager::Instance().Dino;
+    const glm::vec3 from = dino.transform().position();
+    engine::Input& in = engine::Input::of(t.engine);
+    in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Down, 1, anywhere));
+    t.frames(1);
+    in.queueEvent(
+        engine::synthetic::finger(engine::synthetic::FingerPhase::Move, 1, anywhere + glm::vec2(150, 0)));
+    t.frames(1);
+    EXPECT_FALSE(hintShown()) << "the first drag closes the hint";
+    t.seconds(1.0f);
+    EXPECT_GT(dino.transform().position().x - from.x, 1.0f) << "and steers the monster to the right";
+    EXPECT_FALSE(noteShown());
+    in.queueEvent(
+        engine::synthetic::finger(engine::synthetic::FingerPhase::Up, 1, anywhere + glm::vec2(150, 0)));
     t.frames(2);
-    EXPECT_TRUE(active(TouchTutorialUI::Find()->Panel));
+    EXPECT_TRUE(noteShown()) << "a new player is told at the first release";
+
+    struct Case {
+        const char* input;
+        int maxLevel;
+    };
+    for (const Case c : {Case{"key", 1}, Case{"gamepad", 1}, Case{"drag", 2}}) {
+        GameModels::GetGameData().MaxLevel = c.maxLevel;
+        t.engine.loadScene("GameScene");
+        t.frames(2);
+        ASSERT_TRUE(press("ButtonPlay"));
+        EXPECT_TRUE(hintShown()) << "every match shows it";
+        if (std::string(c.input) == "key") {
+            typeKey(engine::Key::Space);
+        } else if (std::string(c.input) == "gamepad") {
+            in.queueEvent(engine::synthetic::controllerButton(3, SDL_CONTROLLER_BUTTON_A, true));
+            t.frames(1);
+            in.queueEvent(engine::synthetic::controllerButton(3, SDL_CONTROLLER_BUTTON_A, false));
+            t.frames(1);
+        } else {
+            in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Down, 2, anywhere));
+            t.frames(1);
+            in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Move, 2,
+                                                    anywhere + glm::vec2(0, 150)));
+            t.frames(2);
+            in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Up, 2,
+                                                    anywhere + glm::vec2(0, 150)));
+            t.frames(2);
+            EXPECT_FALSE(noteShown()) << "a player who has won a level is not told again";
+        }
+        EXPECT_FALSE(hintShown()) << c.input;
+    }
 }
 
 TEST_F(FrontEndFlowTest, TheRewardPopupShowsTheWonMonstersDisplayModelAndTheMeatAlone) {
