@@ -261,6 +261,31 @@ TEST_F(FrontEndFlowTest, ARewardedAdUnlocksAndUpgradesOnlyWhenWatched) {
     EXPECT_EQ(meat(), 400);
 }
 
+// The menu's offers watched for the desktop's whole 12 s video: each still pays when it ends.
+TEST_F(FrontEndFlowTest, TheMenusOffersPayAfterAWholeVideo) {
+    installed();
+    ads->rewardedOutcome = engine::ScriptedAdService::Outcome::Manual;
+    const auto underAWholeVideo = [&](const char* button) {
+        ASSERT_TRUE(press(button)) << button;
+        ASSERT_TRUE(ads->showingRewarded()) << button;
+        t.seconds(12.0f);
+        ads->finishRewarded(true);
+        t.frames(3);
+        t.seconds(2.0f);  // the next video loads
+    };
+    ASSERT_TRUE(press("ButtonBrontak"));
+    browseTo(6);
+    underAWholeVideo("WatchAds");
+    EXPECT_TRUE(DinoModels::IsBuy(6)) << "the lab's unlock";
+    PanelMeatUI::Instance().UpdateMeat(400);
+    underAWholeVideo("ButtonPower");
+    EXPECT_EQ(DinoModels::GetDinoOwner(6)->UpgradePowerIndex, 1) << "the lab's upgrade";
+    ASSERT_TRUE(press("ButtonUpgradeClose"));
+    ASSERT_TRUE(press("ButtonShop"));
+    underAWholeVideo("FreeMeat");
+    EXPECT_EQ(meat(), 5400) << "the shop's free meat";
+}
+
 TEST_F(FrontEndFlowTest, ALevelMonsterOpensAtItsLevelAndTheMultiplayerAfterLevelTen) {
     struct Case {
         int maxLevel;

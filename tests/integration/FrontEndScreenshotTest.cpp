@@ -19,6 +19,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/RecordingShareService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -55,6 +56,7 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 3);
         t.engine.addModule(std::make_unique<engine::Renderer>(window));
         engine::ui::UiRenderer::install(t.engine);
+        t.engine.setService<engine::ShareService>(std::make_shared<engine::RecordingShareService>());
         t.engine.loadScene("Splash");
         t.seconds(2.6f);
         ASSERT_EQ(t.scene().name(), "MenuScene");
@@ -116,6 +118,10 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
         press("ButtonRewardOk");
         press("ButtonSetting");
         snap("popup_settings", true);
+        press("ButtonShare");
+        snap("popup_settings_shared", true);
+        press("ButtonRate");
+        snap("popup_settings_no_store_page", true);
         press("ButtonSettingsClose");
         PopupHack::Instance().Show();
         snap("popup_cheats", true);
@@ -128,7 +134,7 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
     engine::Screen::set(540, 960);
     engine::Log::setQuiet(false);
 
-    ASSERT_EQ(pictures.size(), 13u);
+    ASSERT_EQ(pictures.size(), 15u);
     {
         // The first-play overlay dims the menu but not the deploy button lifted over it.
         const engine::Image& dimmed = pictures[0].image;

@@ -9,15 +9,19 @@
 
 #include "OffscreenGl.h"
 #include "TestEngine.h"
+#include "city/TooltipMessageUI.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/SyntheticEvents.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
+#include "frontend/TouchTutorialUI.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
 #include "match/results/PopupLose.h"
@@ -33,15 +37,16 @@ struct Shot {
 // Takes a picture of the match as it stands, kept as <name>.png in CHOMP_SCREENSHOT_DIR when set.
 using Snap = std::function<void(const std::string& name)>;
 
-// Plays a level offscreen with the bot and runs `script` on it; the script takes its pictures with
-// the snap it is given, in order.
+// Plays a level offscreen (with the bot unless told) and runs `script` on it; the script takes its
+// pictures with the snap it is given, in order.
 std::vector<Shot> playLevel(int level,
-                            const std::function<void(testing_support::TestEngine&, const Snap&)>& script) {
+                            const std::function<void(testing_support::TestEngine&, const Snap&)>& script,
+                            bool autoplay = true, int width = 270, int height = 480) {
     testing_support::TempDir store;
     engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
     VumSave::Unload();
     std::string whyNot;
-    std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 270, 480, 4);
+    std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, width, height, 4);
     std::vector<Shot> shots;
     if (!window) {
         ADD_FAILURE() << "no GL context: " << whyNot;
@@ -53,7 +58,7 @@ std::vector<Shot> playLevel(int level,
         engine::ui::UiRenderer::install(t.engine);  // the canvases too, as in the window
         MatchOptions options;
         options.Level = level;
-        options.Autoplay = true;
+        options.Autoplay = autoplay;
         options.QuitAtEnd = false;
         MatchRunner runner(t.engine, options);
         script(t, [&](const std::string& name) {
@@ -139,6 +144,38 @@ TEST(MatchScreenshotTest, TheRevivePauseAndLosePopupsDrawOverTheDimmedMatch) {
         const float edge = brightness(shot.image.average(0, 0, w / 12, h / 2));
         EXPECT_GT(centre, edge + 0.15f) << "the popup's panel stands out from the dimmed city";
     }
+    engine::Log::setQuiet(false);
+}
+
+// A new player's first match at the phone's size: the touch hint over the city after the mission,
+// then, once the first drag has closed it and the finger lifts, the note that the monster runs on.
+TEST(MatchScreenshotTest, TheTouchHintAndTheRunOnNote) {
+    engine::Log::setQuiet(true);
+    std::vector<Shot> shots = playLevel(
+        1,
+        [](testing_support::TestEngine& t, const Snap& snap) {
+            t.frames(2);
+            EXPECT_TRUE(engine::ui::pressButton(t.scene(), "ButtonPlay"));
+            t.frames(30);
+            EXPECT_TRUE(TouchTutorialUI::Find()->IsShown());
+            snap("match_touch_hint");
+            engine::Input& in = engine::Input::of(t.engine);
+            const glm::vec2 at(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.6f);
+            in.queueEvent(engine::synthetic::finger(engine::synthetic::FingerPhase::Down, 1, at));
+            t.frames(1);
+            in.queueEvent(
+                engine::synthetic::finger(engine::synthetic::FingerPhase::Move, 1, at + glm::vec2(0, -120)));
+            t.seconds(1.0f);
+            in.queueEvent(
+                engine::synthetic::finger(engine::synthetic::FingerPhase::Up, 1, at + glm::vec2(0, -120)));
+            t.frames(20);
+            const TooltipMessageUI* note = TooltipMessageUI::Find();
+            EXPECT_TRUE(note && note->Panel && note->Panel->activeSelf());
+            snap("match_run_on_note");
+        },
+        false, 540, 960);
+    ASSERT_EQ(shots.size(), 2u);
+    for (const Shot& shot : shots) EXPECT_FALSE(shot.image.empty());
     engine::Log::setQuiet(false);
 }
 
