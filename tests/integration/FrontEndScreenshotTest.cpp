@@ -10,6 +10,7 @@
 
 #include "OffscreenGl.h"
 #include "TestEngine.h"
+#include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/QuestModels.h"
 #include "data/TimerUtils.h"
@@ -127,6 +128,11 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
         snap("popup_cheats", true);
         PopupHack::Instance().Hide();
         t.frames(30);
+        // The deployment brings down the equipped monster (a Godzilla here), landed on the plaza.
+        DinoModels::Buy(7);
+        t.engine.loadScene("LoadingScene");
+        t.seconds(3.2f);
+        snap("loading_deploy_monster_7", false);
     }
     TimerUtils::SetClock({});
     VumSave::Unload();
@@ -134,7 +140,7 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
     engine::Screen::set(540, 960);
     engine::Log::setQuiet(false);
 
-    ASSERT_EQ(pictures.size(), 15u);
+    ASSERT_EQ(pictures.size(), 16u);
     {
         // The first-play overlay dims the menu but not the deploy button lifted over it.
         const engine::Image& dimmed = pictures[0].image;
