@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ struct AdCase {
     const char* name;
     MatchOptions options;
 };
+void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatchUnderAnAd : public FullScreenAdTest, public ::testing::WithParamInterface<AdCase> {};
 

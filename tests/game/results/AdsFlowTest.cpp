@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ResultsStage.h"
@@ -99,6 +100,9 @@ struct OfferCase {
     const char* popup;
     const char* button;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OfferUnderAVideoTest : public AdsFlowTest, public ::testing::WithParamInterface<OfferCase> {};
 
