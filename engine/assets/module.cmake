@@ -1,4 +1,4 @@
-chomp_engine_module(assets DEPS chomp_engine_platform LIBS PkgConfig::STB)
+chomp_engine_module(assets DEPS chomp_engine_core chomp_engine_platform LIBS PkgConfig::STB)
 
 # tools/spritegen draws the generated sprites (content/Sprites/Icons, content/Sprites/UI,
 # content/Flags); the PNGs are kept in the repository. This copy links only stb and GLM, so it can
