@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameModels.h"
 #include "data/QuestModels.h"
@@ -42,9 +43,7 @@ struct Picture {
 
 TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
     engine::Log::setQuiet(true);
-    testing_support::TempDir store;
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    VumSave::Unload();
+    testing_support::StoreReset store{VumSave::Unload};
     TimerUtils::SetLocalNow(2026, 12, 24, 10);
     std::string whyNot;
     std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 540, 960, 4);
@@ -123,8 +122,6 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
         t.frames(30);
     }
     TimerUtils::SetClock({});
-    VumSave::Unload();
-    engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
     engine::Log::setQuiet(false);
 

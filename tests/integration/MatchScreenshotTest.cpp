@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
@@ -37,9 +38,7 @@ using Snap = std::function<void(const std::string& name)>;
 // the snap it is given, in order.
 std::vector<Shot> playLevel(int level,
                             const std::function<void(testing_support::TestEngine&, const Snap&)>& script) {
-    testing_support::TempDir store;
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    VumSave::Unload();
+    testing_support::StoreReset store{VumSave::Unload};
     std::string whyNot;
     std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 270, 480, 4);
     std::vector<Shot> shots;
@@ -65,8 +64,6 @@ std::vector<Shot> playLevel(int level,
             shots.push_back(std::move(shot));
         });
     }
-    VumSave::Unload();
-    engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
     return shots;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -54,8 +55,6 @@ bool popupOpen(engine::Scene& scene) {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         IoManager::MapId = 0;
         IoManager::IoUserList.clear();
@@ -65,10 +64,8 @@ protected:
     void TearDown() override {
         IoManager::IoUserList.clear();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
     }
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
 };
 
 }  // namespace match_test
