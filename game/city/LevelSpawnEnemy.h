@@ -38,7 +38,6 @@ public:
     void RemoveEnemyFromList(const std::string& id);
     // Nearest living citizen to source, or none.
     engine::Transform* GetEnemyPosition(const engine::Transform& source) const;
-    glm::vec3 GetEnemyMovePosition() const;
 
     // The draw r in [0, 100) spawns near the player's monster when it is above PercentSpawnNear.
     bool IsNearDraw(int r) const { return r > PercentSpawnNear; }

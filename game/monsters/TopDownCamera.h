@@ -24,7 +24,6 @@ public:
     void onUpdate() override;
 
     void SetTarget(engine::Transform& t);
-    void SetTargetDirect(engine::Transform& t);
     // Rig position minus target position at the target's size 1.
     glm::vec3 Offset() const { return _offset; }
 
