@@ -3,6 +3,9 @@
 // from the pool. The citizen count stays constant: every death spawns a replacement. It also tells
 // the navigation where the crowd is watched (at every monster), so citizens far from all of them
 // steer more cheaply (CrowdDetail).
+//
+// Content: {"type": "LevelSpawnEnemy", "MaxEnemy": 100, "Content": "@EnemySpawn",
+//           "EnemyList": ["City/Citizen_Worker", "City/Citizen_Office", ...], "PercentSpawnNear": 70}
 #include <string>
 #include <vector>
 

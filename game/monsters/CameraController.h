@@ -1,6 +1,9 @@
 #pragma once
 // The match camera driver: attaches the follow rig to the player's monster and pulls the camera
 // back as the monster grows (local z = -0.8 x level).
+//
+// Content: {"type": "CameraController", "TopDownCamera": "@CameraRig",
+//           "PlayerCamera": "@CameraRig/PlayerCamera"}
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
