@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev
-  libfreetype-dev libstb-dev libimgui-dev libcpp-httplib-dev libnotify-dev
+  libfreetype-dev libstb-dev libcpp-httplib-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgl1-mesa-dri libegl-mesa0 xvfb xauth

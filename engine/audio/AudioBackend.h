@@ -15,11 +15,14 @@ public:
     virtual ~AudioBackend() = default;
     // False when the file could not be played (missing, unreadable, no device).
     virtual bool playMusic(const std::string& file, float volume, bool loop) = 0;
+    // The music: stops it (nothing when none plays), changes the playing one's volume, tells
+    // whether one is playing.
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual bool musicPlaying() const = 0;
     // 0 when the file could not be played.
     virtual VoiceId playEffect(const std::string& file, float volume) = 0;
+    // One voice (nothing once it has ended), every effect, and how many effects play now.
     virtual void stopEffect(VoiceId voice) = 0;
     virtual void setEffectVolume(VoiceId voice, float volume) = 0;
     virtual void stopEffects() = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // The engine: time, randomness, resources, routines, tweens, the loaded scene and the frame loop.
-// One frame (tick):
-//   input -> starts + every-frame hooks -> routines and tweens -> physics -> navigation ->
-//   after-movement hooks -> deferred destroys and scene change -> draw 3D -> draw UI.
+// One frame (tick): the simulation (step), then the drawing (draw). "modules" are the EngineModules,
+// "systems" the scene's SceneSystems, the rest are the components' hooks (Component.h):
+//   Input: modules, systems -> onStart, onUpdate -> routines, tweens ->
+//   AfterUpdate: systems, modules -> Physics: systems (contact hooks), modules ->
+//   Navigation: systems, modules -> onLateUpdate -> AfterLateUpdate: systems, modules ->
+//   deferred destroys (onDisable, onDestroy) -> scene change (if one was asked for) ->
+//   Draw3D: systems, modules -> DrawUI: systems, modules.
 // Backends (window, drawing, sound, input) plug in as EngineModules; headless runs use null ones.
 #include <functional>
 #include <map>
@@ -28,11 +32,18 @@ struct EngineConfig {
     bool headless = true;
 };
 
+// A part of the engine that lives across scenes (the input, the renderer, the HTTP worker...). The
+// engine calls the modules in the order they were added.
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+    // Each phase of each frame, with the loaded scene: first of all in the Input phase, after the
+    // scene's systems in every other phase (see FramePhase).
     virtual void onFrame(FramePhase, Scene&) {}
+    // A scene loaded by name has been built (its template and builder ran), before its first frame.
     virtual void onSceneLoaded(Scene&) {}
+    // The scene is about to go (a scene change or the engine's end), before its systems are told
+    // and its objects destroyed: still whole.
     virtual void onSceneUnloading(Scene&) {}
 };
 
@@ -66,6 +77,8 @@ public:
     void loadScene(const std::string& name);
     const std::string& pendingScene() const { return pendingScene_; }
 
+    // Modules are called in the order added. Not from inside a module's onFrame (the engine is
+    // walking them then).
     template <class M>
     M& addModule(std::unique_ptr<M> module) {
         M& ref = *module;

@@ -17,13 +17,26 @@ namespace engine {
 class Engine;
 class Template;
 
-// Per-scene extension, created on first use by Scene::system<T>().
-enum class FramePhase { Input, AfterUpdate, Physics, Navigation, AfterLateUpdate, Draw3D, DrawUI };
+// The seven points of a frame at which the engine calls every scene system (SceneSystem::onFrame)
+// and every engine module (EngineModule::onFrame), in this order. In the Input phase the modules run
+// first, so that systems see this frame's input; in every other phase the scene's systems run first
+// and the modules after them. The components' hooks sit between the phases (Engine.h shows the frame).
+enum class FramePhase {
+    Input,            // the frame's start, after time advanced: input is read; then onStart and onUpdate
+    AfterUpdate,      // after onUpdate, the routines and the tweens: what the frame's updates set
+    Physics,          // the physics step (game time); trigger and collision hooks are called from it
+    Navigation,       // the crowd of navigation agents moves (game time); then onLateUpdate
+    AfterLateUpdate,  // after onLateUpdate, before the deferred destroys and a scene change
+    Draw3D,           // drawing the scene: Engine::draw, after the step (nothing draws headless)
+    DrawUI,           // drawing the canvases, over the 3D picture
+};
 
+// Per-scene extension, created on first use by Scene::system<T>().
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    // Called once per frame for each phase, in the order systems were created.
+    // Called once per frame for each phase, in the order systems were created, before the engine's
+    // modules (after them in the Input phase).
     virtual void onFrame(FramePhase) {}
     // Called right before the scene's objects are destroyed (scene change or engine shutdown).
     virtual void onSceneUnload() {}

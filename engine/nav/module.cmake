@@ -1,1 +1,1 @@
-chomp_engine_module(nav DEPS chomp_engine_physics LIBS recast_all)
+chomp_engine_module(nav DEPS chomp_engine_core chomp_engine_physics LIBS recast_all)

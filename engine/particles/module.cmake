@@ -1,1 +1,1 @@
-chomp_engine_module(particles DEPS chomp_engine_render)
+chomp_engine_module(particles DEPS chomp_engine_core chomp_engine_render)

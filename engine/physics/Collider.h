@@ -26,6 +26,7 @@ public:
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
 
+    // Which primitive the subclass is (fixed for its life).
     virtual ColliderShape shape() const = 0;
     // The shape where it stands now (computed from the transform, not from the last physics step).
     // valid is false for a bad size or a non-finite transform.

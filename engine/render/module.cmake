@@ -1,1 +1,1 @@
-chomp_engine_module(render DEPS chomp_engine_platform chomp_engine_anim LIBS PkgConfig::EPOXY)
+chomp_engine_module(render DEPS chomp_engine_core chomp_engine_input chomp_engine_platform chomp_engine_anim LIBS PkgConfig::EPOXY)

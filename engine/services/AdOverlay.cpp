@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -80,6 +81,7 @@ HouseAd HouseAd::parse(const std::string& json, const std::string& file) {
 AdOverlay::AdOverlay(Scene& scene, const HouseAd& ad, Actions actions)
     : OverlayCanvas(scene, "AdOverlay", kSortOrder),
       actions_(std::move(actions)),
+      art_(OverlayArt::load(scene.engine().resources())),
       rewardWaiting_(ad.rewardWaiting),
       rewardEarned_(ad.rewardEarned) {
     GameObject& root = *root_;
@@ -99,10 +101,10 @@ void AdOverlay::buildBanner(Transform& parent, const HouseAd& ad) {
     banner_ = &strip;
 
     GameObject& ad320 = node(s, strip.transform(), "AdBannerAd", {0.5f, 0.5f}, {1000.0f, 130.0f});
-    image(ad320, rgba(0x2b2b2bff), "Sprites/UI/panel", 32.0f, 0.6f);
+    image(ad320, rgba(0x2b2b2bff), spriteOrNone(art_.panel), 32.0f, 0.6f);
     GameObject& icon =
         node(s, ad320.transform(), "AdBannerIcon", {0.0f, 0.5f}, {110.0f, 110.0f}, {70.0f, 0.0f});
-    image(icon, glm::vec4(1.0f), ad.icon.c_str());
+    image(icon, glm::vec4(1.0f), spriteOrNone(ad.icon));
     bannerIcon_ = &icon;
     GameObject& title = node(s, ad320.transform(), "AdBannerTitle", {0.0f, 0.5f}, {560.0f, 60.0f},
                              {140.0f, 26.0f}, {0.0f, 0.5f});
@@ -114,7 +116,7 @@ void AdOverlay::buildBanner(Transform& parent, const HouseAd& ad) {
     lt.align = TextAlign::Left;
     GameObject& play =
         node(s, ad320.transform(), "AdBannerPlay", {1.0f, 0.5f}, {230.0f, 90.0f}, {-135.0f, 0.0f});
-    image(play, kGrass, "Sprites/UI/pill", 16.0f, 2.8f);
+    image(play, kGrass, spriteOrNone(art_.pill), 16.0f, 2.8f);
     GameObject& playText = stretched(s, play.transform(), "Label");
     text(playText, ad.cta, 44.0f, kInk, true);
 }
@@ -128,7 +130,7 @@ void AdOverlay::buildFullscreen(Transform& parent, const HouseAd& ad) {
 
     // The card: sky, title, the city being eaten, and the call to action.
     GameObject& card = node(s, v, "AdCard", {0.5f, 0.5f}, {960.0f, 1320.0f}, {0.0f, 80.0f});
-    image(card, kSky, "Sprites/UI/panel", 32.0f, 1.3f);
+    image(card, kSky, spriteOrNone(art_.panel), 32.0f, 1.3f);
     GameObject& title = node(s, card.transform(), "AdTitle", {0.5f, 1.0f}, {880.0f, 170.0f}, {0.0f, -130.0f});
     text(title, ad.title, 130.0f, kSun, true, 7.0f);
     GameObject& tagline =
@@ -136,7 +138,7 @@ void AdOverlay::buildFullscreen(Transform& parent, const HouseAd& ad) {
     text(tagline, ad.tagline, 54.0f, kCream, true, 3.0f);
     buildCityScene(card.transform());
     GameObject& cta = node(s, card.transform(), "AdCta", {0.5f, 0.0f}, {600.0f, 160.0f}, {0.0f, 130.0f});
-    image(cta, kOrange, "Sprites/UI/pill", 16.0f, 5.0f, true);
+    image(cta, kOrange, spriteOrNone(art_.pill), 16.0f, 5.0f, true);
     button(cta, [this] {
         if (actions_.click) actions_.click();
     });
@@ -146,17 +148,17 @@ void AdOverlay::buildFullscreen(Transform& parent, const HouseAd& ad) {
 
     // Corner marks: the ad badge on the left, countdown / skip / close on the right.
     GameObject& badge = node(s, v, "AdBadge", {0.0f, 1.0f}, {130.0f, 64.0f}, {40.0f, -40.0f}, {0.0f, 1.0f});
-    image(badge, kSun, "Sprites/UI/pill", 16.0f, 2.0f);
+    image(badge, kSun, spriteOrNone(art_.pill), 16.0f, 2.0f);
     text(stretched(s, badge.transform(), "Label"), "AD", 40.0f, kInk, true);
 
     GameObject& countdown =
         node(s, v, "AdCountdown", {1.0f, 1.0f}, {130.0f, 130.0f}, {-40.0f, -40.0f}, {1.0f, 1.0f});
-    image(countdown, kShade, "Sprites/UI/circle");
+    image(countdown, kShade, spriteOrNone(art_.circle));
     countdownText_ = &text(stretched(s, countdown.transform(), "Label"), "", 64.0f, kCream, true);
     countdown_ = &countdown;
 
     GameObject& skip = node(s, v, "AdSkip", {1.0f, 1.0f}, {240.0f, 100.0f}, {-40.0f, -55.0f}, {1.0f, 1.0f});
-    image(skip, kShade, "Sprites/UI/pill", 16.0f, 3.0f, true);
+    image(skip, kShade, spriteOrNone(art_.pill), 16.0f, 3.0f, true);
     button(skip, [this] {
         if (actions_.skip) actions_.skip();
     });
@@ -164,7 +166,7 @@ void AdOverlay::buildFullscreen(Transform& parent, const HouseAd& ad) {
     skip_ = &skip;
 
     GameObject& close = node(s, v, "AdClose", {1.0f, 1.0f}, {130.0f, 130.0f}, {-40.0f, -40.0f}, {1.0f, 1.0f});
-    image(close, glm::vec4(1.0f), "Sprites/Icons/close", 0.0f, 1.0f, true);
+    image(close, glm::vec4(1.0f), spriteOrNone(art_.close), 0.0f, 1.0f, true);
     button(close, [this] {
         if (actions_.close) actions_.close();
     });
@@ -175,9 +177,9 @@ void AdOverlay::buildFullscreen(Transform& parent, const HouseAd& ad) {
     rewardNoteText_ = &text(note, "", 46.0f, kCream, true, 3.0f);
     rewardNote_ = &note;
     GameObject& bar = node(s, v, "AdProgress", {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 225.0f});
-    image(bar, rgba(0xffffff40), "Sprites/UI/pill", 16.0f, 1.25f);
+    image(bar, rgba(0xffffff40), spriteOrNone(art_.pill), 16.0f, 1.25f);
     GameObject& fill = stretched(s, bar.transform(), "Fill");
-    auto& f = image(fill, kSun, "Sprites/UI/pill", 0.0f);
+    auto& f = image(fill, kSun, spriteOrNone(art_.pill), 0.0f);
     f.type = ui::ImageType::Filled;
     f.fillMethod = ui::FillMethod::Horizontal;
     progressFill_ = &f;
@@ -199,30 +201,30 @@ void AdOverlay::buildCityScene(Transform& card) {
                             {230, 120, 470, 0x6a3fa0ff},  {360, 130, 320, 0x2fae8eff}};
     for (const Tower& t : towers) {
         GameObject& o = node(s, st, "AdTower", {0.5f, 0.0f}, {t.w, t.h}, {t.x, 60.0f}, {0.5f, 0.0f});
-        image(o, rgba(t.color), "Sprites/UI/panel", 32.0f, 0.5f);
+        image(o, rgba(t.color), spriteOrNone(art_.panel), 32.0f, 0.5f);
         for (int row = 0; row < 3; ++row) {
             GameObject& win = node(s, o.transform(), "Window", {0.5f, 1.0f}, {t.w * 0.5f, 34.0f},
                                    {0.0f, -50.0f - row * 70.0f});
-            image(win, rgba(0xfffbe8c0), "Sprites/UI/pill", 16.0f, 1.0f);
+            image(win, rgba(0xfffbe8c0), spriteOrNone(art_.pill), 16.0f, 1.0f);
         }
         towers_.push_back(&o);
     }
     GameObject& grass = node(s, st, "AdGrass", {0.5f, 0.0f}, {900.0f, 80.0f}, {0.0f, 0.0f}, {0.5f, 0.0f});
-    image(grass, kGrass, "Sprites/UI/pill", 16.0f, 2.5f);
+    image(grass, kGrass, spriteOrNone(art_.pill), 16.0f, 2.5f);
 
     // The monster: a round green body with big eyes and a toothy grin.
     GameObject& monster =
         node(s, st, "AdMonster", {0.5f, 0.0f}, {360.0f, 360.0f}, {0.0f, 70.0f}, {0.5f, 0.0f});
-    image(monster, rgba(0x4cd964ff), "Sprites/UI/circle");
+    image(monster, rgba(0x4cd964ff), spriteOrNone(art_.circle));
     Transform& m = monster.transform();
     for (float x : {-70.0f, 70.0f}) {
         GameObject& eye = node(s, m, "Eye", {0.5f, 0.5f}, {110.0f, 110.0f}, {x, 70.0f});
-        image(eye, glm::vec4(1.0f), "Sprites/UI/circle");
+        image(eye, glm::vec4(1.0f), spriteOrNone(art_.circle));
         GameObject& pupil = node(s, eye.transform(), "Pupil", {0.5f, 0.5f}, {50.0f, 50.0f}, {8.0f, -6.0f});
-        image(pupil, kInk, "Sprites/UI/circle");
+        image(pupil, kInk, spriteOrNone(art_.circle));
     }
     GameObject& mouth = node(s, m, "Mouth", {0.5f, 0.5f}, {220.0f, 90.0f}, {0.0f, -70.0f});
-    image(mouth, rgba(0x8b1a1aff), "Sprites/UI/pill", 16.0f, 2.5f);
+    image(mouth, rgba(0x8b1a1aff), spriteOrNone(art_.pill), 16.0f, 2.5f);
     for (float x : {-60.0f, -20.0f, 20.0f, 60.0f}) {
         GameObject& tooth = node(s, mouth.transform(), "Tooth", {0.5f, 1.0f}, {28.0f, 30.0f}, {x, -15.0f});
         image(tooth, glm::vec4(1.0f));
@@ -232,7 +234,7 @@ void AdOverlay::buildCityScene(Transform& card) {
     // Treats flying up from the monster's mouth.
     for (int i = 0; i < 3; ++i) {
         GameObject& treat = node(s, st, "AdTreat", {0.5f, 0.0f}, {110.0f, 110.0f}, {0.0f, 300.0f});
-        image(treat, glm::vec4(1.0f), "Sprites/Icons/meat");
+        image(treat, glm::vec4(1.0f), spriteOrNone(art_.treat));
         treats_.push_back(&treat);
     }
 }

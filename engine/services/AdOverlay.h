@@ -9,17 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/OverlayArt.h"
 #include "engine/services/OverlayCanvas.h"
 
 namespace engine {
 
-// The words and picture of the house ad (content "Services/HouseAd.json" when present).
+// The words and icon of the house ad (content "Services/HouseAd.json" when present); the sprites it
+// is drawn with come from the content's OverlayArt.
 struct HouseAd {
     std::string title = "HOUSE AD";
     std::string tagline = "Thanks for playing!";
     std::string bannerText = "Thanks for playing!";
     std::string cta = "PLAY";
-    std::string icon = "Sprites/Icons/star";
+    std::string icon;                               // sprite of the banner's icon; none draws a plain square
     std::string rewardWaiting = "Reward in {0} s";  // {0}: whole seconds left
     std::string rewardEarned = "Reward earned!";
     std::string skip = "Skip";
@@ -58,6 +60,7 @@ private:
     void buildCityScene(Transform& card);
 
     Actions actions_;
+    OverlayArt art_;
     std::string rewardWaiting_;
     std::string rewardEarned_;
     Ref<GameObject> banner_;

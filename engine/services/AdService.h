@@ -127,16 +127,22 @@ public:
 
     // The key is the app's secret with the ad network: implementations never log it.
     virtual void initialize(const std::string& sdkKey) = 0;
+    // True once initialisation has completed (`initialized` comes with the next delivery).
     virtual bool isInitialized() const = 0;
 
+    // Rewarded videos of a unit: a load ends in rewarded.loaded or loadFailed; ready means loaded
+    // and not shown since; a show without a ready ad ends in displayFailed.
     virtual void loadRewarded(const std::string& unitId) = 0;
     virtual bool isRewardedReady(const std::string& unitId) const = 0;
     virtual void showRewarded(const std::string& unitId) = 0;
 
+    // Interstitials of a unit, as the rewarded videos (events in `interstitial`).
     virtual void loadInterstitial(const std::string& unitId) = 0;
     virtual bool isInterstitialReady(const std::string& unitId) const = 0;
     virtual void showInterstitial(const std::string& unitId) = 0;
 
+    // The one banner: created hidden at its place on a strip of that colour, then shown and hidden
+    // by its unit.
     virtual void createBanner(const std::string& unitId, BannerPosition position, glm::vec4 background) = 0;
     virtual void showBanner(const std::string& unitId) = 0;
     virtual void hideBanner(const std::string& unitId) = 0;
@@ -157,6 +163,7 @@ public:
 protected:
     // Queues an event for the next delivery.
     void post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+    // The service's own step in frame(), before the queued events are delivered (timing, drawing).
     virtual void update(Scene&, float /*unscaledDelta*/) {}
 
 private:

@@ -11,6 +11,7 @@ public:
     virtual ~AnalyticsService() = default;
     // Events logged while collection is off are dropped (on by default).
     virtual void setCollectionEnabled(bool enabled) = 0;
+    // One event, with or without one parameter and its value; never fails the caller.
     virtual void logEvent(const std::string& name) = 0;
     virtual void logEvent(const std::string& name, const std::string& parameter,
                           const std::string& value) = 0;

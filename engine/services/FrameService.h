@@ -28,7 +28,9 @@ public:
     // later() from inside a module's frame hook would otherwise add a module while they are walked.
     static void prepare(Engine& engine);
 
+    // Once a frame, in the services' step, with the loaded scene and the real time since the last.
     virtual void frame(Scene& scene, float unscaledDelta) = 0;
+    // A new scene replaced the old one (and every object the service had made in it).
     virtual void sceneLoaded(Scene&) {}
 };
 

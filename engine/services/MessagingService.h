@@ -24,6 +24,7 @@ public:
 
     // Registers for messages; the token follows through tokenReceived.
     virtual void registerForMessages() = 0;
+    // True once registered (the token may still be on its way to tokenReceived).
     virtual bool registered() const = 0;
 };
 

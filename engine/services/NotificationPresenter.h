@@ -11,6 +11,7 @@ public:
     virtual ~NotificationPresenter() = default;
     // The desktop's id of the shown notification, or nullopt (and a log line) when it could not be shown.
     virtual std::optional<uint32_t> show(const std::string& title, const std::string& text) = 0;
+    // Takes a shown notification off the desktop (nothing when it is gone already).
     virtual void close(uint32_t id) = 0;
 };
 

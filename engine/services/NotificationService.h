@@ -44,6 +44,7 @@ class NotificationService {
 public:
     virtual ~NotificationService() = default;
 
+    // The clock due times are read against (the system's, or a test's).
     virtual SystemTime now() const = 0;
     // Removes the notifications on display / still scheduled.
     virtual void cancelAllDisplayed() = 0;

@@ -46,6 +46,7 @@ public:
 
     // Fetches anew when the values held are older than cacheExpiration (zero: always).
     virtual void fetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskState)> done) = 0;
+    // How the latest fetch went (None before the first).
     virtual FetchInfo lastFetch() const = 0;
     // Makes the fetched values current; false when there was nothing new to activate.
     virtual bool activate() = 0;

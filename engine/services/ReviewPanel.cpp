@@ -1,5 +1,6 @@
 #include "engine/services/ReviewPanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -38,31 +39,33 @@ GameObject& ReviewPanel::label(Transform& parent, const char* name, const std::s
 }
 
 ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions actions)
-    : OverlayCanvas(scene, "ReviewPanel", kSortOrder), actions_(std::move(actions)) {
+    : OverlayCanvas(scene, "ReviewPanel", kSortOrder),
+      actions_(std::move(actions)),
+      art_(OverlayArt::load(scene.engine().resources())) {
     GameObject& root = *root_;
 
     GameObject& veil = overlay::stretched(scene, root.transform(), "ReviewVeil");
     paint(veil, kVeil, nullptr, 0.0f, true);  // the game behind takes no presses
 
     GameObject& card = add(veil.transform(), "ReviewCard", {0.5f, 0.5f}, {900.0f, 760.0f}, {0.0f, 0.0f});
-    paint(card, kCard, "Sprites/UI/panel", 32.0f, true);
+    paint(card, kCard, spriteOrNone(art_.panel), 32.0f, true);
     Transform& c = card.transform();
     GameObject& header = add(c, "ReviewHeader", {0.5f, 1.0f}, {900.0f, 190.0f}, {0.0f, -95.0f});
-    paint(header, kHeader, "Sprites/UI/panel", 32.0f, false);
+    paint(header, kHeader, spriteOrNone(art_.panel), 32.0f, false);
     label(header.transform(), "ReviewTitle", text.title, 72.0f, {820.0f, 150.0f}, {0.0f, 0.0f}, kWhite);
     label(c, "ReviewPrompt", text.prompt, 48.0f, {820.0f, 90.0f}, {0.0f, 150.0f}, kInk);
 
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "ReviewStar" + std::to_string(i);
         GameObject& star = add(c, name.c_str(), {0.5f, 0.5f}, {140.0f, 140.0f}, {(i - 3) * 160.0f, 10.0f});
-        stars_.push_back(&paint(star, kStarOff, "Sprites/Icons/star", 0.0f, true));
+        stars_.push_back(&paint(star, kStarOff, spriteOrNone(art_.star), 0.0f, true));
         overlay::button(star, [this, i] {
             if (actions_.star) actions_.star(i);
         });
     }
 
     GameObject& submit = add(c, "ReviewSubmit", {0.5f, 0.5f}, {480.0f, 140.0f}, {0.0f, -170.0f});
-    paint(submit, kGreen, "Sprites/UI/button", 32.0f, true);
+    paint(submit, kGreen, spriteOrNone(art_.button), 32.0f, true);
     label(submit.transform(), "Label", text.submit, 60.0f, {440.0f, 110.0f}, {0.0f, 4.0f}, kWhite);
     overlay::button(submit, [this] {
         if (actions_.submit) actions_.submit();
@@ -70,7 +73,7 @@ ReviewPanel::ReviewPanel(Scene& scene, const ReviewPanelText& text, Actions acti
     submit_ = &submit;
 
     GameObject& later = add(c, "ReviewNotNow", {0.5f, 0.5f}, {360.0f, 100.0f}, {0.0f, -310.0f});
-    paint(later, kGrey, "Sprites/UI/button", 32.0f, true);
+    paint(later, kGrey, spriteOrNone(art_.button), 32.0f, true);
     label(later.transform(), "Label", text.notNow, 46.0f, {330.0f, 80.0f}, {0.0f, 4.0f}, kWhite);
     overlay::button(later, [this] {
         if (actions_.notNow) actions_.notNow();

@@ -1,13 +1,15 @@
 #pragma once
 // What the desktop review service draws: a small card on a canvas above the game (below the ads),
 // with five stars, a submit button that comes with the first star, and "Not now". The panel only
-// shows what it is given and reports presses; the service owns the flow.
+// shows what it is given and reports presses; the service owns the flow. Its sprites come from the
+// content's OverlayArt.
 //
 // Object names, for tests and bots (ui::pressButton): "ReviewPanel" (the canvas), "ReviewStar1" to
 // "ReviewStar5", "ReviewSubmit", "ReviewNotNow".
 #include <string>
 #include <vector>
 
+#include "engine/services/OverlayArt.h"
 #include "engine/services/OverlayCanvas.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ private:
                       glm::vec2 position, glm::vec4 color);
 
     Actions actions_;
+    OverlayArt art_;  // from content
     std::vector<Ref<ui::Image>> stars_;
     Ref<GameObject> submit_;
 };

@@ -23,6 +23,7 @@ struct ReviewOperation {
 class ReviewService {
 public:
     virtual ~ReviewService() = default;
+    // Done with the info a launch needs, or an error (a flow already on screen).
     virtual std::shared_ptr<const ReviewOperation> requestReviewFlow() = 0;
     // Done when the flow has ended (shown and closed, or not shown at all).
     virtual std::shared_ptr<const ReviewOperation> launchReviewFlow(const ReviewInfo& info) = 0;

@@ -13,6 +13,7 @@ namespace engine {
 class SocialService {
 public:
     virtual ~SocialService() = default;
+    // True once init() has finished (its `done` ran).
     virtual bool isInitialized() const = 0;
     // Starts the SDK; `done` (may be empty) runs once it is ready.
     virtual void init(std::function<void()> done) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // A pooled burst of debris ("Pool_Breaker") that flies off at every monster contact with a building.
+//
+// Content: {"type": "Breaker", "Power": 480, "BreakList": ["@Piece1", "@Piece2", ...]}
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -2,6 +2,8 @@
 // A building of the city: a health pool, a health bar, a shake on every blow it survives, and at
 // zero health it is thrown up by the physics, explodes and is removed 2 s later. Landmarks carry
 // their kind in Type, which missions and quests count.
+//
+// Content: {"type": "Building", "Type": "None", "MaxHealth": 80, "HealthBar": "@HealthBar"}
 #include <glm/glm.hpp>
 
 #include "core/GameEnum.h"

@@ -2,6 +2,9 @@
 // One citizen of the crowd. Spawned standing from the pool, set running when the match starts, it
 // wanders over the navigation mesh, runs from the player's monster when it comes close, and is
 // replaced by a new citizen the moment it is eaten, so the crowd keeps its size.
+//
+// Content: {"type": "EnemyController", "Id": 3, "AnimatorType": "BakedMesh", "Count": 1, "Speed": 1.4,
+//           "RadiusMovement": 15, "DistanceForFlee": 12, "MultiplierFlee": 1.5}
 #include <string>
 
 #include <glm/glm.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 // Returns a pooled effect to its pool TimeDestroy seconds after each spawn.
+//
+// Content: {"type": "Explosion", "TimeDestroy": 3.0}
 #include "core/MonoBase.h"
 
 class Explosion : public Tavrik::MonoBase {

@@ -2,6 +2,9 @@
 // The small health bar that floats over the point where a building or a vehicle was last hit. It
 // shows after a blow, hides 2 s after the last blow that did not destroy its owner, and calls the
 // owner back when health reaches zero. Building and vehicle bars differ only in names and in one rule.
+//
+// Content: {"type": "BuildingHealthBar", "Bar": "@HealthBar/Fill"}
+// Content: {"type": "VehicleHealthBar", "Bar": "@HealthBar/Fill"}
 #include <functional>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #pragma once
 // A pooled floating label in the world ("HudText"): it appears at a point, rises 4 units, fades out
 // and goes back to the pool. Damage numbers, level-ups, boosts and downed aircraft use it.
+//
+// Content: {"type": "HudText", "TxtValue": "@Label"}
 #include <string>
 
 #include <glm/glm.hpp>

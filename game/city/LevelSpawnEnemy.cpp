@@ -220,14 +220,6 @@ engine::Transform* LevelSpawnEnemy::GetEnemyPosition(const engine::Transform& so
     return best ? &best->transform() : nullptr;
 }
 
-glm::vec3 LevelSpawnEnemy::GetEnemyMovePosition() const {
-    std::vector<engine::Transform*> points = allSpawnPoints();
-    if (points.empty()) return glm::vec3(0.0f);
-    return points[static_cast<size_t>(
-                      engine::Engine::current().random().range(0, static_cast<int>(points.size())))]
-        ->position();
-}
-
 int LevelSpawnEnemy::AliveCount() const {
     int n = 0;
     for (auto& ref : _enemySpawnList)

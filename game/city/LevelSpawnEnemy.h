@@ -3,6 +3,9 @@
 // from the pool. The citizen count stays constant: every death spawns a replacement. It also tells
 // the navigation where the crowd is watched (at every monster), so citizens far from all of them
 // steer more cheaply (CrowdDetail).
+//
+// Content: {"type": "LevelSpawnEnemy", "MaxEnemy": 100, "Content": "@EnemySpawn",
+//           "EnemyList": ["City/Citizen_Worker", "City/Citizen_Office", ...], "PercentSpawnNear": 70}
 #include <string>
 #include <vector>
 
@@ -38,7 +41,6 @@ public:
     void RemoveEnemyFromList(const std::string& id);
     // Nearest living citizen to source, or none.
     engine::Transform* GetEnemyPosition(const engine::Transform& source) const;
-    glm::vec3 GetEnemyMovePosition() const;
 
     // The draw r in [0, 100) spawns near the player's monster when it is above PercentSpawnNear.
     bool IsNearDraw(int r) const { return r > PercentSpawnNear; }

@@ -3,6 +3,8 @@
 // one walks into it, then it breaks: debris from "Pool_Breaker", a small yellow "+Score" over it,
 // its look and collider gone. The monster that broke it gets Score in its street score, which counts
 // for no mission; citizens and vehicles leave it standing.
+//
+// Content: {"type": "StreetProp", "Score": 2}
 #include <string>
 
 #include "core/MonoBase.h"

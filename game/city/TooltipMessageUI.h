@@ -1,5 +1,7 @@
 #pragma once
 // A screen panel that shows one message for a while (the missions announce special levels with it).
+//
+// Content: {"type": "TooltipMessageUI", "Panel": "@Panel", "TxtMessage": "@Panel/Message"}
 #include <string>
 
 #include "core/SingletonGame.h"

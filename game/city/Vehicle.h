@@ -1,6 +1,8 @@
 #pragma once
 // A parked or moving vehicle: the twin of Building without a landmark type and without the shake.
 // Its kinematic rigid body is let go at destruction.
+//
+// Content: {"type": "Vehicle", "MaxHealth": 20, "HealthBar": "@HealthBar"}
 #include <glm/glm.hpp>
 
 #include "core/MonoBase.h"

@@ -3,6 +3,9 @@
 // road they were parked on, in their lane. Something ahead (a building, a parked car, the city's
 // edge) or the player's monster coming at them turns them round into the other lane; a monster
 // near them makes them race. A destroyed vehicle stops for good.
+//
+// Content: {"type": "VehicleTraffic", "DriveShare": 0.5, "Speed": 5.5, "FleeSpeed": 12,
+//           "Obstacles": ["Default", "Building", ...]}
 #include <glm/glm.hpp>
 
 #include "core/MonoBase.h"

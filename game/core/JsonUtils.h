@@ -291,15 +291,6 @@ class JsonUtils {
         return j;
     }
 
-    // The same for the text of a text resource loaded by path.
-    template <class T>
-    static T ParserDataFromTxtFile(const std::string& from_file_txt) {
-        return ParserDataFromJsonString<T>(ParserContentDataToText(from_file_txt));
-    }
-
-    // The text of a text resource loaded by path; empty (and an error line) when there is none.
-    static std::string ParserContentDataToText(const std::string& txtFile);
-
     template <class T>
     static Json ToJson(const T& value) {
         return json_detail::Codec<T>::write(value);

@@ -1,6 +1,9 @@
 #pragma once
 // The match screen's switch: the pause button, the heads-up display canvas and the elements that
 // popups hide while they are open. One per game scene.
+//
+// Content: {"type": "UiManager", "ButtonPause": "@ButtonPause", "CanvasHud": "@",
+//           "HideList": ["@PanelLevelUp/Content", "@PanelItem/Content", ...]}
 #include <vector>
 
 #include "core/SingletonGame.h"

@@ -158,15 +158,7 @@ void TimerUtils::CountDownTime(const std::string& key, int time,
     if (now - chr::seconds{time} > *start && endTimeCallback) endTimeCallback(key);
 }
 
-void TimerUtils::SetTimeGame(const std::string& key) {
-    InitCountdown(key);
-}
-
 chr::seconds TimerUtils::GetTimeGame(const std::string& key) {
     const std::optional<LocalTime> start = ParseDateTime(storedText(key));
     return start ? chr::duration_cast<chr::seconds>(Now() - *start) : chr::seconds{0};
-}
-
-void TimerUtils::ResetTimeGame(const std::string& key) {
-    Prefs::setString(key, FormatDateTime(Now()));
 }

@@ -31,9 +31,7 @@ class TimerUtils {
     static void CountDownTime(const std::string& key, int time,
                               const std::function<void(const std::string&, int)>& timeCallback,
                               const std::function<void(const std::string&)>& endTimeCallback);
-    static void SetTimeGame(const std::string& key);
     static std::chrono::seconds GetTimeGame(const std::string& key);
-    static void ResetTimeGame(const std::string& key);
 
     // The stored forms: the long date ("Thursday, 24 December 2026") and the general date and
     // time ("12/24/2026 10:41:05"). Parsing returns none for text of another form.

@@ -29,8 +29,6 @@ public:
     void Config(int id);
     void OnClick();
     void Upgrade();
-    // The next step, none at the end of the track.
-    const UpgradeCost* Cost() const { return _cost; }
 
     // Invariant culture, shortest form: 100, 3.2.
     static std::string FormatNumber(float value);

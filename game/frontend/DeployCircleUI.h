@@ -19,7 +19,6 @@ public:
     float Delay = 2.5f;
 
     void Show();
-    bool IsDeploying() const { return _deploying; }
 
 private:
     engine::Routine deploy();

@@ -43,7 +43,6 @@ public:
     void OnClickTangSucManh();
     void OnClickAnUi();
     void OnClickShadow();
-    bool IsHideUi() const { return _isHideUi; }
 
     // The level the entry names: a whole number 1..70, none otherwise.
     static std::optional<int> ParseLevel(const std::string& text);

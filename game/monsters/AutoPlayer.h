@@ -65,8 +65,6 @@ public:
     // What the bot is after, for logs and tests.
     enum class Goal { None, Flee, Hazard, Plane, Rival, Building, Citizen, Wander, Detour, Item };
     Goal CurrentGoal() const { return _goal; }
-    // Support items this monster has taken.
-    int ItemsTaken() const { return _itemsTaken; }
 
 private:
     void think();

@@ -43,17 +43,3 @@ void CameraController::SetTarget(engine::Transform& target) {
         },
         this);
 }
-
-void CameraController::CameraLose() {
-    if (engine::Transform* cam = PlayerCamera.get())
-        engine::tween::moveLocal(*cam, glm::vec3(0.0f, 12.0f, -17.0f), 2.0f);
-}
-
-void CameraController::ShakeCamera() {
-    engine::Transform* cam = PlayerCamera.get();
-    if (!cam) return;
-    engine::Ref<engine::Transform> camRef = cam;
-    engine::tween::shakeRotation(*cam, 0.5f, glm::vec3(3.0f), 2).onComplete([camRef] {
-        if (engine::Transform* c = camRef.get()) c->setLocalEulerAngles(glm::vec3(38.36f, 0.0f, 0.0f));
-    });
-}

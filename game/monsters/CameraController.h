@@ -1,6 +1,9 @@
 #pragma once
 // The match camera driver: attaches the follow rig to the player's monster and pulls the camera
-// back as the monster grows (local z = -0.8 x level), plus the defeat move and the shake.
+// back as the monster grows (local z = -0.8 x level).
+//
+// Content: {"type": "CameraController", "TopDownCamera": "@CameraRig",
+//           "PlayerCamera": "@CameraRig/PlayerCamera"}
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -15,8 +18,6 @@ public:
 
     // Called once by the match driver with the player's monster.
     void SetTarget(engine::Transform& target);
-    void CameraLose();
-    void ShakeCamera();
 
     // The camera labels and bars face: the controller's player camera, else the scene's main
     // camera; none in a scene without either.

@@ -4,6 +4,8 @@
 // Rays go from the camera to the monster's feet, middle and head label every frame after movement.
 // Fades run on unscaled time, so they also settle behind the slow-motion mission popup.
 // A headless engine draws nothing, so there the fade casts no rays unless FadeHeadless is set.
+//
+// Content: {"type": "CameraOcclusionFade", "Mask": ["Building"], "FadeAlpha": 0.25, "FadeSpeed": 4}
 #include <vector>
 
 #include "core/MonoBase.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The bite: every frame everything inside a sphere around the jaw is bitten if it may be: citizens,
 // aircraft and monsters of strictly lower level. A killed monster pays the killer a third of its meals.
+//
+// Content: {"type": "DinoAttack", "PointBite": "@BiteReach", "ScaleRatio": 2.625,
+//           "Mask": ["Citizen", "Aircraft", ...]}
 #include "core/MonoBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

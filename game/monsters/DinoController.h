@@ -3,6 +3,9 @@
 // the profile, head label, bite and movement together, computes the damage, reacts to contacts with
 // buildings, vehicles and items, presents level-ups, and runs death, revive, timed immortality and
 // the end-of-match freeze.
+//
+// Content: {"type": "DinoController", "Id": 14, "DinoType": "Normal", "InfoHead": "@InfoHead",
+//           "DinoProfile": "@", "LevelUpParticle": "@LevelUpParticle", "Immortal": "@Immortal"}
 #include <functional>
 #include <string>
 

@@ -2,6 +2,9 @@
 // The label over a monster: its player's name and level, and for the local player a bar of the
 // progress toward the next level. It sits on a world-space canvas and turns every frame to face
 // the same way as the camera rig.
+//
+// Content: {"type": "DinoInfoHead", "TxtName": "@InfoHead/TxtName", "TxtLevel": "@InfoHead/TxtLevel",
+//           "Bar": "@InfoHead/BarGroup/BarBack/Bar"}
 #include "core/MonoBase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"

@@ -2,6 +2,8 @@
 // Steers the player's monster with the on-screen joystick (keyboard and gamepad feed the same
 // direction) and moves it with the character controller. Letting go of the stick does not stop the
 // monster: it keeps running in the last held direction.
+//
+// Content: {"type": "DinoPlayerMovement", "SpeedMovement": 6, "Controller": "@", "Gravity": 60}
 #include <optional>
 
 #include <glm/glm.hpp>

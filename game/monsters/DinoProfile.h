@@ -6,6 +6,8 @@
 // Growth: every meal adds to the eaten count and to the progress toward the next level; when the
 // progress reaches the level's step the monster gains one level and the progress restarts at 0
 // (the surplus is dropped, at most one level per meal).
+//
+// Content: {"type": "DinoProfile"}
 #include <optional>
 
 #include "core/GameEnum.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Rivals grow on a timer as if they were eating: every TimeEats seconds (random in [min, max]) the
 // rival counts Meats citizens (random in [min, max)) as eaten, until it dies.
+//
+// Content: {"type": "DinoRivalLevelUp", "TimeEats": [6, 12], "Meats": [1, 3]}
 #include <array>
 
 #include "core/MonoBase.h"

@@ -2,6 +2,8 @@
 // Drives a rival monster with its navigation agent: it heads for the nearest living citizen, drops
 // its target every 5 to 10 seconds, and reacts to the player's monster when it comes within
 // DistanceForFlee and is of lower level (a negative MultiplierFlee closes in, a positive one keeps away).
+//
+// Content: {"type": "DinoRivalMovement", "SpeedMovement": 4, "MultiplierFlee": -1.5, "DistanceForFlee": 9}
 #include <string>
 
 #include <glm/glm.hpp>

@@ -4,6 +4,9 @@
 // ring at its feet and the pointer over its head. Each rival gets its own indicator shape (by user
 // id) so the markers read without colour. The colour comes 1 s after the rival first becomes active
 // (the room is built by then); the indicator waits hidden until then, and goes when the rival dies.
+//
+// Content: {"type": "DinoRivalWayPoint", "Markers": ["@WayPoint/Ring", "@WayPoint/Pointer"],
+//           "WayPoint": "@WayPoint"}
 #include <vector>
 
 #include "core/MonoBase.h"

@@ -53,8 +53,3 @@ void TopDownCamera::SetTarget(engine::Transform& t) {
     Target = &t;
     measureOffset();
 }
-
-void TopDownCamera::SetTargetDirect(engine::Transform& t) {
-    Smoothing = 10.0f;
-    Target = &t;
-}

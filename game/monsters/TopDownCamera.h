@@ -3,6 +3,9 @@
 // eases toward that point. E and Q turn it about the vertical axis. With ScaleWithTarget the offset
 // and the look-ahead grow with the target's size, so a monster that grows ten times taller stays
 // framed the same way (the level pull-back of CameraController comes on top).
+//
+// Content: {"type": "TopDownCamera", "Cam": "@CameraRig/PlayerCamera", "SeeForward": 2.0, "RotationSpeed": 3,
+//           "Smoothing": 5, "ScaleWithTarget": true}
 #include <glm/glm.hpp>
 
 #include "core/SingletonGame.h"
@@ -24,7 +27,6 @@ public:
     void onUpdate() override;
 
     void SetTarget(engine::Transform& t);
-    void SetTargetDirect(engine::Transform& t);
     // Rig position minus target position at the target's size 1.
     glm::vec3 Offset() const { return _offset; }
 

@@ -9,10 +9,3 @@ class AdsRewardID {
     static constexpr int LoseX3 = 5;
     static constexpr int FreeMeat = 6;
 };
-
-namespace VumGame {
-// Held by the rival-identity service; nothing reads it.
-struct AdFocus {
-    bool ads_focus = false;
-};
-}  // namespace VumGame

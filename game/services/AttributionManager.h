@@ -1,6 +1,8 @@
 #pragma once
 // Starts the attribution service when its object is created, with the developer key set on the
 // object. The events themselves are sent by the ads and the win popup.
+//
+// Content: {"type": "AttributionManager", "Key": "", "IOSAppID": ""}
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the platform's in-app review flow as a timed routine: ask for a flow, launch it with the
 // info that came back, and wait for its end. An error from the request ends the flow quietly.
+//
+// Content: {"type": "ReviewExecute"}
 #include <memory>
 #include <optional>
 

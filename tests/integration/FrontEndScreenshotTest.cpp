@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
@@ -44,9 +45,7 @@ struct Picture {
 
 TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
     engine::Log::setQuiet(true);
-    testing_support::TempDir store;
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    VumSave::Unload();
+    testing_support::StoreReset store{VumSave::Unload};
     TimerUtils::SetLocalNow(2026, 12, 24, 10);
     std::string whyNot;
     std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 540, 960, 4);
@@ -135,8 +134,6 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
         snap("loading_deploy_monster_7", false);
     }
     TimerUtils::SetClock({});
-    VumSave::Unload();
-    engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
     engine::Log::setQuiet(false);
 

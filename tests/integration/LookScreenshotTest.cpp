@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/VumSave.h"
 #include "engine/anim/Animator.h"
@@ -38,17 +39,13 @@ class LookScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setQuiet(true);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
     }
     void open(int w, int h) { window = testing_support::makeOffscreenWindow(whyNot, w, h, 4); }
     void TearDown() override {
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
         engine::Screen::set(540, 960);
         engine::Log::setQuiet(false);
     }
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     std::string whyNot;
     std::shared_ptr<engine::Window> window;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "city/TooltipMessageUI.h"
 #include "data/VumSave.h"
@@ -42,9 +43,7 @@ using Snap = std::function<void(const std::string& name)>;
 std::vector<Shot> playLevel(int level,
                             const std::function<void(testing_support::TestEngine&, const Snap&)>& script,
                             bool autoplay = true, int width = 270, int height = 480) {
-    testing_support::TempDir store;
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    VumSave::Unload();
+    testing_support::StoreReset store{VumSave::Unload};
     std::string whyNot;
     std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, width, height, 4);
     std::vector<Shot> shots;
@@ -70,8 +69,6 @@ std::vector<Shot> playLevel(int level,
             shots.push_back(std::move(shot));
         });
     }
-    VumSave::Unload();
-    engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
     return shots;
 }

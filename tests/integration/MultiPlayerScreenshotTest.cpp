@@ -9,6 +9,7 @@
 
 #include "LocalHttpServer.h"
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameModels.h"
 #include "data/VumSave.h"
@@ -39,8 +40,6 @@ class MultiPlayerScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setQuiet(true);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         VumGame::VumExecute::Reset();
         setenv("CHOMP_GEO_URL", ("http://127.0.0.1:" + std::to_string(testing_support::unusedPort())).c_str(),
                1);
@@ -49,8 +48,6 @@ protected:
     void TearDown() override {
         unsetenv("CHOMP_GEO_URL");
         VumGame::VumExecute::Reset();
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
         engine::Screen::set(540, 960);
         engine::Log::setQuiet(false);
     }
@@ -74,7 +71,7 @@ protected:
         EXPECT_GT(centre, edge + 0.15f) << what;
     }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     std::string whyNot;
     std::shared_ptr<engine::Window> window;
 };

@@ -67,7 +67,7 @@ protected:
     void restart() {
         VumSave::Unload();
         engine::Prefs::install(nullptr);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.path()));
     }
 };
 

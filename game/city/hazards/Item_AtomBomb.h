@@ -33,7 +33,6 @@ public:
     void Explosion();
 
     bool IsDrop() const { return _isDrop; }
-    bool IsExplosion() const { return _isExplosion; }
     float HoleScale() const { return _holeScale; }
 
 private:

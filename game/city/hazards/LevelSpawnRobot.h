@@ -19,7 +19,6 @@ public:
     void onCreate() override;
     // The next waypoint of the circuit (the spawner itself, with an error line, when it has none).
     glm::vec3 GetNextPoint();
-    size_t WaypointCount() const { return _spawnPointList.size(); }
 
 private:
     void collect();

@@ -30,7 +30,6 @@ public:
     void Play();
     // Resumes from this orientation.
     void Play(const glm::quat& angle);
-    bool IsPlay() const { return _isPlay; }
 
 private:
     engine::Routine SpinRoutine();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/DesktopReviewService.h"
@@ -18,11 +19,7 @@ using namespace engine;
 
 class DesktopReviewServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Prefs::install(std::make_shared<KeyValueStore>(store.str() + "/prefs.db"));
-        FrameService::drive(t.engine, review);
-    }
-    void TearDown() override { Prefs::install(nullptr); }
+    void SetUp() override { FrameService::drive(t.engine, review); }
 
     // A request and its launch; the panel is up after the frame.
     std::shared_ptr<const ReviewOperation> launch() {
@@ -45,7 +42,7 @@ protected:
         return pressed;
     }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store;
     testing_support::TestEngine t;
     std::shared_ptr<DesktopReviewService> review =
         std::make_shared<DesktopReviewService>(t.engine, ReviewPanelText{"Enjoying it?"});

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "engine/core/Log.h"
 #include "engine/services/DesktopSocialService.h"
@@ -16,11 +17,7 @@ using engine::DesktopSocialService;
 
 class DesktopSocialServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    }
-    void TearDown() override { engine::Prefs::install(nullptr); }
-    testing_support::TempDir store;
+    testing_support::StoreReset store;
 };
 
 TEST_F(DesktopSocialServiceTest, ActivationsCountOnlyOnceTheSdkIsReady) {

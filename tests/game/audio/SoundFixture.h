@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "audio/SoundManager.h"
 #include "core/PoolUtils.h"
@@ -61,11 +62,6 @@ inline std::string linkedContent(const testing_support::TempDir& dir) {
 
 class SoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    }
-    void TearDown() override { engine::Prefs::install(nullptr); }
-
     engine::Scene& scene() { return test.scene(); }
     engine::Audio& audio() { return engine::Audio::of(test.engine); }
 
@@ -92,7 +88,7 @@ protected:
         return p ? p->activeCount(Tavrik::SoundManager::SoundPoolTemplate) : 0;
     }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store;
     testing_support::TempDir content;
     testing_support::TestEngine test{linkedContent(content)};
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
@@ -51,7 +52,6 @@ inline const char* const kCitizenKinds[] = {"City/Citizen_Worker", "City/Citizen
 class CrowdFixture : public CityFixture {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
         SettingSave::BloodOn();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         registerEffects();
@@ -59,12 +59,9 @@ protected:
         player = &scene().createObject("Dino");
         player->setTag(Tags::Player);
     }
-    void TearDown() override {
-        GameSave::GameMode = GameEnum::GameMode::Campaign;
-        engine::Prefs::install(nullptr);
-    }
+    void TearDown() override { GameSave::GameMode = GameEnum::GameMode::Campaign; }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store;
     engine::GameObject* player = nullptr;
 };
 

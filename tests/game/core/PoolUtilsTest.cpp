@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "core/MonoBase.h"
 #include "core/PoolConstants.h"
@@ -136,8 +137,7 @@ TEST_F(PoolUtilsTest, SpawnInstantiateMakesAPlainCopyDestroyedOnlyWithADuration)
 }
 
 TEST(PoolConstantsTest, BiteEffectFollowsTheBloodSettingReadOnEveryCall) {
-    testing_support::TempDir dir;
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(dir.str() + "/prefs.db"));
+    testing_support::StoreReset store;
     // Never written reads 0, which is not "on".
     EXPECT_EQ(PoolConstants::GetEnemyBite(), "Pool_Enemy_Bited_NoBlood");
     EXPECT_EQ(PoolConstants::GetEnemyBiteBig(), "Pool_Enemy_Bited_NoBlood_Big");
@@ -146,7 +146,6 @@ TEST(PoolConstantsTest, BiteEffectFollowsTheBloodSettingReadOnEveryCall) {
     EXPECT_EQ(PoolConstants::GetEnemyBiteBig(), "Pool_Enemy_Bited_Big");
     SettingSave::BloodOff();
     EXPECT_EQ(PoolConstants::GetEnemyBite(), "Pool_Enemy_Bited_NoBlood");
-    engine::Prefs::install(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "audio/SoundManager.h"
 #include "core/FadeOutScene.h"
@@ -69,16 +70,12 @@ public:
 class SceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         GameSave::BackType = GameEnum::BackMenuType::None;
     }
     void TearDown() override {
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         GameSave::BackType = GameEnum::BackMenuType::None;
-        VumSave::Unload();
-        Prefs::install(nullptr);
     }
 
     // One start of the program: the save document is read again from the store by the splash.
@@ -98,7 +95,7 @@ protected:
     std::string title() { return loading().TxtTitle ? loading().TxtTitle->text() : "(no title)"; }
     bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     BootContent content;
     testing_support::TestEngine t{content.root()};
 };
@@ -360,8 +357,7 @@ TEST_F(SceneFlowTest, AWrongOrOutOfRangeMemberIsRepairedAndTheRestOfTheDocumentK
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damaged);
-        Prefs::install(
-            std::make_shared<engine::KeyValueStore>(store.str() + "/" + std::to_string(&c - cases) + ".db"));
+        Prefs::install(std::make_shared<engine::KeyValueStore>(store.dir().str() + "/" + std::to_string(&c - cases) + ".db"));
         const std::string damaged = replaced(kStoredDocument, c.member, c.damaged);
         Prefs::setString(VumSave::Key, damaged);
         for (const char* key : {"sound", "music", "vibration"}) Prefs::setInt(key, 0);
@@ -414,7 +410,7 @@ TEST_F(SceneFlowTest, TheFirstRunDefaultsAreOneCommit) {
 TEST_F(SceneFlowTest, AReadOnlyStorePlaysAndReportsTheSameLevel) {
     boot();
     Prefs::install(nullptr);
-    Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db",
+    Prefs::install(std::make_shared<engine::KeyValueStore>(store.path(),
                                                            engine::KeyValueStore::Mode::QueryOnly));
     engine::LogCapture log;
     boot();

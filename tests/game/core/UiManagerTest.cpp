@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "core/LevelUtils.h"
 #include "core/UiManager.h"
@@ -15,8 +16,6 @@ namespace {
 class UiManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         VumSave::LoadVumConfig();
         pause = &t.scene().createObject("ButtonPause");
         hud = &t.scene().createObject("CanvasHud");
@@ -28,10 +27,8 @@ class UiManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         GameSave::GameMode = GameEnum::GameMode::Campaign;
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
     }
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     testing_support::TestEngine t;
     engine::GameObject* pause = nullptr;
     engine::GameObject* hud = nullptr;

@@ -1,24 +1,18 @@
 #pragma once
-// A fresh store in a temporary folder and no document in memory, for each test.
+// A fresh store in a temporary folder and no document in memory, for each test (StoreReset), and
+// the save document's helpers.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/VumSave.h"
 #include "engine/store/KeyValueStore.h"
 
 class SaveFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(dir.str() + "/prefs.db"));
-        VumSave::Unload();
-    }
-    void TearDown() override {
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-    }
     static std::string stored() { return engine::Prefs::getString("vumConfig"); }
     // Puts a document in the store and loads it as the next start of the game would.
     static void startWith(const std::string& json) {
@@ -27,5 +21,5 @@ class SaveFixture : public ::testing::Test {
         VumSave::LoadVumConfig();
     }
 
-    testing_support::TempDir dir;
+    testing_support::StoreReset store{VumSave::Unload};
 };

@@ -89,7 +89,7 @@ TEST_F(VumSaveTest, MissingOrNullSubRecordsAreMadeButAbsentListsStayAbsent) {
         EXPECT_TRUE(c.IsFirst);
     }
     VumSave::Unload();
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(dir.str() + "/fresh.db"));
+    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.dir().str() + "/fresh.db"));
     VumSave::LoadVumConfig();
     VumSave::Config().DinoData->Owners.reset();
     VumSave::InitData();

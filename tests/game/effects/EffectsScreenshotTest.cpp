@@ -7,6 +7,7 @@
 #include <string>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "city/items/Item_Support.h"
 #include "city/items/LevelItemSupport.h"
@@ -47,9 +48,7 @@ engine::Image snap(const std::string& name) {
 
 TEST(EffectsScreenshotTest, ItemsInTheCityRivalArrowsAtTheEdgesAndBloodOnTheScreen) {
     engine::Log::setQuiet(true);
-    testing_support::TempDir store;
-    engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    VumSave::Unload();
+    testing_support::StoreReset store{VumSave::Unload};
     std::string whyNot;
     std::shared_ptr<engine::Window> window = testing_support::makeOffscreenWindow(whyNot, 270, 480, 4);
     ASSERT_TRUE(window) << "no GL context: " << whyNot;
@@ -100,8 +99,6 @@ TEST(EffectsScreenshotTest, ItemsInTheCityRivalArrowsAtTheEdgesAndBloodOnTheScre
         EXPECT_GT(countNear(blood, {0xb3, 0x00, 0x1e}, 45), redBefore + blood.width() * blood.height() / 50)
             << "blood over the screen";
     }
-    VumSave::Unload();
-    engine::Prefs::install(nullptr);
     engine::Screen::set(540, 960);
     engine::Log::setQuiet(false);
 }

@@ -60,9 +60,7 @@ class HazardTest : public match_test::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        std::error_code ec;
-        std::filesystem::create_directory_symlink(std::filesystem::path(CHOMP_CONTENT_DIR) / "Hazards",
-                                                  std::filesystem::path(content.root()) / "Hazards", ec);
+        content.link("Hazards");
         content.write("Scenes/GameScene", kScene);
         engine::Log::setQuiet(true);
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "OffscreenGl.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
 #include "city/hazards/LevelSpawnAtomBomb.h"
@@ -33,8 +34,6 @@ namespace {
 class HazardScene {
 public:
     explicit HazardScene(int level) {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         std::string whyNot;
         window = testing_support::makeOffscreenWindow(whyNot, 270, 480, 4);
         if (!window) {
@@ -55,8 +54,6 @@ public:
     ~HazardScene() {
         runner.reset();
         t.reset();
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
         engine::Screen::set(540, 960);
     }
     bool ok() const { return t != nullptr; }
@@ -69,7 +66,7 @@ public:
         return image;
     }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     std::shared_ptr<engine::Window> window;
     std::unique_ptr<testing_support::TestEngine> t;
     std::unique_ptr<MatchRunner> runner;

@@ -1,15 +1,16 @@
 #pragma once
 // Test content for the match suites: a temporary content folder with small level templates written
 // by the test (never the shipped ones: Levels and Scenes are its own folders), the real content's
-// other folders linked in (effects, city, monsters, layers, sound, popups and panels), a fresh store
-// and no save document in memory.
+// other folders linked in (effects, city, monsters, layers, sound, popups and panels) and written
+// only as a copy, a fresh store and no save document in memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "ContentCopy.h"
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -21,26 +22,19 @@ namespace match_test {
 
 class MatchContent {
 public:
-    MatchContent() {
-        namespace fs = std::filesystem;
-        const fs::path real = CHOMP_CONTENT_DIR;
-        for (const char* entry : {"Layers.json", "Effects", "City", "Monsters", "Sprites", "Flags", "Sounds",
-                                  "Audio", "UI", "Services"}) {
-            std::error_code ec;
-            if (fs::exists(real / entry)) fs::create_directory_symlink(real / entry, dir.path() / entry, ec);
-        }
-        fs::create_directories(dir.path() / "Test");
+    MatchContent()
+        : copy_({"Layers.json", "Effects", "City", "Monsters", "Sprites", "Flags", "Sounds", "Audio", "UI",
+                 "Services"}) {
+        std::filesystem::create_directories(copy_.path() / "Test");
     }
-    // Writes content/<path>.json.
-    void write(const std::string& path, const std::string& json) const {
-        const std::filesystem::path file = dir.path() / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << json;
-    }
-    std::string root() const { return dir.str(); }
+    // Writes <copy>/<path>.json (never into the real content, even under a linked folder).
+    void write(const std::string& path, const std::string& json) const { copy_.write(path + ".json", json); }
+    // Links one more folder of the real content.
+    void link(const std::string& entry) const { copy_.link(entry); }
+    std::string root() const { return copy_.root(); }
 
 private:
-    testing_support::TempDir dir;
+    testing_support::ContentCopy copy_;
 };
 
 // A popup of the scene is open: its PopupBase shows it.
@@ -54,8 +48,6 @@ bool popupOpen(engine::Scene& scene) {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         IoManager::MapId = 0;
         IoManager::IoUserList.clear();
@@ -65,10 +57,8 @@ protected:
     void TearDown() override {
         IoManager::IoUserList.clear();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
     }
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
 };
 
 }  // namespace match_test

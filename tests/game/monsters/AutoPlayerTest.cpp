@@ -6,6 +6,7 @@
 #include "CitizenSpawner.h"
 #include "MonsterBuilder.h"
 #include "MonsterFixture.h"
+#include "StoreReset.h"
 #include "city/LevelSpawnEnemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -99,9 +100,7 @@ TEST_F(AutoPlayerTest, KeepsClearOfAGrownRivalsBiteAndHuntsAnywhereOnARivalMissi
 // The same seed gives the same match: the bot's only randomness is the engine's.
 TEST(AutoPlayerReplayTest, TheSameSeedReplaysTheSameRun) {
     auto run = [] {
-        testing_support::TempDir store;
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
+        testing_support::StoreReset store{VumSave::Unload};
         VumSave::LoadVumConfig();
         DinoModels::Buy(0);
         testing_support::TestEngine test(CHOMP_CONTENT_DIR, 7);
@@ -117,8 +116,6 @@ TEST(AutoPlayerReplayTest, TheSameSeedReplaysTheSameRun) {
         o.addComponent<AutoPlayer>();  // nothing to chase: it wanders on random turns
         test.seconds(8.0f);
         glm::vec3 at = o.transform().position();
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
         return at;
     };
     const glm::vec3 first = run();

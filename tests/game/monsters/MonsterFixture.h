@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MonsterBuilder.h"  // contactWith
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "audio/SoundManager.h"
 #include "city/EnemyController.h"
@@ -27,8 +28,6 @@
 class MonsterFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         VumSave::LoadVumConfig();
         DinoModels::Buy(0);  // what the first run gives
         // The effect pools the game scene sets up, for the effects that exist in the content.
@@ -39,10 +38,6 @@ protected:
               "Pool_Building_Explosion", "Pool_Vehicle_Explosion"})
             if (auto tmpl = test.engine.resources().loadTemplate(std::string("Effects/") + name))
                 pool.addTemplate(name, tmpl);
-    }
-    void TearDown() override {
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
     }
 
     engine::Scene& scene() { return test.scene(); }
@@ -80,6 +75,6 @@ protected:
         return p;
     }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     testing_support::TestEngine test;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "core/UiManager.h"
 #include "data/GameSave.h"
@@ -49,8 +50,6 @@ protected:
             std::error_code ec;
             fs::create_directory_symlink(real / entry, content.path() / entry, ec);
         }
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         GameSave::BackType = GameEnum::BackMenuType::None;
         t = std::make_unique<testing_support::TestEngine>(content.str());
@@ -79,8 +78,6 @@ protected:
     void TearDown() override {
         t.reset();
         GameSave::BackType = GameEnum::BackMenuType::None;
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
     }
 
     engine::Scene& scene() { return t->scene(); }
@@ -121,7 +118,7 @@ protected:
     float timeScale() { return t->engine.time().timeScale(); }
 
     testing_support::TempDir content;
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     std::unique_ptr<testing_support::TestEngine> t;
     std::shared_ptr<engine::RecordingAnalytics> analytics;
     std::shared_ptr<engine::RecordingAttribution> attribution;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -30,8 +31,6 @@ using Outcome = engine::ScriptedAdService::Outcome;
 class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         GameSave::SetCurrentLevel(7);
         t.engine.setService<engine::AnalyticsService>(analytics);
@@ -40,10 +39,6 @@ protected:
         engine::AdService::install(t.engine, ads);
         // Interstitials are closed as soon as they are up, unless a test says otherwise.
         ads->interstitialOutcome = Outcome::Watched;
-    }
-    void TearDown() override {
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
     }
 
     // The ads object as a scene holds it; overrides as in a scene file, e.g.
@@ -79,7 +74,7 @@ protected:
         return out;
     }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     testing_support::TestEngine t;
     std::shared_ptr<engine::RecordingAnalytics> analytics = std::make_shared<engine::RecordingAnalytics>();
     std::shared_ptr<engine::RecordingAttribution> attribution =

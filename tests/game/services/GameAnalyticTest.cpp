@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -24,18 +25,12 @@ using engine::AnalyticsEvent;
 class GameAnalyticTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         t.engine.setService<engine::AnalyticsService>(analytics);
     }
-    void TearDown() override {
-        GameSave::GameMode = GameEnum::GameMode::Campaign;
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-    }
+    void TearDown() override { GameSave::GameMode = GameEnum::GameMode::Campaign; }
 
-    testing_support::TempDir store;
+    testing_support::StoreReset store{VumSave::Unload};
     testing_support::TestEngine t;
     std::shared_ptr<engine::RecordingAnalytics> analytics = std::make_shared<engine::RecordingAnalytics>();
 };

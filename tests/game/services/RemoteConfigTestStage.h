@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "StoreReset.h"
 #include "TestEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -65,12 +66,7 @@ struct GameRun {
 
 class RemoteConfigStage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-    }
-    void TearDown() override { engine::Prefs::install(nullptr); }
-
-    testing_support::TempDir store;
+    testing_support::StoreReset store;
 };
 
 }  // namespace remote_test

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopShareService.h"
+#include "engine/services/DesktopShareService.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,0 +1,81 @@
+// The desktop services' own canvases (house ad, review card) take every sprite from the content's
+// OverlayArt description: with the game's content they draw its sprites, with a content folder that
+// describes none they still build, in plain colours, and a bad description is reported once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TestEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/services/ReviewPanel.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+using namespace engine;
+
+std::string spriteOf(Scene& scene, const char* name) {
+    GameObject* o = scene.find(name);
+    if (!o) return "<missing " + std::string(name) + ">";
+    return o->getComponent<ui::Image>()->spritePath();
+}
+
+// Builds both canvases and reads the sprite of one part of each kind of art.
+struct Drawn {
+    std::string card, cta, close, reviewCard, star, submit;
+};
+Drawn drawBoth(testing_support::TestEngine& t) {
+    Scene& s = t.scene();
+    AdOverlay ad(s, HouseAd{}, {});
+    AdOverlay::State full;
+    full.mode = AdOverlay::Mode::Interstitial;
+    full.canClose = true;
+    ad.apply(full);
+    ReviewPanel review(s, ReviewPanelText{}, {});
+    review.showStars(1);
+    return {spriteOf(s, "AdOverlay/AdFullscreen/AdCard"),
+            spriteOf(s, "AdOverlay/AdFullscreen/AdCard/AdCta"),
+            spriteOf(s, "AdOverlay/AdFullscreen/AdClose"),
+            spriteOf(s, "ReviewPanel/ReviewVeil/ReviewCard"),
+            spriteOf(s, "ReviewPanel/ReviewVeil/ReviewCard/ReviewStar1"),
+            spriteOf(s, "ReviewPanel/ReviewVeil/ReviewCard/ReviewSubmit")};
+}
+
+TEST(OverlayArt, TheGamesContentNamesEverySpriteTheOverlaysDraw) {
+    testing_support::TestEngine t;
+    const OverlayArt art = OverlayArt::load(t.engine.resources());
+    const Drawn d = drawBoth(t);
+    EXPECT_FALSE(art.panel.empty());
+    EXPECT_EQ(d.card, art.panel);
+    EXPECT_EQ(d.cta, art.pill);
+    EXPECT_EQ(d.close, art.close);
+    EXPECT_EQ(d.reviewCard, art.panel);
+    EXPECT_EQ(d.star, art.star);
+    EXPECT_EQ(d.submit, art.button);
+}
+
+TEST(OverlayArt, ContentWithoutADescriptionGetsPlainCanvasesAndABadOneIsReported) {
+    testing_support::TempDir content;
+    {
+        testing_support::TestEngine t(content.str());
+        LogCapture log;
+        const Drawn d = drawBoth(t);
+        for (const std::string& sprite : {d.card, d.cta, d.close, d.reviewCard, d.star, d.submit})
+            EXPECT_EQ(sprite, "") << "the engine brings no art of its own";
+        EXPECT_EQ(log.errorCount(), 0) << log.errors();
+    }
+    std::filesystem::create_directories(content.path() / "Services");
+    std::ofstream(content.path() / "Services/OverlayArt.json") << R"({"panel": 3, "star": "UI/star")";
+    testing_support::TestEngine t(content.str());
+    LogCapture log;
+    const OverlayArt art = OverlayArt::load(t.engine.resources());
+    EXPECT_EQ(art.star, "");
+    EXPECT_EQ(log.errorCount(), 1) << log.errors();
+    EXPECT_TRUE(log.hasError("Services/OverlayArt.json")) << log.errors();
+}
+
+}  // namespace
