@@ -36,7 +36,8 @@ bool HttpService::splitUrl(const std::string& url, std::string& base, std::strin
     const size_t hostStart = scheme + 3;
     const size_t pathStart = url.find_first_of("/?#", hostStart);
     base = url.substr(0, pathStart);
-    if (base.size() <= hostStart) return false;
+    // A host, not only a port or credentials.
+    if (base.size() <= hostStart || base[hostStart] == ':' || base[hostStart] == '@') return false;
     path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
     if (const size_t hash = path.find('#'); hash != std::string::npos) path.erase(hash);
     if (path.empty() || path[0] != '/') path.insert(0, "/");

@@ -58,6 +58,7 @@ TEST(HttpServiceTest, SplitsHttpAddressesAndRefusesOthers) {
           Case{"http://host/a/b?x=1#top", true, "http://host", "/a/b?x=1"},
           Case{"http://host?x=1", true, "http://host", "/?x=1"}, Case{"ftp://host/file", false, "", ""},
           Case{"file:///etc/passwd", false, "", ""}, Case{"http:///nohost", false, "", ""},
+          Case{"http://", false, "", ""}, Case{"http://:8000/x", false, "", ""},
           Case{"127.0.0.1:8000", false, "", ""}}) {
         SCOPED_TRACE(c.url);
         std::string base, path;
