@@ -22,6 +22,7 @@ static const char* kSchema =
     " key TEXT PRIMARY KEY NOT NULL,"
     " int_value INTEGER,"
     " text_value TEXT)";
+static const char* kGet = "SELECT int_value, text_value FROM kv WHERE key = ?";
 
 KeyValueStore::KeyValueStore(std::string path, Mode mode)
     : KeyValueStore(std::move(path), mode, Patience{}) {}
@@ -102,9 +103,7 @@ void KeyValueStore::openFromMemory(const std::string& why) {
     for (const std::string& reader : readers) {
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         if (sqlite3_open_v2(reader.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
-            check().fault == Fault::None &&
-            sqlite3_prepare_v2(db_, "SELECT int_value, text_value FROM kv WHERE key = ?", -1, &get_,
-                               nullptr) == SQLITE_OK) {
+            check().fault == Fault::None && sqlite3_prepare_v2(db_, kGet, -1, &get_, nullptr) == SQLITE_OK) {
             logError("store: ", path_, " cannot be written (", why,
                      "); playing the save it holds from memory: nothing is saved this run");
             return;
@@ -210,8 +209,7 @@ KeyValueStore::Failure KeyValueStore::check() {
 }
 
 bool KeyValueStore::prepare() {
-    return sqlite3_prepare_v2(db_, "SELECT int_value, text_value FROM kv WHERE key = ?", -1, &get_,
-                              nullptr) == SQLITE_OK &&
+    return sqlite3_prepare_v2(db_, kGet, -1, &get_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_,
                               "INSERT INTO kv(key, int_value, text_value) VALUES(?, ?, ?) "
                               "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = "
