@@ -3,12 +3,19 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <set>
+
+#include "engine/net/HttpService.h"
 
 namespace {
 
+// Digits only: no sign, no blanks (strtoll alone would take " 5" and "+3").
 bool parseInt(const std::string& text, long long min, long long max, long long& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.size() > 19) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);
@@ -62,8 +69,11 @@ std::string CommandLine::defaultDataDir() {
 }
 
 std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args, CommandLine& out) {
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A second value would silently win over the first: which one was meant is not ours to guess.
+        if (!seen.insert(a == "-h" ? "--help" : a).second) return "option " + a + " is given twice";
         auto value = [&](std::string& v) -> std::optional<std::string> {
             if (i + 1 >= args.size()) return "option " + a + " needs a value";
             v = args[++i];
@@ -94,6 +104,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--content-dir") {
             if (auto e = value(v)) return e;
             if (v.empty()) return "--content-dir needs a directory";
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) return "--content-dir: no such folder '" + v + "'";
             out.contentDir = v;
         } else if (a == "--screenshot") {
             if (auto e = value(v)) return e;
@@ -131,8 +143,10 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.notifications = true;
         } else if (a == "--remote-config") {
             if (auto e = value(v)) return e;
-            if (v != "none" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
-                return "--remote-config needs an http:// or https:// address or 'none', got '" + v + "'";
+            std::string base, path;
+            if (v != "none" && !engine::net::HttpService::splitUrl(v, base, path))
+                return "--remote-config needs an http:// or https:// address with a host, or 'none', got '" +
+                       v + "'";
             out.remoteConfig = v == "none" ? "" : v;
             out.remoteConfigGiven = true;
         } else if (a == "--no-ads") {

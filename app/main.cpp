@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpService.h"
+#include "engine/platform/DesktopShareService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
@@ -32,6 +33,7 @@
 #include "engine/services/FrameService.h"
 #include "engine/services/FreedesktopNotifier.h"
 #include "engine/services/NoAdService.h"
+#include "engine/store/DataDirLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
 
@@ -73,8 +75,8 @@ void installServices(engine::Engine& engine) {
         engine, engine::DesktopRemoteConfig::Settings::fromPrefs()));
     engine.setService<engine::MessagingService>(std::make_shared<engine::DesktopMessaging>(engine));
     engine.setService<engine::SocialService>(std::make_shared<engine::DesktopSocialService>(engine));
-    auto review =
-        std::make_shared<engine::DesktopReviewService>(engine, engine::ReviewPanelText{"Enjoying Chomp City?"});
+    auto review = std::make_shared<engine::DesktopReviewService>(
+        engine, engine::ReviewPanelText{"Enjoying Chomp City?"});
     engine.setService<engine::ReviewService>(review);
     engine::FrameService::drive(engine, review);
     try {
@@ -144,9 +146,10 @@ void printStats(const CommandLine& cli, const engine::FrameStats& stats, const e
     if (renderer) {
         const engine::RenderTotals& t = renderer->totals();
         auto perFrame = [&](long total) { return t.frames ? (total + t.frames / 2) / t.frames : 0; };
-        std::cout << "; draw calls " << perFrame(t.drawCalls) << " a frame (max " << t.maxDrawCalls << "), meshes "
-                  << perFrame(t.instances) << ", triangles " << perFrame(t.triangles) << ", sun's map drawn in "
-                  << t.shadowFrames << " frames (the still city's in " << t.stillMapFrames << "); quality "
+        std::cout << "; draw calls " << perFrame(t.drawCalls) << " a frame (max " << t.maxDrawCalls
+                  << "), meshes " << perFrame(t.instances) << ", triangles " << perFrame(t.triangles)
+                  << ", sun's map drawn in " << t.shadowFrames << " frames (the still city's in "
+                  << t.stillMapFrames << "); quality "
                   << engine::RenderQuality::name(renderer->quality().tier);
     }
     std::cout << std::endl;
@@ -167,7 +170,8 @@ void applyRenderScale(engine::Renderer& renderer) {
     engine::RenderQuality q = renderer.quality();
     q.resolutionScale = static_cast<float>(std::clamp(percent, 25, 100)) / 100.0f;
     renderer.setQuality(q);
-    engine::log("renderer: view at ", static_cast<int>(q.resolutionScale * 100.0f + 0.5f), "% (render_scale)");
+    engine::log("renderer: view at ", static_cast<int>(q.resolutionScale * 100.0f + 0.5f),
+                "% (render_scale)");
 }
 
 }  // namespace
@@ -191,6 +195,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         std::cerr << "chompcity: cannot create data directory " << dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // A second program on the same save would overwrite the first one's progress with its own.
+    const engine::DataDirLock dataLock(dataDir);
+    if (!dataLock.held()) {
+        std::cerr << "chompcity: the game is already running with the data in " << dataDir << " ("
+                  << dataLock.path() << " is held); close it first\n";
         return 1;
     }
     engine::Log::setFile(dataDir + "/chompcity.log");
@@ -242,7 +253,8 @@ int main(int argc, char** argv) {
         installServices(engine);
         installAds(engine, cli.noAds);
         engine::Input::of(engine);
-        engine::Renderer& renderer = engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
+        engine::Renderer& renderer =
+            engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
         applyRenderScale(renderer);
         renderer.warmUp(engine);
         engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));

@@ -1,5 +1,6 @@
 #pragma once
 // What came back for one HttpRequest; delivered on the main thread.
+#include <cstddef>
 #include <string>
 
 namespace engine::net {
@@ -12,6 +13,8 @@ struct HttpResponse {
     std::string body;
     // Why it failed (no connection, time-out, too long, bad status), empty when ok.
     std::string error;
+    // Bytes read from the connection, status line and headers included.
+    size_t received = 0;
 };
 
 }  // namespace engine::net

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/net/BoundedClient.h"
 
 namespace engine::net {
 
@@ -26,6 +28,51 @@ bool declaresMoreThan(const httplib::Response& response, size_t maxBytes) {
     }
 }
 
+struct Endpoint {
+    bool tls = false;
+    std::string host;
+    int port = 0;
+};
+
+// "http://host:port" (as splitUrl leaves it) -> its parts; false for a port that is no port.
+bool endpointOf(const std::string& base, Endpoint& out) {
+    const size_t scheme = base.find("://");
+    out.tls = base.compare(0, scheme, "https") == 0;
+    std::string rest = base.substr(scheme + 3);
+    if (const size_t at = rest.rfind('@'); at != std::string::npos) rest.erase(0, at + 1);
+    std::string port;
+    if (!rest.empty() && rest[0] == '[') {
+        const size_t close = rest.find(']');
+        if (close == std::string::npos) return false;
+        out.host = rest.substr(1, close - 1);
+        if (close + 1 < rest.size()) {
+            if (rest[close + 1] != ':') return false;
+            port = rest.substr(close + 2);
+        }
+    } else {
+        const size_t colon = rest.rfind(':');
+        out.host = rest.substr(0, colon);
+        if (colon != std::string::npos) port = rest.substr(colon + 1);
+    }
+    out.port = out.tls ? 443 : 80;
+    if (port.empty()) return !out.host.empty();
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    out.port = std::stoi(port);
+    return !out.host.empty() && out.port > 0 && out.port < 65536;
+}
+
+std::unique_ptr<httplib::ClientImpl> makeClient(const Endpoint& at, std::chrono::microseconds wait,
+                                                ExchangeBudget& budget) {
+    if (at.tls) {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+        return std::make_unique<BoundedClient<httplib::SSLClient>>(at.host, at.port, wait, budget);
+#else
+        return nullptr;
+#endif
+    }
+    return std::make_unique<BoundedClient<httplib::ClientImpl>>(at.host, at.port, wait, budget);
+}
+
 }  // namespace
 
 bool HttpService::splitUrl(const std::string& url, std::string& base, std::string& path) {
@@ -36,14 +83,17 @@ bool HttpService::splitUrl(const std::string& url, std::string& base, std::strin
     const size_t hostStart = scheme + 3;
     const size_t pathStart = url.find_first_of("/?#", hostStart);
     base = url.substr(0, pathStart);
-    if (base.size() <= hostStart) return false;
+    // A host, not only a port or credentials.
+    if (base.size() <= hostStart || base[hostStart] == ':' || base[hostStart] == '@') return false;
     path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
     if (const size_t hash = path.find('#'); hash != std::string::npos) path.erase(hash);
     if (path.empty() || path[0] != '/') path.insert(0, "/");
     return true;
 }
 
-HttpService::HttpService() : _worker([this] { work(); }) {}
+HttpService::HttpService() {
+    for (size_t i = 0; i < kWorkers; ++i) _workers.emplace_back([this] { work(); });
+}
 
 HttpService::~HttpService() {
     {
@@ -53,10 +103,10 @@ HttpService::~HttpService() {
     }
     {
         std::lock_guard<std::mutex> lock(_runningMutex);
-        if (_running) _running->stop();
+        for (httplib::ClientImpl* client : _running) client->stop();
     }
     _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& worker : _workers) worker.join();
 }
 
 HttpService& HttpService::of(Engine& engine) {
@@ -117,14 +167,32 @@ void HttpService::work() {
         Job job = std::move(_queue.front());
         _queue.pop_front();
         lock.unlock();
-        HttpResponse response = perform(job.request, &_runningMutex, &_running);
+        httplib::ClientImpl* mine = nullptr;
+        HttpResponse response = perform(
+            job.request, [this, &mine](httplib::ClientImpl* client) { return publish(mine, client); });
         lock.lock();
         if (!_stop) _done.push_back(Done{job.id, std::move(response)});
     }
 }
 
-HttpResponse HttpService::perform(const HttpRequest& request, std::mutex* runningMutex,
-                                  httplib::Client** running) {
+// A client published after the service's end began is not started: nothing would stop it.
+bool HttpService::publish(httplib::ClientImpl*& mine, httplib::ClientImpl* client) {
+    std::lock_guard<std::mutex> lock(_runningMutex);
+    if (!client) {
+        std::erase(_running, mine);
+        mine = nullptr;
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> stopLock(_mutex);
+        if (_stop) return false;
+    }
+    mine = client;
+    _running.push_back(client);
+    return true;
+}
+
+HttpResponse HttpService::perform(const HttpRequest& request, const Publish& publish) {
     using Clock = std::chrono::steady_clock;
     HttpResponse out;
     std::string base, path;
@@ -132,52 +200,68 @@ HttpResponse HttpService::perform(const HttpRequest& request, std::mutex* runnin
         out.error = "not an http address: '" + request.url + "'";
         return out;
     }
+    Endpoint at;
+    if (!endpointOf(base, at)) {
+        out.error = "not an http address: '" + request.url + "'";
+        return out;
+    }
+    ExchangeBudget budget;
+    budget.deadline = Clock::now() + toMicros(request.connectTimeout) + toMicros(request.readTimeout);
+    budget.maxBytes = request.maxBytes + kHeaderBytes;
     try {
-        httplib::Client client(base);
-        client.set_connection_timeout(toMicros(request.connectTimeout));
-        client.set_read_timeout(toMicros(request.readTimeout));
-        client.set_write_timeout(toMicros(request.readTimeout));
+        std::unique_ptr<httplib::ClientImpl> client = makeClient(at, toMicros(request.readTimeout), budget);
+        if (!client) {
+            out.error = "this build has no https";
+            return out;
+        }
+        client->set_connection_timeout(toMicros(request.connectTimeout));
+        client->set_read_timeout(toMicros(request.readTimeout));
+        client->set_write_timeout(toMicros(request.readTimeout));
         // Seen by the service's end while it works, whichever way it leaves.
         struct Published {
-            std::mutex* mutex;
-            httplib::Client** slot;
-            void set(httplib::Client* c) {
-                if (!mutex || !slot) return;
-                std::lock_guard<std::mutex> lock(*mutex);
-                *slot = c;
+            const Publish& publish;
+            bool started = false;
+            ~Published() {
+                if (started) publish(nullptr);
             }
-            ~Published() { set(nullptr); }
-        } published{runningMutex, running};
-        published.set(&client);
-        const auto deadline = Clock::now() + toMicros(request.connectTimeout) + toMicros(request.readTimeout);
+        } published{publish};
+        if (publish) {
+            if (!publish(client.get())) {
+                out.error = "the service has ended";
+                return out;
+            }
+            published.started = true;
+        }
         bool tooLong = false;
-        bool late = false;
         auto header = [&](const httplib::Response& response) {
             tooLong = declaresMoreThan(response, request.maxBytes);
             return !tooLong;
         };
         auto receive = [&](const char* data, size_t length) {
-            if (Clock::now() > deadline) late = true;
             if (out.body.size() + length > request.maxBytes) tooLong = true;
-            if (late || tooLong) return false;
+            if (tooLong) return false;
             out.body.append(data, length);
             return true;
         };
         httplib::Params params;
         for (const auto& [key, value] : request.form) params.emplace(key, value);
         httplib::Result result = request.method == HttpRequest::Method::Get
-                                     ? client.Get(path, header, receive)
-                                     : client.Post(path, params);
+                                     ? client->Get(path, header, receive)
+                                     : client->Post(path, params);
+        out.received = budget.bytesRead;
         if (result && request.method == HttpRequest::Method::Post) {
             if (result->body.size() > request.maxBytes)
                 tooLong = true;
             else
                 out.body = result->body;
         }
-        if (tooLong || late) {
+        if (tooLong || budget.tooLong || budget.late) {
             out.body.clear();
-            out.error = tooLong ? "the answer is larger than " + std::to_string(request.maxBytes) + " bytes"
-                                : "the answer took longer than the time-outs allow";
+            if (tooLong || budget.tooLong)
+                out.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes" +
+                            (budget.tooLong ? " (its headers included)" : "");
+            else
+                out.error = "the answer took longer than the time-outs allow";
             return out;
         }
         if (!result) {
@@ -190,6 +274,7 @@ HttpResponse HttpService::perform(const HttpRequest& request, std::mutex* runnin
         if (!out.ok) out.error = "HTTP status " + std::to_string(out.status);
     } catch (const std::exception& e) {
         out = HttpResponse{};
+        out.received = budget.bytesRead;
         out.error = e.what();
     }
     return out;

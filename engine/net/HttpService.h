@@ -3,9 +3,12 @@
 //
 //   HttpService::of(engine).send(request, [](const HttpResponse& r) { ... });
 //
-// One worker thread takes the requests in order and performs each with the connect and read
-// time-outs and the size cap of the request; the connect plus the read time-out also bound the
-// whole exchange, so a server that trickles bytes cannot hold the worker. Finished answers wait in
+// A few worker threads (kWorkers) take the requests in order, so that one slow answer does not hold
+// the others back, and perform each with the connect and read time-outs and the size cap of the
+// request. The connect plus the read time-out also bound the whole exchange, the status line and
+// headers included, and the bytes read from the connection are capped (the answer's cap plus
+// kHeaderBytes for its headers): a server that trickles bytes or sends endless headers cannot hold
+// a worker past the deadline nor fill the memory. Finished answers wait in
 // a list that the engine's frame (its input phase) empties, calling each callback on the main
 // thread, so callers need no locks. Callbacks that throw are logged and dropped. A cancelled
 // request never calls back. When the service goes (with its engine), requests not yet started are
@@ -26,7 +29,7 @@
 #include "engine/net/HttpResponse.h"
 
 namespace httplib {
-class Client;
+class ClientImpl;
 }
 
 namespace engine::net {
@@ -35,6 +38,12 @@ class HttpService : public EngineModule {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
     using RequestId = uint64_t;
+    // Told the client of a running request, and nullptr once it is done; false: do not start it.
+    using Publish = std::function<bool(httplib::ClientImpl*)>;
+
+    static constexpr size_t kWorkers = 4;
+    // What an answer's status line and headers may add to its size cap.
+    static constexpr size_t kHeaderBytes = 16 * 1024;
 
     HttpService();
     ~HttpService() override;
@@ -56,10 +65,9 @@ public:
 
     void onFrame(FramePhase phase, Scene& scene) override;
 
-    // The blocking request itself (what the worker runs). `running`, when given, is set to the
-    // client while it works, under `runningMutex`, so that another thread can stop it.
-    static HttpResponse perform(const HttpRequest& request, std::mutex* runningMutex = nullptr,
-                                httplib::Client** running = nullptr);
+    // The blocking request itself (what a worker runs); `publish`, when given, lets another
+    // thread stop it.
+    static HttpResponse perform(const HttpRequest& request, const Publish& publish = {});
 
     // "http://host:port/path?q#f" -> ("http://host:port", "/path?q"); false when it is not an
     // http:// or https:// address with a host.
@@ -75,6 +83,7 @@ private:
         HttpResponse response;
     };
     void work();
+    bool publish(httplib::ClientImpl*& mine, httplib::ClientImpl* client);
 
     // The callbacks stay on the main thread: the worker only sees requests and answers.
     std::map<RequestId, Callback> _callbacks;
@@ -85,10 +94,10 @@ private:
     std::deque<Job> _queue;
     std::vector<Done> _done;
     bool _stop = false;
-    // The client of the request running, so that the service's end can stop it.
+    // The clients of the requests running, so that the service's end can stop them.
     std::mutex _runningMutex;
-    httplib::Client* _running = nullptr;
-    std::thread _worker;
+    std::vector<httplib::ClientImpl*> _running;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace engine::net

@@ -32,7 +32,8 @@ void DesktopRemoteConfig::loadEarlierValues() {
         const Json j = Json::parse(stored);
         Values values;
         for (const auto& [key, value] : j.at("values").items()) values[key] = value.get<std::string>();
-        active_ = std::move(values);
+        kept_ = std::move(values);
+        active_ = kept_;
         earlier_ = !active_.empty();
         last_.fetchTime =
             std::chrono::system_clock::time_point(std::chrono::seconds(j.at("fetch_time").get<int64_t>()));
@@ -119,15 +120,22 @@ void DesktopRemoteConfig::finish(const net::HttpResponse& result,
 
 bool DesktopRemoteConfig::activate() {
     if (!hasFetched_) return false;
-    active_ = fetched_;
+    active_ = kept_;
+    for (const auto& [key, value] : fetched_) active_[key] = value;
     hasFetched_ = false;
     earlier_ = false;
+    return true;
+}
+
+void DesktopRemoteConfig::keep(const std::string& key) {
+    auto it = active_.find(key);
+    if (it == active_.end()) return;
+    kept_[key] = it->second;
     Json stored = {
         {"fetch_time",
          std::chrono::duration_cast<std::chrono::seconds>(last_.fetchTime.time_since_epoch()).count()},
-        {"values", Json(active_)}};
+        {"values", Json(kept_)}};
     Prefs::setString(kValuesKey, stored.dump());
-    return true;
 }
 
 std::string DesktopRemoteConfig::getString(const std::string& key) const {

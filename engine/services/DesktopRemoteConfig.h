@@ -4,8 +4,9 @@
 // The file is one object whose values are strings or numbers:
 //   {"time_show_inter": 45, "rate_level": "7"}
 // Numbers become their decimal text; values of another type are refused with a log line; a file
-// that is not such an object fails the fetch. Activated values are kept in the store, so that a
-// later start (without network, say) begins with them.
+// that is not such an object fails the fetch. The values the game accepts (keep) are kept in the
+// store, so that a later start (without network, say) begins with them; a refused value, or a key
+// a fetch leaves out, never replaces a kept one.
 //
 // Settings (the store): "remote_config_url" (no address: every fetch fails), and
 // "remote_config_timeout_ms" (connection and answer timeout; default 3000 and 5000 ms).
@@ -26,7 +27,8 @@ class DesktopRemoteConfig : public RemoteConfigService {
 public:
     static constexpr const char* kUrlKey = "remote_config_url";
     static constexpr const char* kTimeoutKey = "remote_config_timeout_ms";
-    // The last activated values and their fetch time, one JSON text: {"fetch_time": s, "values": {..}}.
+    // The kept values and the time of the fetch that brought the latest, one JSON text:
+    // {"fetch_time": s, "values": {..}}.
     static constexpr const char* kValuesKey = "remote_config_values";
 
     struct Settings {
@@ -47,6 +49,7 @@ public:
     FetchInfo lastFetch() const override { return last_; }
     bool activate() override;
     bool hasEarlierValues() const override { return earlier_; }
+    void keep(const std::string& key) override;
     std::string getString(const std::string& key) const override;
 
     const Settings& settings() const { return settings_; }
@@ -65,6 +68,7 @@ private:
     Settings settings_;
     Values active_;
     Values fetched_;
+    Values kept_;
     bool hasFetched_ = false;
     bool earlier_ = false;
     FetchInfo last_;

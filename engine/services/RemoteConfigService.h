@@ -48,8 +48,12 @@ public:
     virtual void fetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskState)> done) = 0;
     // How the latest fetch went (None before the first).
     virtual FetchInfo lastFetch() const = 0;
-    // Makes the fetched values current; false when there was nothing new to activate.
+    // Makes the fetched values current (over the kept ones, for the keys a fetch did not bring);
+    // false when there was nothing new to activate.
     virtual bool activate() = 0;
+    // The game accepted the current value of key: it is kept for later runs. A value the game
+    // refuses is never kept, so a bad fetch cannot replace a good value of an earlier one.
+    virtual void keep(const std::string& key) = 0;
     // Values activated in an earlier run of the program are current before any fetch of this one.
     virtual bool hasEarlierValues() const = 0;
     // The current value of a key; "" when it has none.

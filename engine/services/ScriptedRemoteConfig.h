@@ -23,7 +23,7 @@ public:
     std::map<std::string, std::string> fetchedValues;
     std::map<std::string, std::string> values;  // current
     bool earlier = false;
-    std::vector<std::string> calls;  // "checkAndFixDependencies", "fetch 0", "activate"
+    std::vector<std::string> calls;  // "checkAndFixDependencies", "fetch 0", "activate", "keep key"
 
     std::string libraryName() const override { return "Scripted"; }
     void checkAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -31,6 +31,7 @@ public:
     FetchInfo lastFetch() const override { return last_; }
     bool activate() override;
     bool hasEarlierValues() const override { return earlier; }
+    void keep(const std::string& key) override { calls.push_back("keep " + key); }
     std::string getString(const std::string& key) const override;
 
 private:

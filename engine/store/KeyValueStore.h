@@ -1,8 +1,11 @@
 #pragma once
 // Persistent int and string values in one SQLite database file. A write that has returned is on
 // disk (WAL journal, synchronous commits): killing the process right after loses nothing.
-// A file that is not a database, or fails its integrity check, is moved aside (renamed, never
-// deleted) and a fresh one started.
+// Only a file that SQLite reports damaged (corrupt, not a database, a failed integrity check) is
+// moved aside (renamed, never deleted) and a fresh one started. A file another program holds locked
+// is waited for and tried again; one that cannot be written (full disk, I/O error, write-protected
+// file or folder) is read as it is and played from memory: nothing is saved that run, and the log
+// says so once.
 //
 // The values live in memory too: the file is a write-through copy. A write the disk refuses (a full
 // or write-protected disk) is logged and reported as false, but the value still reads back as written
@@ -26,9 +29,16 @@ public:
         QueryOnly,
     };
 
-    // Opens (or creates) the database at path. Throws std::runtime_error when even a fresh file
-    // cannot be made (unwritable directory) or a damaged file cannot be moved aside.
+    // How long a file locked by another program is waited for: each try waits up to `wait`.
+    struct Patience {
+        int waitMs = 2000;
+        int tries = 3;
+    };
+
+    // Opens (or creates) the database at path. Throws std::runtime_error when the file stays
+    // locked through every try, or a damaged file cannot be moved aside.
     explicit KeyValueStore(std::string path, Mode mode = Mode::ReadWrite);
+    KeyValueStore(std::string path, Mode mode, Patience patience);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -58,6 +68,8 @@ public:
     const std::string& path() const { return path_; }
     // Where a damaged file was moved to at open, if one was.
     const std::string& movedAside() const { return movedAside_; }
+    // False when the file could not be opened for writing: values live in memory only this run.
+    bool saving() const { return saving_; }
     // How many commits reached the disk since open: a plain write outside a batch is one, a batch one.
     int64_t commits() const { return commits_; }
 
@@ -67,12 +79,21 @@ private:
         std::optional<std::string> s;
     };
 
-    // Empty on success, else why it failed.
-    std::string open();
-    std::string check();
+    // What stopped an open: damage is moved aside, a lock waited for, anything else played from memory.
+    enum class Fault { None, Damaged, Busy, Unwritable };
+    struct Failure {
+        Fault fault = Fault::None;
+        std::string why;
+    };
+    Failure open();
+    Failure openPatiently();
+    Failure setUp();
+    Failure check();
+    Failure failure(int rc) const;
     bool prepare();
     void close();
     void moveAside(const std::string& why);
+    void openFromMemory(const std::string& why);
     // The row for key, from memory or else from the file; none when the key was never written.
     const std::optional<Row>& row(const std::string& key) const;
     bool write(const std::string& key, const std::string* s, const int* i);
@@ -82,7 +103,9 @@ private:
 
     std::string path_;
     Mode mode_;
+    Patience patience_;
     std::string movedAside_;
+    bool saving_ = true;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

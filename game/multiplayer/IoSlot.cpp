@@ -1,6 +1,7 @@
 #include "multiplayer/IoSlot.h"
 
 #include "core/UiUtils.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/PopupMultiPlayerConfig.h"
@@ -43,8 +44,12 @@ void IoSlot::Join() {
     UiUtils::SetActive(Loading, false);
     UiUtils::SetActive(User, true);
     if (engine::ui::Image* flag = Flag.get()) {
-        flag->setSprite(_user.UserId > 0 ? IoManager::GetFlagSprite(_user.CountryCode)
-                                         : VumGame::VumExecute::GetFlagByCountryCode(_user.CountryCode));
+        engine::SpritePtr sprite = _user.UserId > 0
+                                       ? IoManager::GetFlagSprite(_user.CountryCode)
+                                       : VumGame::VumExecute::GetFlagByCountryCode(_user.CountryCode);
+        // A country the game ships no flag for shows the globe, as the ranking row does.
+        if (!sprite && _user.UserId <= 0) sprite = engine::SpriteLibrary::of(engine()).get("Flags/default");
+        flag->setSprite(sprite);
     }
     UiUtils::SetText(TxtUserName, IoManager::ShownName(_user.UserId, _user.UserName));
     PopupMultiPlayerConfig::Instance().AddUser();

@@ -87,6 +87,9 @@ void VumExecute::onCreate() {
 void VumExecute::onStart() {
     const std::optional<std::string>& stored = GameModels::GetGameData().CountryCode;
     if (stored && !stored->empty()) return;
+    // A failed lookup waits for the next start: every menu of this run would ask again.
+    if (IsGeoAsked) return;
+    IsGeoAsked = true;
     const std::string url = GeoServiceUrl();
     if (url.empty()) {
         engine::logError("VumExecute: no geolocation service is set (GeoUrl, CHOMP_GEO_URL)");
@@ -227,6 +230,7 @@ void VumExecute::Reset() {
     lists() = Lists{};
     IsInit = false;
     IsOpenGame = false;
+    IsGeoAsked = false;
 }
 
 }  // namespace VumGame

@@ -27,6 +27,8 @@ public:
     static inline bool IsInit = false;
     // True from the first set-up until the first match of the run starts.
     static inline bool IsOpenGame = false;
+    // The geolocation lookup was made in this run (it is made once a start, not at every menu).
+    static inline bool IsGeoAsked = false;
 
     void onCreate() override;
     void onStart() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/store/KeyValueStore.h"
 
 CHOMP_COMPONENT(RemoteConfigExecute, "RemoteConfigExecute") {
     type.field("MinTimeShowInter", &RemoteConfigExecute::MinTimeShowInter)
@@ -146,6 +147,8 @@ void RemoteConfigExecute::DisplayData() {
     engine::RemoteConfigService* service = remoteConfig();
     if (!service) return;
     if (!RemoteData) RemoteData.emplace();
+    // The values accepted and kept, and the rating level, reach the store in one commit.
+    engine::Prefs::Batch batch;
     try {
         const std::string timeShowInter = service->getString(KeyTimeShowInter);
         const std::string rateLevel = service->getString(KeyRateLevel);
@@ -155,12 +158,14 @@ void RemoteConfigExecute::DisplayData() {
                                            _limits.maxTimeShowInter);
             RemoteData->TimeShowInter = seconds;
             _timeShowInter = seconds;
+            service->keep(KeyTimeShowInter);
             OnTimeCappingInter.invoke(seconds);
         }
         if (!rateLevel.empty()) {
             engine::log("RATE: ", rateLevel);
             const int level = parseValue(KeyRateLevel, rateLevel, _limits.minRateLevel, _limits.maxRateLevel);
             RemoteData->RateLevel = level;
+            service->keep(KeyRateLevel);
             GameSave::SaveRateLevel(level);
         }
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "LocalHttpServer.h"
 #include "TestEngine.h"
@@ -58,6 +59,7 @@ TEST(HttpServiceTest, SplitsHttpAddressesAndRefusesOthers) {
           Case{"http://host/a/b?x=1#top", true, "http://host", "/a/b?x=1"},
           Case{"http://host?x=1", true, "http://host", "/?x=1"}, Case{"ftp://host/file", false, "", ""},
           Case{"file:///etc/passwd", false, "", ""}, Case{"http:///nohost", false, "", ""},
+          Case{"http://", false, "", ""}, Case{"http://:8000/x", false, "", ""},
           Case{"127.0.0.1:8000", false, "", ""}}) {
         SCOPED_TRACE(c.url);
         std::string base, path;
@@ -153,19 +155,20 @@ TEST(HttpServiceTest, ACancelledRequestNeverCallsBack) {
     testing_support::TestEngine t;
     HttpService& http = HttpService::of(t.engine);
     bool cancelledCalled = false;
-    const HttpService::RequestId running =
-        http.send(get(server.url("/slow")), [&](const HttpResponse&) { cancelledCalled = true; });
-    const HttpService::RequestId queued =
-        http.send(get(server.url("/slow")), [&](const HttpResponse&) { cancelledCalled = true; });
-    while (server.hits() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    http.cancel(running);
-    http.cancel(queued);
+    // Every worker busy, and one more waiting for a worker.
+    std::vector<HttpService::RequestId> sent;
+    for (size_t i = 0; i <= HttpService::kWorkers; ++i)
+        sent.push_back(
+            http.send(get(server.url("/slow")), [&](const HttpResponse&) { cancelledCalled = true; }));
+    while (server.hits() < static_cast<int>(HttpService::kWorkers))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (HttpService::RequestId id : sent) http.cancel(id);
     // A request sent after them comes back, so theirs would have too.
     Exchange x;
     x.run(t, get(server.url("/next")));
     EXPECT_EQ(x.response->body, "next");
     EXPECT_FALSE(cancelledCalled);
-    EXPECT_EQ(server.hits(), 2) << "the queued one never started";
+    EXPECT_EQ(server.hits(), static_cast<int>(HttpService::kWorkers) + 1) << "the queued one never started";
     EXPECT_EQ(http.pending(), 0u);
 }
 
@@ -181,11 +184,13 @@ TEST(HttpServiceTest, AServiceThatGoesAwayDropsItsRequestsWithoutCallingThem) {
     int called = 0;
     {
         HttpService http;
-        for (int i = 0; i < 5; ++i) http.send(get(base + "/slow"), [&](const HttpResponse&) { ++called; });
-        EXPECT_EQ(http.pending(), 5u);
+        for (size_t i = 0; i < 2 * HttpService::kWorkers; ++i)
+            http.send(get(base + "/slow"), [&](const HttpResponse&) { ++called; });
+        EXPECT_EQ(http.pending(), 2 * HttpService::kWorkers);
     }
     EXPECT_EQ(called, 0);
-    EXPECT_LE(served.load(), 1) << "queued requests are not started once the service goes";
+    EXPECT_LE(served.load(), static_cast<int>(HttpService::kWorkers))
+        << "queued requests are not started once the service goes";
 }
 
 }  // namespace

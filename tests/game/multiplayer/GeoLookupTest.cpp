@@ -54,6 +54,7 @@ protected:
     // answer (or failure) has been handled. Returns the stored code.
     std::string startApp(const std::string& url) {
         VumSave::Unload();
+        VumExecute::Reset();
         testing_support::TestEngine t;
         engine::GameObject& o = t.scene().createObject("VumExecute");
         auto& client = o.addComponent<VumGame::HTTPClientMain>();
@@ -127,6 +128,22 @@ TEST_F(GeoLookupTest, EveryBadAnswerFailsQuietlyAndTheNextStartTriesAgain) {
     serve(R"({"countryCode":"Br"})");
     EXPECT_EQ(startApp(base + "/json"), "br") << "tried again at the next start";
     EXPECT_EQ(asked.load(), before + 1);
+}
+
+TEST_F(GeoLookupTest, AFailedLookupIsNotRepeatedByTheMenusOfTheSameRun) {
+    serve(R"({"countryCode":"VNM"})");
+    EXPECT_EQ(startApp(base + "/json"), "");
+    EXPECT_EQ(asked.load(), 1);
+    // Two more menus of the same run (the engine keeps the run's statics; each menu has its own object).
+    for (int menu = 0; menu < 2; ++menu) {
+        testing_support::TestEngine t;
+        engine::GameObject& o = t.scene().createObject("VumExecute");
+        o.addComponent<VumGame::HTTPClientMain>();
+        o.addComponent<VumExecute>().GeoUrl = base + "/json";
+        t.frames(3);
+        EXPECT_EQ(engine::net::HttpService::of(t.engine).pending(), 0u) << "menu " << menu;
+    }
+    EXPECT_EQ(asked.load(), 1) << "asked again at the next start only";
 }
 
 TEST_F(GeoLookupTest, TheEnvironmentNamesAnotherService) {

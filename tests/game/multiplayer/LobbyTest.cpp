@@ -91,6 +91,26 @@ TEST_F(LobbyTest, ShowsTheTotalsAndLocksMap2UntilLevel26) {
     }
 }
 
+// The player's row shows the stored country's flag, or the globe when the game ships none for it.
+TEST_F(LobbyTest, ThePlayersRowShowsItsFlagOrTheGlobe) {
+    struct Case {
+        const char* code;
+        const char* flag;
+    };
+    for (const Case& c : {Case{"vn", "Flags/vn"}, Case{"zz", "Flags/default"}, Case{"", "Flags/default"}}) {
+        SCOPED_TRACE(c.code);
+        testing_support::TestEngine t;
+        VumSave::Unload();
+        GameModels::SetCountryCode(c.code);
+        openLobby(t, 11);
+        ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonMap1"));
+        IoSlot& mine = *PopupMultiPlayerConfig::Instance().Slots[0];
+        ASSERT_TRUE(mine.Joined());
+        ASSERT_TRUE(mine.Flag->sprite()) << "no flag at all draws a white box";
+        EXPECT_EQ(mine.Flag->sprite()->name, c.flag);
+    }
+}
+
 TEST_F(LobbyTest, TenPlayersJoinOneByOneAndTheMatchDeploysTwoSecondsAfterTheTenth) {
     for (bool openGame : {true, false}) {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);

@@ -41,7 +41,9 @@ TEST_F(RemoteConfigExecuteTest, AvailableServicesCollectRegisterFetchAndApply) {
     auto remote = install(run);
     engine::Prefs::setInt("rate_level", 9);
     start(run);
-    EXPECT_EQ(remote->calls, (std::vector<std::string>{"checkAndFixDependencies", "fetch 0", "activate"}));
+    // Both values are accepted, so both are kept for later runs.
+    EXPECT_EQ(remote->calls, (std::vector<std::string>{"checkAndFixDependencies", "fetch 0", "activate",
+                                                       "keep time_show_inter", "keep rate_level"}));
     EXPECT_EQ(run.t.scene().findObjectOfType<RemoteConfigExecute>()->dependencyStatus,
               engine::DependencyStatus::Available);
     EXPECT_TRUE(RemoteConfigExecute::isServicesInitialized);

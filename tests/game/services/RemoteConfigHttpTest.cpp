@@ -187,6 +187,47 @@ TEST_F(RemoteConfigHttpTest, AStartWithoutNetworkUsesTheLastGoodValues) {
     }
 }
 
+// A fetch whose values the game refuses (or leaves out) never replaces the values kept from a good
+// one: the next start without network still plays them.
+TEST_F(RemoteConfigHttpTest, ARefusedFetchLeavesTheKeptValuesForTheNextStart) {
+    struct Refused {
+        const char* name;
+        const char* file;
+        int cappingThatRun;  // 30: nothing applied that run
+        int rateThatRun;
+    };
+    const Refused cases[] = {
+        {"a capping time out of range", R"({"time_show_inter": 9999, "rate_level": 8})", 30, 5},
+        {"values of the wrong type", R"({"time_show_inter": true, "rate_level": [8]})", 45, 7},
+        {"an empty file", "{}", 45, 7},
+        {"a rating level out of range", R"({"time_show_inter": 50, "rate_level": 0})", 50, 5},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::store()->remove(engine::DesktopRemoteConfig::kValuesKey);
+        server.answer("/remote.json", {R"({"time_show_inter": 45, "rate_level": 7})"});
+        {
+            GameRun good;
+            startAgainst(good, server.url("/remote.json"));
+            ASSERT_EQ(good.capping().Time, 45);
+        }
+        server.answer("/remote.json", {c.file});
+        {
+            GameRun refused;
+            startAgainst(refused, server.url("/remote.json"));
+            EXPECT_EQ(refused.capping().Time, c.cappingThatRun);
+            EXPECT_EQ(engine::Prefs::getInt("rate_level"), c.rateThatRun);
+        }
+        GameRun offline;
+        startAgainst(offline, "http://127.0.0.1:" + std::to_string(testing_support::unusedPort()) + "/x",
+                     200);
+        EXPECT_TRUE(logged("Using the remote values of an earlier run."));
+        // What the refused run accepted (a good 50 beside a bad level) is kept as well.
+        EXPECT_EQ(offline.capping().Time, c.cappingThatRun == 50 ? 50 : 45);
+        EXPECT_EQ(engine::Prefs::getInt("rate_level"), 7);
+    }
+}
+
 TEST_F(RemoteConfigHttpTest, ACappingOfALaterSceneHearsTheTimeAndOnlyIfItIsRemote) {
     server.answer("/remote.json", {R"({"time_show_inter": 45})"});
     GameRun run;
