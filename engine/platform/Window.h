@@ -44,6 +44,8 @@ public:
     void setTitle(const std::string& title);
 
     glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    glm::ivec2 windowPosition() const;
     bool isGles() const { return gles_; }
     // "x11", "wayland", "offscreen"...
     const std::string& videoDriver() const { return driver_; }
@@ -61,6 +63,7 @@ private:
     std::string driver_;
     bool gles_ = false;
     bool fullscreen_ = false;
+    glm::ivec2 windowed_{0}, windowedAt_{0};  // size and position before fullscreen
     bool vsync_ = true;
     int samples_ = 0;
     bool controllers_ = false;
