@@ -128,21 +128,27 @@ TEST_F(ReadableScreensScreenshotTest, NotEnoughMoneyOnALockedMonster) {
     snap(t, "read_not_enough_money");
 }
 
-// The first two wins, a grown monster's view of the city and the cheat panel of a match.
-TEST_F(ReadableScreensScreenshotTest, TheFirstWinsAndAGrownMonster) {
+// The first win leads only on (NEXT), the second on or back to the menu.
+TEST_F(ReadableScreensScreenshotTest, TheFirstTwoWins) {
     ASSERT_TRUE(window) << "no GL context: " << whyNot;
     for (int level = 1; level <= 2; ++level) {
         testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);
         draw(t);
         MatchOptions options;
         options.Level = level;
+        options.Autoplay = true;  // the bot closes the mission popup
         options.QuitAtEnd = false;
         MatchRunner runner(t.engine, options);
-        t.seconds(2.0f);
+        t.seconds(3.0f);
         GameManager::Find()->Win();
         t.seconds(6.0f);
         snap(t, "read_win_" + std::to_string(level));
     }
+}
+
+// A grown monster's view of the city, with its damage numbers, and the cheat panel of a match.
+TEST_F(ReadableScreensScreenshotTest, AGrownMonsterAndTheMatchCheats) {
+    ASSERT_TRUE(window) << "no GL context: " << whyNot;
     testing_support::TestEngine t(CHOMP_CONTENT_DIR, 5);
     draw(t);
     MatchOptions options;
