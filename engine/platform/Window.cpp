@@ -173,18 +173,6 @@ glm::ivec2 Window::drawableSize() const {
     return {w, h};
 }
 
-glm::ivec2 Window::windowSize() const {
-    glm::ivec2 s{0};
-    SDL_GetWindowSize(window_, &s.x, &s.y);
-    return s;
-}
-
-glm::ivec2 Window::windowPosition() const {
-    glm::ivec2 p{0};
-    SDL_GetWindowPosition(window_, &p.x, &p.y);
-    return p;
-}
-
 void Window::updateScreen() {
     glm::ivec2 d = drawableSize();
     int ww = 0, wh = 0;

@@ -44,8 +44,6 @@ public:
     void setTitle(const std::string& title);
 
     glm::ivec2 drawableSize() const;
-    glm::ivec2 windowSize() const;
-    glm::ivec2 windowPosition() const;
     bool isGles() const { return gles_; }
     // "x11", "wayland", "offscreen"...
     const std::string& videoDriver() const { return driver_; }

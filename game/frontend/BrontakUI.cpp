@@ -43,7 +43,8 @@ void BrontakUI::Show(int id) {
     _indexId = id;
     for (const auto& model : DinoList) UiUtils::SetActive(model, false);
     if (count > 0) UiUtils::SetActive(DinoList[static_cast<size_t>(id)], true);
-    UiUtils::SetText(TxtDinoName, static_cast<size_t>(id) < DinoNames.size() ? DinoNames[static_cast<size_t>(id)] : "");
+    UiUtils::SetText(TxtDinoName,
+                     static_cast<size_t>(id) < DinoNames.size() ? DinoNames[static_cast<size_t>(id)] : "");
     const bool owned = DinoModels::IsBuy(id);
     UiUtils::SetActive(PanelLocked, !owned);
     if (engine::Light* light = LightLocked.get()) light->color = owned ? ColorUnlock : ColorLock;

@@ -65,15 +65,14 @@ void ButtonUpgradeUI::Config(int id) {
 void ButtonUpgradeUI::OnClick() {
     if (!_cost || !_dinoConfig) return;
     if (GameModels::GetGameData().Meat < _cost->Meat) {
-        AdsManager::Instance().ShowRewardVideo(AdsRewardID::UpgradeDino,
-                                               [self = engine::Ref<ButtonUpgradeUI>(this)](int id) {
-                                                   if (!self || id != AdsRewardID::UpgradeDino) return;
-                                                   self->Upgrade();
-                                                   GameAnalytic::Reward(self->UpgradeType ==
-                                                                                GameEnum::DinoUpgradeType::Speed
-                                                                            ? GameAnalytic::UpgradeSpeed
-                                                                            : GameAnalytic::UpgradePower);
-                                               });
+        AdsManager::Instance().ShowRewardVideo(
+            AdsRewardID::UpgradeDino, [self = engine::Ref<ButtonUpgradeUI>(this)](int id) {
+                if (!self || id != AdsRewardID::UpgradeDino) return;
+                self->Upgrade();
+                GameAnalytic::Reward(self->UpgradeType == GameEnum::DinoUpgradeType::Speed
+                                         ? GameAnalytic::UpgradeSpeed
+                                         : GameAnalytic::UpgradePower);
+            });
         return;
     }
     const VumSave::WriteBatch oneWrite;  // the price and the step go together
@@ -82,7 +81,8 @@ void ButtonUpgradeUI::OnClick() {
 }
 
 void ButtonUpgradeUI::Upgrade() {
-    const bool offered = (PanelMeat && PanelMeat->activeSelf()) || (PanelWatchAds && PanelWatchAds->activeSelf());
+    const bool offered =
+        (PanelMeat && PanelMeat->activeSelf()) || (PanelWatchAds && PanelWatchAds->activeSelf());
     if (!offered || !_dinoConfig) return;
     const int id = _dinoConfig->Id;
     DinoModels::Upgrade(UpgradeType, id);

@@ -70,7 +70,8 @@ protected:
     }
     // No text on the screen is drawn under 12 pixels.
     static void readable(const engine::Scene& scene, const char* what) {
-        for (const std::string& small : testing_support::textsUnder(scene)) ADD_FAILURE() << what << ": " << small;
+        for (const std::string& small : testing_support::textsUnder(scene))
+            ADD_FAILURE() << what << ": " << small;
     }
     // A popup's panel is lighter than the dimmed screen at its edge.
     static void standsOut(const engine::Image& image, const char* what) {

@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/PanelMeatUI.h"
@@ -56,12 +57,19 @@ protected:
     }
     // Keeps the picture and checks that every text on it can be read.
     static void snap(testing_support::TestEngine& t, const std::string& name) {
-        engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+        engine::Image image =
+            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
         ASSERT_FALSE(image.empty()) << name;
         if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
             image.writePng(std::string(dir) + "/" + name + ".png");
         for (const std::string& small : testing_support::textsUnder(t.scene()))
             ADD_FAILURE() << name << ": " << small;
+    }
+
+    static engine::ui::Rect rectOf(testing_support::TestEngine& t, const char* path) {
+        const engine::GameObject* o = t.scene().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? engine::ui::UiSystem::of(t.scene()).screenRect(*o) : engine::ui::Rect{};
     }
 
     testing_support::TempDir store;
@@ -89,10 +97,40 @@ TEST_F(ReadableScreensScreenshotTest, TheMenuWithBigCountsLongTitlesAndAFullTrac
         EXPECT_TRUE(engine::ui::pressButton(t.scene(), button)) << button;
     };
     snap(t, "read_menu_bar_eight_digits");
+    {
+        // DAILY has left: the three buttons that remain stand together in the middle.
+        const engine::Transform* daily = t.scene().find("Menu/Canvas/Bar")->transform().find("ButtonLogin");
+        ASSERT_NE(daily, nullptr);
+        EXPECT_FALSE(daily->gameObject().activeSelf());
+        const engine::ui::Rect upgrade = rectOf(t, "Menu/Canvas/Bar/ButtonBrontak");
+        const engine::ui::Rect quest = rectOf(t, "Menu/Canvas/Bar/ButtonQuest");
+        const engine::ui::Rect shop = rectOf(t, "Menu/Canvas/Bar/ButtonShop");
+        EXPECT_NEAR(shop.min.x - quest.max.x, quest.min.x - upgrade.max.x, 1.0f) << "no hole";
+        EXPECT_NEAR(upgrade.min.x, engine::Screen::width() - shop.max.x, 1.0f) << "centred";
+    }
     PanelMeatUI::Instance().UpdateMeat(1234567890 - 12345678);
     press("ButtonBrontak");
     t.frames(30);
     snap(t, "read_lab_full_track_ten_digits");
+    {
+        const engine::ui::Rect icon = rectOf(t, "Menu/Canvas/Meat/Icon");
+        engine::ui::Text& count = *t.scene().find("Menu/Canvas/Meat/Count")->getComponent<engine::ui::Text>();
+        EXPECT_EQ(count.shownText(), "1234567890") << "ten digits, whole";
+        const engine::ui::Rect countBox = rectOf(t, "Menu/Canvas/Meat/Count");
+        const engine::TextLayout& l =
+            count.layout(count.gameObject().getComponent<engine::ui::RectTransform>()->rect(), 0.5f);
+        EXPECT_GE(countBox.center().x - l.extent.x * 0.25f, icon.max.x) << "the digits clear the icon";
+        // Both tracks at their last step say so.
+        for (const char* track : {"ButtonPower", "ButtonSpeed"}) {
+            const std::string path = std::string("Menu/Canvas/Upgrade/PanelUpgrade/") + track + "/Max";
+            const engine::GameObject* max = t.scene().find(path);
+            ASSERT_NE(max, nullptr) << path << " is shown";
+            EXPECT_EQ(max->transform().find("Text")->gameObject().getComponent<engine::ui::Text>()->text(),
+                      "MAX");
+        }
+        EXPECT_FALSE(t.scene().find("Menu/Canvas/DinoName")->getComponent<engine::ui::Text>()->text().empty())
+            << "the lab names the monster it shows";
+    }
     press("ButtonUpgradeClose");
     press("ButtonQuest");
     t.frames(30);
@@ -126,6 +164,8 @@ TEST_F(ReadableScreensScreenshotTest, NotEnoughMoneyOnALockedMonster) {
     EXPECT_TRUE(engine::ui::pressButton(t.scene(), "Meat"));
     t.frames(30);
     snap(t, "read_not_enough_money");
+    EXPECT_EQ(t.scene().find("PopupConfirm/Panel/Header"), nullptr) << "no empty title bar";
+    EXPECT_NE(t.scene().find("PopupConfirm/Panel/Message"), nullptr);
 }
 
 // The first win leads only on (NEXT), the second on or back to the menu.
@@ -143,6 +183,13 @@ TEST_F(ReadableScreensScreenshotTest, TheFirstTwoWins) {
         GameManager::Find()->Win();
         t.seconds(6.0f);
         snap(t, "read_win_" + std::to_string(level));
+        // The panel ends under its last button, and a lone MENU stands in the middle.
+        const engine::ui::Rect panel = rectOf(t, "PopupWin/Panel");
+        const engine::ui::Rect next = rectOf(t, "PopupWin/Panel/ButtonNext");
+        EXPECT_EQ(t.scene().find("PopupWin/Panel/Row/ButtonMenu") != nullptr, level == 2);
+        const engine::ui::Rect last = level == 2 ? rectOf(t, "PopupWin/Panel/Row/ButtonMenu") : next;
+        EXPECT_LT(panel.max.y - last.max.y, 60.0f) << "no empty lower part";
+        EXPECT_NEAR(last.center().x, panel.center().x, 1.0f);
     }
 }
 
@@ -163,6 +210,8 @@ TEST_F(ReadableScreensScreenshotTest, AGrownMonsterAndTheMatchCheats) {
     PopupHack::Instance().Show();
     t.frames(30);
     snap(t, "read_cheats_match");
+    const engine::ui::Rect panel = rectOf(t, "PopupHack/Panel");
+    EXPECT_LE(rectOf(t, "PopupHack/Panel/List/BtnShadow").max.y, panel.max.y) << "SHADOWS inside the panel";
     PopupHack::Instance().Hide();
 }
 

@@ -17,7 +17,8 @@ namespace testing_support {
 
 inline std::string objectPath(const engine::GameObject& o) {
     std::string path = o.name();
-    for (const engine::GameObject* p = o.parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;
+    for (const engine::GameObject* p = o.parentObject(); p; p = p->parentObject())
+        path = p->name() + "/" + path;
     return path;
 }
 
@@ -40,8 +41,8 @@ inline std::vector<std::string> textsUnder(const engine::Scene& scene, float min
         t->layout(rt->rect(), ppu * scale);
         const float px = t->fittedSize() * scale * ppu;
         if (px < minPixels - 0.01f)
-            small.push_back(objectPath(t->gameObject()) + ": " + std::to_string(px) + " px '" + t->shownText() +
-                            "'");
+            small.push_back(objectPath(t->gameObject()) + ": " + std::to_string(px) + " px '" +
+                            t->shownText() + "'");
     }
     return small;
 }

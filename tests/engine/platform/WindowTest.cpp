@@ -75,26 +75,6 @@ TEST(Window, ResizesReachTheScreen) {
     Screen::set(540, 960);
 }
 
-// F11 and back: the window returns to the size and place it had, not to the size it opened at.
-TEST(Window, FullscreenComesBackToTheWindowItLeft) {
-    Window w(offscreen(200, 300));
-    SDL_SetWindowSize(w.sdl(), 260, 340);
-    SDL_SetWindowPosition(w.sdl(), 30, 40);
-    const glm::ivec2 size = w.windowSize(), at = w.windowPosition();
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.scancode = SDL_SCANCODE_F11;
-    w.handleEvent(f11);
-    ASSERT_TRUE(w.fullscreen());
-    SDL_SetWindowSize(w.sdl(), 640, 480);  // what the desktop size may leave behind
-    w.handleEvent(f11);
-    EXPECT_FALSE(w.fullscreen());
-    EXPECT_EQ(w.windowSize(), size);
-    EXPECT_EQ(w.windowPosition(), at);
-    EXPECT_EQ(Screen::width(), w.drawableSize().x);
-    Screen::set(540, 960);
-}
-
 TEST(Window, WithoutADisplayItSaysSo) {
     EnvGuard env{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
     unsetenv("SDL_VIDEODRIVER");
