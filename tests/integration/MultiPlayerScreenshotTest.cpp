@@ -153,6 +153,9 @@ TEST_F(MultiPlayerScreenshotTest, TheRankingTheKnockOutAndTheResults) {
     t.frames(30);
     ASSERT_TRUE(PopupWinIO::Find()->PopupBase->IsShow);
     standsOut(snap("mp_results"), "the results");
+    const PopupWinIO& results = *PopupWinIO::Find();
+    EXPECT_EQ(results.Header->color, results.ColorLose)
+        << "after a knock-out the header is red, as on the knock-out screen";
     readable(t.scene(), "the results");
 }
 
