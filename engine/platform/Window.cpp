@@ -142,7 +142,17 @@ void Window::swap() {
 }
 
 void Window::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on) {
+        // Kept to come back to: leaving desktop fullscreen does not restore a resized or moved window.
+        SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (!on && !fullscreen_ && windowed_.x > 0 && windowed_.y > 0) {
+        SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    }
     updateScreen();
 }
 

@@ -61,6 +61,7 @@ private:
     std::string driver_;
     bool gles_ = false;
     bool fullscreen_ = false;
+    glm::ivec2 windowed_{0}, windowedAt_{0};  // size and position before fullscreen
     bool vsync_ = true;
     int samples_ = 0;
     bool controllers_ = false;

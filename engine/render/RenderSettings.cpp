@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,9 +29,18 @@ CHOMP_COMPONENT(RenderSettings, "RenderSettings") {
         .field("FogColor", &RenderSettings::fogColor)
         .field("FogStart", &RenderSettings::fogStart)
         .field("FogEnd", &RenderSettings::fogEnd)
+        .field("FogViewDistance", &RenderSettings::fogViewDistance)
         .field("ShadowQuality", &RenderSettings::shadowQuality)
         .field("ShadowDistance", &RenderSettings::shadowDistance);
     type.method("Day", &RenderSettings::day).method("Night", &RenderSettings::night);
+}
+
+glm::vec2 Environment::fogRange(const glm::vec3& cameraPos, const glm::vec3& forward) const {
+    glm::vec2 range(fogStart, fogEnd);
+    // Only a view that looks down meets the ground (y = 0) ahead.
+    if (fogViewDistance <= 0.0f || forward.y > -0.05f || cameraPos.y <= 0.0f) return range;
+    const float toGround = cameraPos.y / -forward.y;
+    return range + std::max(0.0f, toGround - fogViewDistance);
 }
 
 void Environment::applyPreset(SkyPreset preset) {

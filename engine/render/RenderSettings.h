@@ -40,11 +40,17 @@ struct Environment {
     glm::vec4 fogColor{0.80f, 0.91f, 0.99f, 1.0f};
     float fogStart = 70.0f;  // metres from the camera
     float fogEnd = 260.0f;
+    // Above 0, the fog follows the view: a camera further than this from the ground point at the
+    // centre of the view pushes the fog back by the difference, so a camera pulled far back (a
+    // grown monster) still sees the city it looks at as clearly as a near one.
+    float fogViewDistance = 0.0f;
     ShadowQuality shadowQuality = ShadowQuality::High;
     float shadowDistance = 80.0f;  // shadows are drawn this far from the camera
 
     // The built-in day and night palettes (sky, ambient light, fog colour).
     void applyPreset(SkyPreset preset);
+    // Fog start and end (metres from the camera) for a camera at cameraPos looking along forward.
+    glm::vec2 fogRange(const glm::vec3& cameraPos, const glm::vec3& forward) const;
 };
 
 class RenderSettings : public Component, public Environment {

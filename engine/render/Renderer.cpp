@@ -267,6 +267,7 @@ void Renderer::render(Scene& scene) {
     const glm::mat4 viewProj = proj * view;
     const glm::mat3 camAxes = glm::mat3_cast(glm::normalize(camRot));
     const glm::vec3 camRight = camAxes[0], camUp = camAxes[1], camFwd = camAxes[2];
+    fogRange_ = env.fogRange(camPos, camFwd);
     Light* light = world->mainLight();
     const glm::vec3 lightDir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     const glm::vec3 lightColor = light ? toLinear(light->color) * light->intensity : glm::vec3(0.0f);
@@ -424,7 +425,7 @@ void Renderer::render(Scene& scene) {
     meshShader.set("uAmbientGround", toLinear(env.ambientGroundColor) * env.ambientIntensity);
     meshShader.set("uCameraPos", camPos);
     meshShader.set("uFogColor", toLinear(env.fogColor));
-    meshShader.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
+    meshShader.set("uFogRange", fogRange_);
     meshShader.set("uFogOn", env.fog ? 1.0f : 0.0f);
     meshShader.set("uShadowOn", shadows ? 1.0f : 0.0f);
     meshShader.set("uShadowSoft",
@@ -559,7 +560,7 @@ void Renderer::drawBillboards(RenderWorld& world, const Environment& env, const 
     billboardShader_.set("uCameraUp", up);
     billboardShader_.set("uCameraPos", camPos);
     billboardShader_.set("uFogColor", toLinear(env.fogColor));
-    billboardShader_.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
+    billboardShader_.set("uFogRange", fogRange_);
     billboardShader_.set("uFogOn", env.fog ? 1.0f : 0.0f);
     glBindVertexArray(billboardVao_.get());
     auto draw = [&](size_t first, size_t count) {

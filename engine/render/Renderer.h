@@ -140,6 +140,7 @@ private:
     uint64_t steps_ = 0;
     const Camera* stepStartCamera_ = nullptr;
     glm::vec3 cameraStartPosition_{0.0f};
+    glm::vec2 fogRange_{0.0f};  // this frame's fog start and end, after the view's distance
     glm::quat cameraStartRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

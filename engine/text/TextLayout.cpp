@@ -80,7 +80,9 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, glm::vec
                     lastBreak = i;
             }
             if (wrap && i > start && !isSpace(c) && x + advance[i] > box.x + 1e-3f) {
-                i = (lastBreak != std::u32string_view::npos && lastBreak > start) ? lastBreak : i;
+                const bool atBreak = lastBreak != std::u32string_view::npos && lastBreak > start;
+                if (!atBreak) out.brokeWord = true;
+                i = atBreak ? lastBreak : i;
                 soft = true;
                 break;
             }

@@ -51,6 +51,7 @@ struct TextLayout {
     int renderSize = 0;          // glyph pixel size used
     float unitsPerPixel = 0.0f;  // layout units per glyph pixel
     int missingGlyphs = 0;
+    bool brokeWord = false;  // a word too long for the box was split between two lines
 };
 
 // box.x <= 0 (or wrap off) never breaks lines except at '\n'.

@@ -143,9 +143,11 @@ void InputField::removeListener(int id) {
 void InputField::refresh(double unscaledTime) {
     Text* t = textComponent.get();
     if (t && t->text() != text_) t->setText(text_);
-    if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
+    const bool on = focused();
+    // While editing, the caret stands where the placeholder was and the frame shows the focus.
+    if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty() && !on);
+    if (Graphic* f = focusFrame.get()) f->setEnabled(on);
     if (t) {
-        bool on = focused();
         // Blinks at 2 Hz, solid for half a second after each edit.
         double since = unscaledTime - focusTime_;
         bool visible = on && (since < 0.5 || std::fmod(since, 1.0) < 0.5);
@@ -160,6 +162,7 @@ void InputField::onDisable() {
 CHOMP_COMPONENT(InputField, "InputField") {
     type.field("TextComponent", &InputField::textComponent)
         .field("Placeholder", &InputField::placeholder)
+        .field("FocusFrame", &InputField::focusFrame)
         .field("CharacterLimit", &InputField::characterLimit)
         .field("Interactable", &InputField::interactable)
         .field("MultiLine", &InputField::multiLine)

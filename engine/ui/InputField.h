@@ -19,8 +19,9 @@ namespace engine::ui {
 class InputField : public Component {
 public:
     Ref<Text> textComponent;
-    Ref<Graphic> placeholder;
-    int characterLimit = 0;  // code points; 0: no limit
+    Ref<Graphic> placeholder;  // hidden while the field is focused, so the caret shows alone
+    Ref<Graphic> focusFrame;   // shown only while the field is focused
+    int characterLimit = 0;    // code points; 0: no limit
     bool interactable = true;
     bool multiLine = false;                 // Enter inserts a line break instead of submitting
     std::vector<ActionRef> onValueChanged;  // content actions, after each change

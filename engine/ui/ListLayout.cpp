@@ -6,15 +6,31 @@
 
 namespace engine::ui {
 
+namespace {
+RectTransform* laidOut(GameObject& o) {
+    if (!o.activeSelf()) return nullptr;
+    auto* rt = o.getComponent<RectTransform>();
+    return rt && !rt->ignoreLayout ? rt : nullptr;
+}
+
+// A nested list whose rows are all hidden takes no room (a row of buttons that all went away).
+bool emptyList(GameObject& o) {
+    auto* list = o.getComponent<ListLayout>();
+    if (!list || !list->enabled()) return false;
+    for (Transform* child : o.transform().children())
+        if (laidOut(child->gameObject())) return false;
+    return true;
+}
+}  // namespace
+
 void ListLayout::arrange(RectTransform* self) {
     const bool vertical = direction == ListDirection::Vertical;
     float cursor = vertical ? padding.w : padding.x;
     int placed = 0;
     for (Transform* child : transform().children()) {
         GameObject& o = child->gameObject();
-        if (!o.activeSelf()) continue;
-        auto* rt = o.getComponent<RectTransform>();
-        if (!rt) continue;
+        auto* rt = laidOut(o);
+        if (!rt || emptyList(o)) continue;
         if (placed++ > 0) cursor += spacing;
         glm::vec2 pos = rt->anchoredPosition();
         if (vertical) {

@@ -56,6 +56,7 @@ CHOMP_COMPONENT(RectTransform, "RectTransform") {
         .field("AnchorMax", &RectTransform::anchorMax)
         .field("Pivot", &RectTransform::pivot)
         .field("Size", &RectTransform::sizeDelta)
+        .field("IgnoreLayout", &RectTransform::ignoreLayout)
         .property<glm::vec2>(
             "AnchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
             [](RectTransform& r, const glm::vec2& p) { r.setAnchoredPosition(p); });

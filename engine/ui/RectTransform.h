@@ -19,6 +19,8 @@ public:
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
+    // A parent's ListLayout leaves this element where it is (backgrounds, headers of a list panel).
+    bool ignoreLayout = false;
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/text/Utf8.h"
 
 namespace engine::ui {
 
@@ -15,6 +16,37 @@ TextStyle Text::style(float size) const {
     return s;
 }
 
+bool Text::overflows(const TextLayout& l, glm::vec2 box) const {
+    return l.extent.y > box.y + 0.5f || l.extent.x > box.x + 0.5f || l.brokeWord;
+}
+
+// The longest start of the text that fits with "…" after it (whole code points, trailing spaces
+// dropped); the ellipsis alone when nothing does.
+void Text::cutToFit(const TextStyle& st, glm::vec2 box, float pixelsPerUnit) {
+    const std::u32string all = utf8::decode(text_);
+    auto attempt = [&](size_t n) {
+        std::u32string s = all.substr(0, n);
+        while (!s.empty() && (s.back() == U' ' || s.back() == U'\n')) s.pop_back();
+        s += U'\u2026';
+        return s;
+    };
+    size_t lo = 0, hi = all.size();  // attempt(lo) is kept; attempt(hi) is known not to fit
+    TextLayout best = layoutText(std::u32string_view(attempt(0)), st, box, pixelsPerUnit);
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        const std::u32string s = attempt(mid);
+        TextLayout l = layoutText(std::u32string_view(s), st, box, pixelsPerUnit);
+        if (overflows(l, box)) {
+            hi = mid;
+        } else {
+            lo = mid;
+            best = std::move(l);
+        }
+    }
+    shown_ = utf8::encode(attempt(lo));
+    layout_ = std::move(best);
+}
+
 const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
     glm::vec2 box = rect.size();
     float size = fontSize;
@@ -22,15 +54,19 @@ const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
     TextStyle st = style(size);
     if (rs == cachedRenderSize_ && box == cachedBox_ && st == cachedStyle_ && text_ == cachedText_)
         return layout_;
+    shown_ = text_;
     layout_ = layoutText(text_, st, box, pixelsPerUnit);
-    if (shrinkToFit) {
-        // Step down until both the height and (unwrapped) the width fit.
-        while (size > minFontSize &&
-               (layout_.extent.y > box.y + 0.5f || (!wrap && layout_.extent.x > box.x + 0.5f))) {
+    // Only a box that was given a size can be overflowed.
+    const bool sized = box.x > 0.0f && box.y > 0.0f;
+    if (shrinkToFit && sized) {
+        // Step down until the text fits on whole words (or, unwrapped, on one line).
+        while (size > minFontSize && overflows(layout_, box)) {
             size = std::max(minFontSize, size * 0.9f);
             layout_ = layoutText(text_, style(size), box, pixelsPerUnit);
         }
     }
+    if (ellipsis && sized && overflows(layout_, box)) cutToFit(style(size), box, pixelsPerUnit);
+    fittedSize_ = size;
     cachedText_ = text_;
     cachedStyle_ = st;
     cachedBox_ = box;
@@ -94,7 +130,8 @@ CHOMP_COMPONENT(Text, "Text") {
         .field("OutlineColor", &Text::outlineColor)
         .field("OutlineWidth", &Text::outlineWidth)
         .field("ShrinkToFit", &Text::shrinkToFit)
-        .field("MinFontSize", &Text::minFontSize);
+        .field("MinFontSize", &Text::minFontSize)
+        .field("Ellipsis", &Text::ellipsis);
 }
 
 }  // namespace engine::ui

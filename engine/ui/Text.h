@@ -22,12 +22,19 @@ public:
     float lineSpacing = 1.0f;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;  // canvas units; 0 draws none
-    // Shrinks the size (down to minFontSize) until the text fits the rectangle.
+    // Shrinks the size (down to minFontSize) until the text fits the rectangle without splitting a
+    // word. The floor is 12 pixels at the 540x960 reference window: smaller is not read.
     bool shrinkToFit = false;
-    float minFontSize = 16.0f;
+    float minFontSize = 24.0f;
+    // What still does not fit is cut and ends in "…" (names, counts); off, it runs over.
+    bool ellipsis = false;
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
+    // What the last layout shows: the text, or its cut form ending in "…".
+    const std::string& shownText() const { return shown_; }
+    // The size the last layout used (fontSize unless it was shrunk).
+    float fittedSize() const { return fittedSize_; }
 
     // The layout as last drawn or measured (element space: x from the left, y down from the top).
     const TextLayout& layout(const Rect& rect, float pixelsPerUnit);
@@ -44,7 +51,11 @@ public:
 
 private:
     TextStyle style(float size) const;
+    bool overflows(const TextLayout& l, glm::vec2 box) const;
+    void cutToFit(const TextStyle& st, glm::vec2 box, float pixelsPerUnit);
     std::string text_;
+    std::string shown_;
+    float fittedSize_ = 0.0f;
     TextLayout layout_;
     // What the cached layout was made from.
     std::string cachedText_;

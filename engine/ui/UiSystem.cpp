@@ -470,6 +470,18 @@ void UiSystem::pointerCancel(int64_t id) {
     std::erase_if(presses_, [id](const Press& x) { return x.id == id; });
 }
 
+void UiSystem::scrollUnder(glm::vec2 screenPixel, glm::vec2 wheel) {
+    // One notch moves the list by this many of the view's units; wheel up shows earlier rows.
+    constexpr float kNotch = 150.0f;
+    for (GameObject* o = raycast(screenPixel); o; o = o->parentObject()) {
+        if (auto* s = o->getComponent<ScrollList>(); s && s->isActiveAndEnabled()) {
+            s->scrollBy(-wheel * kNotch);
+            return;
+        }
+        if (o->getComponent<Canvas>()) return;
+    }
+}
+
 InputField* UiSystem::focus() const {
     return focus_.get();
 }
@@ -502,6 +514,8 @@ void UiSystem::handleInput(Input& input) {
                 break;
         }
     }
+    if (const glm::vec2 wheel = input.mouseWheel(); wheel != glm::vec2(0.0f))
+        scrollUnder(input.pointerPosition(), wheel);
     InputField* f = focus_.get();
     if (f && !f->isActiveAndEnabled()) {
         setFocus(nullptr);

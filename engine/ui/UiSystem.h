@@ -5,7 +5,8 @@
 // walk reuses what the last one found (see ElementCache): only elements that moved, or sit under
 // one that did, are computed again.
 //
-// Frame: Input phase - pointer presses, drags and clicks against the last drawn layout, typed text;
+// Frame: Input phase - pointer presses, drags and clicks against the last drawn layout, the mouse
+// wheel over a scroll list, typed text;
 // AfterLateUpdate - scroll glide, layout, button looks, caret; DrawUI - drawing.
 // A run that draws nothing may ask for layout on demand: frames then skip the pass, and whatever
 // reads a result (a rectangle, a hit, an element count, the pointer, drawing) lays out first when
@@ -117,6 +118,8 @@ private:
     void visit(GameObject& o, LaidOutElement& e, const Parent& parent, const Rect& clip, CanvasFrame& frame,
                std::vector<ScrollList*>& scrolls, bool root);
     void handleInput(Input& input);
+    // The mouse wheel scrolls the list under the pointer.
+    void scrollUnder(glm::vec2 screenPixel, glm::vec2 wheel);
     void refreshWidgets();
     bool overObject(glm::vec2 screenPixel, const GameObject& target) const;
     Press* press(int64_t id);

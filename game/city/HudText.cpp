@@ -1,5 +1,7 @@
 #include "city/HudText.h"
 
+#include <algorithm>
+
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -10,7 +12,7 @@
 #include "monsters/CameraController.h"
 
 CHOMP_COMPONENT(HudText, "HudText") {
-    type.field("TxtValue", &HudText::TxtValue);
+    type.field("TxtValue", &HudText::TxtValue).field("ViewDistance", &HudText::ViewDistance);
 }
 
 void HudText::onEnable() {
@@ -36,6 +38,9 @@ void HudText::onLateUpdate() {
     if (engine::Transform* cam = _cam.get()) {
         engine::Transform& t = transform();
         t.lookAt(t.position() + cam->forward(), cam->up());
+        const float distance = glm::distance(cam->position(), t.position());
+        const float grow = ViewDistance > 0.0f ? std::max(1.0f, distance / ViewDistance) : 1.0f;
+        t.setLocalScale(glm::vec3(grow));
     }
 }
 

@@ -21,6 +21,9 @@ public:
     static constexpr float FadeDelay = 0.5f;
 
     engine::Ref<engine::ui::Text> TxtValue;
+    // The camera distance at which the label reads at its own size; a camera further back (a
+    // grown monster's) sees it grown by the same ratio, so the numbers stay as big on screen.
+    float ViewDistance = 35.0f;
 
     void onEnable() override;
     void onDisable() override;

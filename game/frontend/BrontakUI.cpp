@@ -20,7 +20,9 @@ CHOMP_COMPONENT(BrontakUI, "BrontakUI") {
         .field("NoActiveSprite", &BrontakUI::NoActiveSprite)
         .field("ColorActive", &BrontakUI::ColorActive)
         .field("ColorNotActive", &BrontakUI::ColorNotActive)
-        .field("DinoList", &BrontakUI::DinoList);
+        .field("DinoList", &BrontakUI::DinoList)
+        .field("TxtDinoName", &BrontakUI::TxtDinoName)
+        .field("DinoNames", &BrontakUI::DinoNames);
     type.method("OnClickNext", &BrontakUI::OnClickNext)
         .method("OnClickPrev", &BrontakUI::OnClickPrev)
         .method("OnClickDeploy", &BrontakUI::OnClickDeploy)
@@ -41,6 +43,8 @@ void BrontakUI::Show(int id) {
     _indexId = id;
     for (const auto& model : DinoList) UiUtils::SetActive(model, false);
     if (count > 0) UiUtils::SetActive(DinoList[static_cast<size_t>(id)], true);
+    UiUtils::SetText(TxtDinoName,
+                     static_cast<size_t>(id) < DinoNames.size() ? DinoNames[static_cast<size_t>(id)] : "");
     const bool owned = DinoModels::IsBuy(id);
     UiUtils::SetActive(PanelLocked, !owned);
     if (engine::Light* light = LightLocked.get()) light->color = owned ? ColorUnlock : ColorLock;

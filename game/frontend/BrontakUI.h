@@ -15,6 +15,7 @@
 #include "core/SingletonGame.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "monsters/DinoCallback.h"
 
 class BrontakUI : public Tavrik::SingletonGame<BrontakUI> {
@@ -33,6 +34,9 @@ public:
     DinoCallback<> NavigateCallback;
     // The display models, indexed by monster id.
     std::vector<engine::Ref<engine::GameObject>> DinoList;
+    // The shown monster's name, from DinoNames by monster id (content; empty past its end).
+    engine::Ref<engine::ui::Text> TxtDinoName;
+    std::vector<std::string> DinoNames;
 
     int IndexId() const { return _indexId; }
     void SetIndexId(int id) { _indexId = id; }

@@ -20,6 +20,7 @@ CHOMP_COMPONENT(ButtonUpgradeUI, "ButtonUpgradeUI") {
     type.field("UpgradeType", &ButtonUpgradeUI::UpgradeType)
         .field("PanelMeat", &ButtonUpgradeUI::PanelMeat)
         .field("PanelWatchAds", &ButtonUpgradeUI::PanelWatchAds)
+        .field("PanelMax", &ButtonUpgradeUI::PanelMax)
         .field("TxtUpgrade", &ButtonUpgradeUI::TxtUpgrade)
         .field("TxtMeat", &ButtonUpgradeUI::TxtMeat)
         .field("TrackSteps", &ButtonUpgradeUI::TrackSteps);
@@ -37,6 +38,7 @@ void ButtonUpgradeUI::Config(int id) {
     const DinoOwner* owner = DinoModels::GetDinoOwner(id);
     UiUtils::SetActive(PanelMeat, false);
     UiUtils::SetActive(PanelWatchAds, false);
+    UiUtils::SetActive(PanelMax, false);
     _cost = nullptr;
     if (!_dinoConfig || !owner) return;
     const bool power = UpgradeType == GameEnum::DinoUpgradeType::Power;
@@ -47,7 +49,10 @@ void ButtonUpgradeUI::Config(int id) {
     UiUtils::SetText(TxtUpgrade, FormatNumber(track[static_cast<size_t>(index)].Value));
     for (size_t step = 0; step < TrackSteps.size(); ++step)
         UiUtils::SetActive(TrackSteps[step], static_cast<int>(step) <= index);
-    if (DinoModels::IsEndUpgrade(UpgradeType, id) || index >= last) return;
+    if (DinoModels::IsEndUpgrade(UpgradeType, id) || index >= last) {
+        UiUtils::SetActive(PanelMax, true);
+        return;
+    }
     _cost = &track[static_cast<size_t>(index + 1)];
     if (GameModels::GetGameData().Meat < _cost->Meat) {
         UiUtils::SetActive(PanelWatchAds, true);
@@ -60,15 +65,14 @@ void ButtonUpgradeUI::Config(int id) {
 void ButtonUpgradeUI::OnClick() {
     if (!_cost || !_dinoConfig) return;
     if (GameModels::GetGameData().Meat < _cost->Meat) {
-        AdsManager::Instance().ShowRewardVideo(AdsRewardID::UpgradeDino,
-                                               [self = engine::Ref<ButtonUpgradeUI>(this)](int id) {
-                                                   if (!self || id != AdsRewardID::UpgradeDino) return;
-                                                   self->Upgrade();
-                                                   GameAnalytic::Reward(self->UpgradeType ==
-                                                                                GameEnum::DinoUpgradeType::Speed
-                                                                            ? GameAnalytic::UpgradeSpeed
-                                                                            : GameAnalytic::UpgradePower);
-                                               });
+        AdsManager::Instance().ShowRewardVideo(
+            AdsRewardID::UpgradeDino, [self = engine::Ref<ButtonUpgradeUI>(this)](int id) {
+                if (!self || id != AdsRewardID::UpgradeDino) return;
+                self->Upgrade();
+                GameAnalytic::Reward(self->UpgradeType == GameEnum::DinoUpgradeType::Speed
+                                         ? GameAnalytic::UpgradeSpeed
+                                         : GameAnalytic::UpgradePower);
+            });
         return;
     }
     const VumSave::WriteBatch oneWrite;  // the price and the step go together
@@ -77,7 +81,8 @@ void ButtonUpgradeUI::OnClick() {
 }
 
 void ButtonUpgradeUI::Upgrade() {
-    const bool offered = (PanelMeat && PanelMeat->activeSelf()) || (PanelWatchAds && PanelWatchAds->activeSelf());
+    const bool offered =
+        (PanelMeat && PanelMeat->activeSelf()) || (PanelWatchAds && PanelWatchAds->activeSelf());
     if (!offered || !_dinoConfig) return;
     const int id = _dinoConfig->Id;
     DinoModels::Upgrade(UpgradeType, id);

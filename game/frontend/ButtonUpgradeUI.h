@@ -21,6 +21,8 @@ public:
     GameEnum::DinoUpgradeType UpgradeType = GameEnum::DinoUpgradeType::Power;
     engine::Ref<engine::GameObject> PanelMeat;
     engine::Ref<engine::GameObject> PanelWatchAds;
+    // Shown instead of a price when the track is at its last step ("MAX").
+    engine::Ref<engine::GameObject> PanelMax;
     engine::Ref<engine::ui::Text> TxtUpgrade;
     engine::Ref<engine::ui::Text> TxtMeat;
     // The lit marks of the track, one per step: steps up to the current one are shown. May be empty.

@@ -11,7 +11,8 @@ CHOMP_COMPONENT(PopupConfirm, "PopupConfirm") {
         .field("TxtNo", &PopupConfirm::TxtNo)
         .field("TxtYes", &PopupConfirm::TxtYes)
         .field("ButtonYes", &PopupConfirm::ButtonYes)
-        .field("ButtonNo", &PopupConfirm::ButtonNo);
+        .field("ButtonNo", &PopupConfirm::ButtonNo)
+        .field("Header", &PopupConfirm::Header);
     type.method("OnClickYes", &PopupConfirm::OnClickYes)
         .method("OnClickNo", &PopupConfirm::OnClickNo)
         .method("OnClickExit", &PopupConfirm::OnClickExit);
@@ -23,6 +24,7 @@ PopupConfirm& PopupConfirm::Show(const std::string& title, const std::string& te
     if (::PopupBase* base = PopupBase.get()) base->Show();
     UiUtils::SetText(TxtMessage, text);
     UiUtils::SetText(TxtTitle, title);
+    UiUtils::SetActive(Header, !title.empty());
     UiUtils::SetActive(ButtonYes, true);
     UiUtils::SetActive(ButtonNo, true);
     UiUtils::SetText(TxtNo, "No");

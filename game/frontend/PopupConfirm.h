@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::ui::Text> TxtYes;
     engine::Ref<engine::GameObject> ButtonYes;
     engine::Ref<engine::GameObject> ButtonNo;
+    // The title bar: an empty title leaves no empty bar over the message.
+    engine::Ref<engine::GameObject> Header;
     // What the buttons do besides closing; may be empty.
     Callback YesCallback;
     Callback NoCallback;

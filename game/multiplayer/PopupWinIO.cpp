@@ -19,7 +19,10 @@ CHOMP_COMPONENT(PopupWinIO, "PopupWinIO") {
         .field("TxtMeat", &PopupWinIO::TxtMeat)
         .field("TxtTitle", &PopupWinIO::TxtTitle)
         .field("EndSlot", &PopupWinIO::EndSlot)
-        .field("Slots", &PopupWinIO::Slots);
+        .field("Slots", &PopupWinIO::Slots)
+        .field("Header", &PopupWinIO::Header)
+        .field("ColorEnded", &PopupWinIO::ColorEnded)
+        .field("ColorLose", &PopupWinIO::ColorLose);
     type.method("Show", &PopupWinIO::Show).method("OnClickBack", &PopupWinIO::OnClickBack);
 }
 
@@ -68,7 +71,9 @@ void PopupWinIO::Show() {
     DinoProfile* last = full.empty() ? nullptr : full.back();
     DinoProfile* endRow = last;
     bool win = false;
-    if (mine && mine->IsEndIo()) {
+    const bool knockedOut = mine && mine->IsEndIo();
+    if (engine::ui::Image* header = Header.get()) header->color = knockedOut ? ColorLose : ColorEnded;
+    if (knockedOut) {
         UiUtils::SetText(TxtTitle, "你输了");
         const std::vector<DinoProfile*> survivors = SurvivorsFirst(room);
         table.assign(survivors.begin(), survivors.begin() + std::min(kTableRows, survivors.size()));

@@ -11,6 +11,7 @@
 
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/PopupBase.h"
 #include "multiplayer/WinIOSlot.h"
@@ -24,6 +25,10 @@ public:
     engine::Ref<engine::ui::Text> TxtTitle;
     engine::Ref<WinIOSlot> EndSlot;
     std::vector<engine::Ref<WinIOSlot>> Slots;
+    // The title bar: ColorLose after a knock-out (as the knock-out screen), else ColorEnded.
+    engine::Ref<engine::ui::Image> Header;
+    glm::vec4 ColorEnded{0.25f, 0.81f, 0.37f, 1.0f};
+    glm::vec4 ColorLose{0.89f, 0.25f, 0.23f, 1.0f};
 
     void Show();
     void OnClickBack();

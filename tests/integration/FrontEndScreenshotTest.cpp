@@ -1,5 +1,6 @@
 // The menu drawn offscreen: the main screen, the monster lab on a locked and an owned monster, and
-// every popup of the front end. Set CHOMP_SCREENSHOT_DIR to keep the pictures.
+// every popup of the front end, with no text under 12 pixels. Set CHOMP_SCREENSHOT_DIR to keep the
+// pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "ReadableText.h"
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/DinoModels.h"
@@ -68,6 +70,8 @@ TEST(FrontEndScreenshotTest, TheMenuTheLabAndEveryPopupDrawWhole) {
             if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
                 image.writePng(std::string(dir) + "/" + name + ".png");
             pictures.push_back({name, std::move(image), popup});
+            for (const std::string& small : testing_support::textsUnder(t.scene()))
+                ADD_FAILURE() << name << ": " << small;
         };
         // A brand-new player: the hand over the dimmed menu, the deploy button above the dim.
         const engine::GameObject* deployButton = t.scene().find("Menu/Canvas/ButtonDeploy");

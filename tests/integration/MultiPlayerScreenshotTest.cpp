@@ -9,6 +9,7 @@
 
 #include "LocalHttpServer.h"
 #include "OffscreenGl.h"
+#include "ReadableText.h"
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "data/GameModels.h"
@@ -28,6 +29,8 @@
 #include "multiplayer/PopupLoseIO.h"
 #include "multiplayer/PopupMultiPlayerConfig.h"
 #include "multiplayer/PopupWinIO.h"
+#include "multiplayer/RankSlot.h"
+#include "multiplayer/RankUI.h"
 #include "multiplayer/VumExecute.h"
 
 namespace {
@@ -62,6 +65,11 @@ protected:
             image.writePng(std::string(dir) + "/" + name + ".png");
         return image;
     }
+    // No text on the screen is drawn under 12 pixels.
+    static void readable(const engine::Scene& scene, const char* what) {
+        for (const std::string& small : testing_support::textsUnder(scene))
+            ADD_FAILURE() << what << ": " << small;
+    }
     // A popup's panel is lighter than the dimmed screen at its edge.
     static void standsOut(const engine::Image& image, const char* what) {
         ASSERT_FALSE(image.empty()) << what;
@@ -93,6 +101,7 @@ TEST_F(MultiPlayerScreenshotTest, TheLobbyWhilePlayersJoin) {
     EXPECT_GT(joined, 1);
     EXPECT_LT(joined, 10) << "caught while players join";
     standsOut(snap("mp_lobby_joining"), "the joining rows");
+    readable(t.scene(), "the lobby");
 }
 
 TEST_F(MultiPlayerScreenshotTest, TheRankingTheKnockOutAndTheResults) {
@@ -108,7 +117,12 @@ TEST_F(MultiPlayerScreenshotTest, TheRankingTheKnockOutAndTheResults) {
     t.seconds(1.0f);
     // The player leads for the picture: the crown is over its monster, its row on top.
     gm.Dino->DinoProfile->NextLevel(3);
+    // A name longer than its row fits without breaking the word.
+    DinoProfile& tumbler = *gm.RivalSpawnList[0]->DinoProfile;
+    tumbler.UserInfo.UserName = "TowerTumbler";
+    RankUI::Instance().Slots[1]->Config(tumbler);
     t.frames(5);
+    readable(t.scene(), "the ranking");
     const engine::Image ranking = snap("mp_ranking");
     ASSERT_FALSE(ranking.empty());
     EXPECT_TRUE(gm.Dino->DinoProfile->Crown->gameObject().activeSelf());
@@ -131,10 +145,15 @@ TEST_F(MultiPlayerScreenshotTest, TheRankingTheKnockOutAndTheResults) {
     t.seconds(2.6f);
     ASSERT_TRUE(PopupLoseIO::Find() && PopupLoseIO::Find()->PopupBase->IsShow);
     standsOut(snap("mp_knockout"), "the knock-out screen");
+    readable(t.scene(), "the knock-out screen");
     ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonContinue"));
     t.frames(30);
     ASSERT_TRUE(PopupWinIO::Find()->PopupBase->IsShow);
     standsOut(snap("mp_results"), "the results");
+    const PopupWinIO& results = *PopupWinIO::Find();
+    EXPECT_EQ(results.Header->color, results.ColorLose)
+        << "after a knock-out the header is red, as on the knock-out screen";
+    readable(t.scene(), "the results");
 }
 
 }  // namespace

@@ -777,11 +777,13 @@ def monster(name, dino_id, family, colours, player, traits):
             {"type": "DinoRivalLevelUp", "TimeEats": [6, 12], "Meats": [1, 3]},
         ]
     k = LOOK_SCALE[family]
-    # Above the name label (and above a rival's pointer), in the scaled Component's units.
-    crown_y = round((shape["label"] + (1.2 if player else 1.95)) / k, 3)
+    # Over the top of the name label (and a rival's pointer), so the labels never cover it; in the
+    # scaled Component's units.
+    label_y = round(shape["label"] * 1.15, 3)
+    crown_y = round((label_y + (2.4 if player else 3.15)) / k, 3)
     children = [node("Component", children=body + [crown(crown_y)], scale=[k, k, k]), node("BiteReach", position=shape["bite_at"]),
                 immortal_shield(shape["height"], colours[2]),
-                level_up_particle(), info_head(round(shape["label"] * 1.15, 3), player)]
+                level_up_particle(), info_head(label_y, player)]
     if not player:
         children.append(way_point(shape))
     m = node(name, components, children, tag="Player" if player else "Rival", layer="Player" if player else "Rival")

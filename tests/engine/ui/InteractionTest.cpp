@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SyntheticEvents.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiTesting.h"
 
 namespace {
@@ -106,6 +108,33 @@ TEST_F(HitTest, MouseEventsThroughTheInputLayerClickAndKeepTheJoystickOut) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(HitTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    auto& c = canvas();
+    auto& view = element(c, "View", {0.5f, 0.5f}, {500, 300});
+    view.addComponent<Image>();
+    auto& scroll = view.addComponent<ScrollList>();
+    auto& content = element(view, "Content", {0.5f, 1}, {500, 0}, {0, 0}, {0.5f, 1});
+    content.addComponent<ListLayout>();
+    for (int i = 0; i < 10; ++i) element(content, "Row", {0.5f, 1}, {500, 100});
+    scroll.content = content.getComponent<RectTransform>();
+    t.frames(1);
+    Input& in = Input::of(t.engine);
+    const auto wheel = [&](glm::vec2 at, int notches) {
+        in.queueEvent(synthetic::mouseMotion(at));
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        in.queueEvent(e);
+        t.frames(1);
+        return content.getComponent<RectTransform>()->anchoredPosition().y;
+    };
+    const float top = content.getComponent<RectTransform>()->anchoredPosition().y;
+    EXPECT_GT(wheel({270, 480}, -2), top + 100) << "wheel down shows later rows";
+    EXPECT_NEAR(wheel({270, 480}, 1), top + 150, 1.0f) << "wheel up goes back";
+    EXPECT_NEAR(wheel({20, 20}, -3), top + 150, 1.0f) << "a wheel away from the list leaves it";
+    EXPECT_NEAR(wheel({270, 480}, 10), top, 1.0f) << "held at the first row";
+}
+
 TEST_F(HitTest, PressButtonByNameFindsOnlyActiveInteractableButtons) {
     auto& c = canvas();
     int next = 0;
@@ -196,7 +225,10 @@ TEST_F(InputFieldTest, TypingThroughTheInputLayer) {
     InputField* field = scene().findObjectOfType<InputField>();
     ASSERT_NE(field, nullptr);
     Input& in = Input::of(t.engine);
-    // A press on the field focuses it and starts text input.
+    // A press on the field focuses it and starts text input; the frame shows the focus and the
+    // placeholder makes way for the caret.
+    EXPECT_FALSE(field->focusFrame->enabled());
+    EXPECT_TRUE(field->placeholder->enabled());
     Rect r = ui().screenRect(field->gameObject());
     in.queueEvent(synthetic::mouseButton(r.center(), true));
     t.frames(1);
@@ -204,6 +236,8 @@ TEST_F(InputFieldTest, TypingThroughTheInputLayer) {
     t.frames(1);
     ASSERT_TRUE(field->focused());
     EXPECT_TRUE(in.textInputActive());
+    EXPECT_TRUE(field->focusFrame->enabled());
+    EXPECT_FALSE(field->placeholder->enabled());
     std::string submitted;
     field->addSubmitListener([&](const std::string& s) { submitted = s; });
     in.queueEvent(synthetic::text("霸王龙"));
@@ -218,6 +252,8 @@ TEST_F(InputFieldTest, TypingThroughTheInputLayer) {
     EXPECT_EQ(submitted, "霸王龙T-Re");
     EXPECT_FALSE(field->focused());
     EXPECT_FALSE(in.textInputActive());
+    t.frames(1);
+    EXPECT_FALSE(field->focusFrame->enabled()) << "the frame leaves with the focus";
     // The placeholder hides while there is text.
     auto* placeholder = scene().find("PopupSample/Panel/NameField/Placeholder");
     ASSERT_NE(placeholder, nullptr);

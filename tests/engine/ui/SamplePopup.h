@@ -53,8 +53,11 @@ inline const char* kSamplePopup = R"json({
         {"type": "Image", "Sprite": "Sprites/UI/field", "Type": "Sliced", "SliceBorder": [20, 20, 20, 20],
          "SliceScale": 1.2},
         {"type": "InputField", "TextComponent": "@Panel/NameField/Text", "Placeholder": "@Panel/NameField/Placeholder",
-         "CharacterLimit": 12}],
+         "FocusFrame": "@Panel/NameField/Focus", "CharacterLimit": 12}],
        "children": [
+        {"name": "Focus", "components": [
+          {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "Size": [12, 12]},
+          {"type": "Image", "Color": "#ffb02e", "RaycastTarget": false}]},
         {"name": "Placeholder", "components": [
           {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "Size": [-60, 0]},
           {"type": "Text", "Text": "输入你的名字", "FontSize": 42, "Color": "#a89b8c", "Align": "Left"}]},

@@ -3,6 +3,8 @@
 #include "CityFixture.h"
 #include "city/HudText.h"
 #include "city/TooltipMessageUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -35,6 +37,25 @@ TEST_F(HudTextTest, ADamageLabelRisesFourUnitsFadesAndIsBackInThePoolHalfASecond
     EXPECT_TRUE(label.gameObject().activeSelf());
     t.seconds(0.55f);
     EXPECT_FALSE(label.gameObject().activeSelf()) << "back in the pool 2.5 s after SetText";
+}
+
+// A grown monster's camera stands far back: the label grows with the distance, so a damage number
+// is as big on screen as it is from the first level's camera.
+TEST_F(HudTextTest, ALabelGrowsWithTheCameraDistance) {
+    engine::GameObject& camera = t.scene().createObject("Main Camera");
+    camera.addComponent<engine::Camera>();
+    HudText& label = spawn({0, 0, 0});
+    label.SetText({0, 0, 0}, "-40", {1, 0, 0, 1});
+    const float reference = label.ViewDistance;
+    const struct {
+        float distance, scale;
+    } cases[] = {{reference * 0.5f, 1.0f}, {reference, 1.0f}, {reference * 3.0f, 3.0f}};
+    for (const auto& c : cases) {
+        camera.transform().setPosition(label.transform().position() + glm::vec3(0, c.distance, 0));
+        t.frames(1);
+        EXPECT_NEAR(label.transform().localScale().x, c.scale, 0.05f) << "camera at " << c.distance;
+    }
+    EXPECT_EQ(label.TxtValue->transform().localScale(), glm::vec3(1)) << "the text keeps its own size";
 }
 
 TEST_F(HudTextTest, TheFiveArgumentFormScalesAndTimesTheLabel) {

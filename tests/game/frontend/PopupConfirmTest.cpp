@@ -19,10 +19,11 @@ const char* kConfirm = R"({"name": "PopupConfirm", "components": [
     {"type": "PopupBase", "PanelMain": "@Panel", "Fade": "@Fade", "TweenType": "Scale", "Time": 0.2},
     {"type": "PopupConfirm", "PopupBase": "@", "TxtMessage": "@Panel/Message", "TxtTitle": "@Panel/Title",
      "TxtNo": "@Panel/ButtonNo/Label", "TxtYes": "@Panel/ButtonYes/Label",
-     "ButtonYes": "@Panel/ButtonYes", "ButtonNo": "@Panel/ButtonNo"}],
+     "ButtonYes": "@Panel/ButtonYes", "ButtonNo": "@Panel/ButtonNo", "Header": "@Panel/Header"}],
   "children": [
     {"name": "Fade", "active": false, "components": [{"type": "Image", "Color": "#00000099"}]},
     {"name": "Panel", "active": false, "children": [
+      {"name": "Header", "components": [{"type": "Image"}]},
       {"name": "Title", "components": [{"type": "Text"}]},
       {"name": "Message", "components": [{"type": "Text"}]},
       {"name": "ButtonYes", "components": [{"type": "Image"},
@@ -72,6 +73,8 @@ TEST_F(PopupConfirmTest, ShowFillsTheTextsAndResetsWhatTheLastOpeningChanged) {
     EXPECT_TRUE(open());
     EXPECT_EQ(label("Message"), "怪物尚未解锁");
     EXPECT_EQ(label("Title"), "");
+    const engine::GameObject& header = popup().transform().find("Panel")->find("Header")->gameObject();
+    EXPECT_FALSE(header.activeSelf()) << "no empty title bar";
     EXPECT_EQ(buttonLabel("ButtonNo"), "SHOP");
     EXPECT_EQ(buttonLabel("ButtonYes"), "开始");
     popup().HideYes();
@@ -81,6 +84,7 @@ TEST_F(PopupConfirmTest, ShowFillsTheTextsAndResetsWhatTheLastOpeningChanged) {
     EXPECT_FALSE(open()) << "closes at once, without animation";
     popup().Show("Title", "金钱不足!");
     EXPECT_EQ(label("Title"), "Title");
+    EXPECT_TRUE(header.activeSelf()) << "a title has its bar";
     EXPECT_EQ(buttonLabel("ButtonNo"), "No");
     EXPECT_EQ(buttonLabel("ButtonYes"), "Yes");
     EXPECT_TRUE(popup().ButtonYes->activeSelf()) << "both buttons again";

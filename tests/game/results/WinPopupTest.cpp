@@ -129,8 +129,8 @@ TEST_P(WinButtonsTest, TheFirstWinsLeadStraightOn) {
     const FirstWinCase c = GetParam();
     prepare(c.maxLevelBefore);
     open();
-    EXPECT_EQ(shown("ButtonMenu"), c.menu);
-    EXPECT_EQ(shown("ButtonUpgrade"), c.upgrade);
+    EXPECT_EQ(shown("Row/ButtonMenu"), c.menu);
+    EXPECT_EQ(shown("Row/ButtonUpgrade"), c.upgrade);
     EXPECT_TRUE(shown("ButtonNext"));
 }
 

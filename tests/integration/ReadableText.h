@@ -1,0 +1,50 @@
+#pragma once
+// Walks the texts a player sees on the screen canvases of a scene and names those drawn under the
+// readable floor (12 pixels at the 540x960 window), with the size each was laid out at.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace testing_support {
+
+inline std::string objectPath(const engine::GameObject& o) {
+    std::string path = o.name();
+    for (const engine::GameObject* p = o.parentObject(); p; p = p->parentObject())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+// "path: 9.5 px 'text'" for each visible, non-empty screen text drawn smaller than minPixels.
+inline std::vector<std::string> textsUnder(const engine::Scene& scene, float minPixels = 12.0f) {
+    std::vector<std::string> small;
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height()));
+    for (engine::ui::Text* t : scene.findObjectsOfType<engine::ui::Text>()) {
+        if (!t->isActiveAndEnabled() || t->text().empty() || t->drawColor().a <= 0.05f) continue;
+        const engine::ui::Canvas* canvas = nullptr;
+        for (const engine::GameObject* o = &t->gameObject(); o; o = o->parentObject())
+            if (auto* c = o->getComponent<engine::ui::Canvas>()) canvas = c;
+        if (!canvas || canvas->mode != engine::ui::CanvasMode::ScreenSpace) continue;
+        const auto* rt = t->gameObject().getComponent<engine::ui::RectTransform>();
+        if (!rt) continue;
+        const float scale = glm::length(glm::vec3(rt->toCanvas()[1]));
+        if (scale < 0.2f) continue;  // hidden by scaling (the cheat panel's HUD switch)
+        const float ppu = canvas->scaleFactor(screen);
+        t->layout(rt->rect(), ppu * scale);
+        const float px = t->fittedSize() * scale * ppu;
+        if (px < minPixels - 0.01f)
+            small.push_back(objectPath(t->gameObject()) + ": " + std::to_string(px) + " px '" +
+                            t->shownText() + "'");
+    }
+    return small;
+}
+
+}  // namespace testing_support
