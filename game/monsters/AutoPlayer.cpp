@@ -244,12 +244,15 @@ void AutoPlayer::countTakenItems() {
 
 bool AutoPlayer::fleeHazards(glm::vec3 here) {
     engine::Scene& s = scene();
-    // Our own size counts: the blast and the drills reach the body, not only the feet; a wide
-    // monster's body reaches further than BodyRadius (the corners of its box, whichever way it faces).
-    float body = BodyRadius;
+    // Our own size counts: the blast and the drills reach the body, not only the feet. A drill
+    // strikes the body's box, which on a wide monster reaches further than BodyRadius (its corners,
+    // whichever way it faces).
+    const float size = transform().localScale().x;
+    const float body = BodyRadius * size;
+    float boxCorner = BodyRadius;
     if (const engine::BoxCollider* box = gameObject().getComponent<engine::BoxCollider>())
-        body = std::max(body, 0.5f * glm::length(glm::vec2(box->size().x, box->size().z)));
-    body *= transform().localScale().x;
+        boxCorner = std::max(boxCorner, 0.5f * glm::length(glm::vec2(box->size().x, box->size().z)));
+    const float drillExtra = (boxCorner - BodyRadius) * size;
     // A threat is live when touching it kills now (a drill rising, standing or sinking); a warning
     // (a bomb's circle, a drill about to rise) only kills whoever is still inside when it goes off,
     // so running across one to get out is fine.
@@ -268,7 +271,8 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
         // Sunk and quiet drills are harmless; warning, rising, standing or sinking ones are not.
         const bool raised = up && up->localPosition().y > Item_Drill::DownHeight + 0.05f;
         if (drill->IsWarning() || raised)
-            threats.push_back({drill->transform().position(), DrillReach * drill->transform().lossyScale().x,
+            threats.push_back({drill->transform().position(),
+                               DrillReach * drill->transform().lossyScale().x + drillExtra,
                                raised && !drill->IsWarning()});
     }
     // How far it stands clear of the threats at p (negative: inside one's reach); liveOnly looks at
