@@ -33,12 +33,16 @@ bool Item_Drill_Collider::IsOut() const {
     return transform().position().y + top * transform().lossyScale().y > kGround;
 }
 
-bool Item_Drill_Collider::reachesBody(const DinoController& dino) const {
+float Item_Drill_Collider::Radius() const {
     const engine::CapsuleCollider* capsule = gameObject().getComponent<engine::CapsuleCollider>();
-    const engine::BoxCollider* body = dino.gameObject().getComponent<engine::BoxCollider>();
-    if (!capsule || !body) return true;
     const glm::vec3 scale = transform().lossyScale();
-    const float radius = capsule->radius() * std::max(scale.x, scale.z);
+    return capsule ? capsule->radius() * std::max(scale.x, scale.z) : 0.0f;
+}
+
+bool Item_Drill_Collider::reachesBody(const DinoController& dino) const {
+    const engine::BoxCollider* body = dino.gameObject().getComponent<engine::BoxCollider>();
+    if (!body) return true;
+    const float radius = Radius();
     const glm::vec3 axis = transform().position();
     const glm::vec3 bodyCentre = body->bounds().center();
     const glm::vec3 nearest = body->closestPoint(glm::vec3(axis.x, bodyCentre.y, axis.z));

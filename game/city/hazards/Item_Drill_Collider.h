@@ -27,6 +27,8 @@ public:
 
     // The top of the body is above the ground.
     bool IsOut() const;
+    // The radius of the trigger capsule in world units.
+    float Radius() const;
 
 private:
     bool reachesBody(const DinoController& dino) const;

@@ -4,9 +4,9 @@
 
 #include "audio/SoundUtils.h"
 #include "city/hazards/Item_Drill.h"
+#include "city/hazards/Item_Drill_Collider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/CapsuleCollider.h"
 
 CHOMP_COMPONENT(Item_Drill_Group, "Item_Drill_Group") {
     type.field("DrillList", &Item_Drill_Group::DrillList);
@@ -38,9 +38,8 @@ float Item_Drill_Group::Reach() const {
         const Item_Drill* drill = d.get();
         const engine::Transform* body = drill ? drill->DrillUp.get() : nullptr;
         if (!body) continue;
-        const engine::CapsuleCollider* capsule = body->gameObject().getComponent<engine::CapsuleCollider>();
-        const glm::vec3 scale = body->lossyScale();
-        const float radius = capsule ? capsule->radius() * std::max(scale.x, scale.z) : 0.0f;
+        const Item_Drill_Collider* trigger = body->gameObject().getComponent<Item_Drill_Collider>();
+        const float radius = trigger ? trigger->Radius() : 0.0f;
         const glm::vec3 at = body->position();
         reach = std::max(reach, glm::length(glm::vec2(at.x - centre.x, at.z - centre.z)) + radius);
     }
