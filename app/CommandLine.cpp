@@ -48,6 +48,8 @@ std::string CommandLine::usage() {
            "  --multiplayer       start straight into a multiplayer match of ten (a room drawn as the\n"
            "                      lobby draws it); with --autoplay or --headless the bot plays it\n"
            "  --map N             the multiplayer map, 1 or 2 (default 1)\n"
+           "  --monster N         play with monster N of the roster (0-18), equipped and, if not owned,\n"
+           "                      added with both tracks at step 0 (kept in the save)\n"
            "  --autoplay          a bot plays one match (chases citizens, smashes, avoids stronger rivals)\n"
            "                      and the program ends after its result popup, with a summary line\n"
            "  --showcase          show the engine's showcase scene instead of the game\n"
@@ -135,6 +137,11 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             long long n;
             if (!parseInt(v, 1, 2, n)) return "--map needs a multiplayer map, 1 or 2, got '" + v + "'";
             out.map = static_cast<int>(n);
+        } else if (a == "--monster") {
+            if (auto e = value(v)) return e;
+            long long n;
+            if (!parseInt(v, 0, 18, n)) return "--monster needs a monster of the roster, 0 to 18, got '" + v + "'";
+            out.monster = static_cast<int>(n);
         } else if (a == "--showcase") {
             out.showcase = true;
         } else if (a == "--analytics-dump") {

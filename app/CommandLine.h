@@ -18,6 +18,7 @@ struct CommandLine {
     bool autoplay = false;   // a bot steers the player's monster
     bool multiplayer = false;  // straight into a multiplayer match of ten
     int map = 0;               // its map (1 or 2); 0: map 1
+    int monster = -1;          // roster id to equip for the run (bought at step 0 if not owned); -1: as saved
     bool showcase = false;   // the engine's showcase scene instead of the game
     // Print the recorded analytics and attribution events and exit.
     bool analyticsDump = false;

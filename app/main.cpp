@@ -8,7 +8,9 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "data/DinoModels.h"
 #include "data/GameModels.h"
+#include "data/VumSave.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -131,6 +133,15 @@ int dumpAnalytics(const std::string& dataDir) {
     });
 }
 
+// --monster N: equipped for this run and the next, bought at step 0 if not owned. Monster 0 is
+// bought first, as every save owns it, so that the first-run defaults equip nothing else.
+void equipMonster(int id) {
+    VumSave::WriteBatch batch;
+    DinoModels::Buy(0);
+    DinoModels::Buy(id);
+    DinoModels::Equip(id);
+}
+
 // The scene the game boots in: the save, the first-run defaults, then the menu.
 const char* const kBootScene = "Splash";
 
@@ -212,6 +223,7 @@ int main(int argc, char** argv) {
             engine::log("chompcity: remote configuration from ",
                         cli.remoteConfig.empty() ? std::string("nowhere") : cli.remoteConfig);
         }
+        if (cli.monster >= 0) equipMonster(cli.monster);
         uint64_t seed = cli.seedGiven ? cli.seed : std::random_device{}();
         engine::RunOptions run;
         run.frames = cli.frames;

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "frontend/TouchTutorialUI.h"
 #include "match/LevelManager.h"
@@ -235,16 +236,23 @@ void AutoPlayer::countTakenItems() {
         if (!item || item->IsPlaced()) continue;
         ++_itemsTaken;
         const char* kinds[] = {"level", "power", "speed", "immortality"};
-        engine::log("[AutoPlayer] took a support item: ", kinds[std::clamp(static_cast<int>(item->Type), 0, 3)], " (",
-                    _itemsTaken, " so far)");
+        engine::log("[AutoPlayer] took a support item: ",
+                    kinds[std::clamp(static_cast<int>(item->Type), 0, 3)], " (", _itemsTaken, " so far)");
     }
     _touchedItems.clear();
 }
 
 bool AutoPlayer::fleeHazards(glm::vec3 here) {
     engine::Scene& s = scene();
-    // Our own size counts: the blast and the drills reach the body, not only the feet.
-    const float body = BodyRadius * transform().localScale().x;
+    // Our own size counts: the blast and the drills reach the body, not only the feet. A drill
+    // strikes the body's box, which on a wide monster reaches further than BodyRadius (its corners,
+    // whichever way it faces).
+    const float size = transform().localScale().x;
+    const float body = BodyRadius * size;
+    float boxCorner = BodyRadius;
+    if (const engine::BoxCollider* box = gameObject().getComponent<engine::BoxCollider>())
+        boxCorner = std::max(boxCorner, 0.5f * glm::length(glm::vec2(box->size().x, box->size().z)));
+    const float drillExtra = (boxCorner - BodyRadius) * size;
     // A threat is live when touching it kills now (a drill rising, standing or sinking); a warning
     // (a bomb's circle, a drill about to rise) only kills whoever is still inside when it goes off,
     // so running across one to get out is fine.
@@ -256,13 +264,15 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
     std::vector<Threat> threats;
     for (const Item_AtomBomb_Warning* w : s.findObjectsOfType<Item_AtomBomb_Warning>())
         if (const engine::Transform* circle = w->CircleWarning.get())
-            threats.push_back({w->transform().position(), Item_AtomBomb::BlastRadius * circle->localScale().x, false});
+            threats.push_back(
+                {w->transform().position(), Item_AtomBomb::BlastRadius * circle->localScale().x, false});
     for (const Item_Drill* drill : s.findObjectsOfType<Item_Drill>()) {
         const engine::Transform* up = drill->DrillUp.get();
         // Sunk and quiet drills are harmless; warning, rising, standing or sinking ones are not.
         const bool raised = up && up->localPosition().y > Item_Drill::DownHeight + 0.05f;
         if (drill->IsWarning() || raised)
-            threats.push_back({drill->transform().position(), DrillReach * drill->transform().lossyScale().x,
+            threats.push_back({drill->transform().position(),
+                               DrillReach * drill->transform().lossyScale().x + drillExtra,
                                raised && !drill->IsWarning()});
     }
     // How far it stands clear of the threats at p (negative: inside one's reach); liveOnly looks at
@@ -279,7 +289,8 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
     }
     // Running but not getting anywhere, or pushed back (rubble, a wall it grazes, a rival, a
     // corner): that way is shut for a while.
-    if (_hazardFrom && glm::dot(glm::vec2(here.x - _hazardFrom->x, here.z - _hazardFrom->z), _direction) < HazardHeadway) {
+    if (_hazardFrom &&
+        glm::dot(glm::vec2(here.x - _hazardFrom->x, here.z - _hazardFrom->z), _direction) < HazardHeadway) {
         _hazardBlocked = _direction;
         _hazardBlockedFor = 1.5f;
     }
@@ -298,7 +309,8 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
         const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
         const glm::vec3 side(dir.z, 0.0f, -dir.x);
         float run = HazardRun;
-        if (auto hit = physics.raycast(eye, dir, HazardRun + body, walls)) run = std::max(0.0f, hit->distance - body);
+        if (auto hit = physics.raycast(eye, dir, HazardRun + body, walls))
+            run = std::max(0.0f, hit->distance - body);
         for (float flank : {-0.8f, 0.8f})
             if (auto hit = physics.raycast(eye + side * (flank * body), dir, HazardRun + body, walls))
                 run = std::min(run, std::max(0.0f, hit->distance - 0.6f * body));
@@ -308,8 +320,10 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
         const float end = clearance(here + dir * run, false);
         passing = std::min(passing, end);
         // Short runs end against a wall: worth less than the open road.
-        float score = end + 0.5f * passing + 0.2f * run + 0.3f * glm::dot(glm::vec2(dir.x, dir.z), _direction);
-        if (_hazardBlockedFor > 0.0f && glm::dot(glm::vec2(dir.x, dir.z), _hazardBlocked) > 0.7f) score -= 10.0f;
+        float score =
+            end + 0.5f * passing + 0.2f * run + 0.3f * glm::dot(glm::vec2(dir.x, dir.z), _direction);
+        if (_hazardBlockedFor > 0.0f && glm::dot(glm::vec2(dir.x, dir.z), _hazardBlocked) > 0.7f)
+            score -= 10.0f;
         if (score > bestScore) {
             bestScore = score;
             best = glm::vec2(dir.x, dir.z);
@@ -358,8 +372,9 @@ void AutoPlayer::logDeath() {
                         : killer             ? "a rival"
                                              : nullptr;
     if (!cause) return;
-    engine::log("[AutoPlayer] died at ", static_cast<int>(engine::Engine::current().time().time() - _startTime),
-                " s, level ", me->CurrentLevel, ", by ", cause,
+    engine::log("[AutoPlayer] died at ",
+                static_cast<int>(engine::Engine::current().time().time() - _startTime), " s, level ",
+                me->CurrentLevel, ", by ", cause,
                 killer ? " of level " + std::to_string(killer->CurrentLevel) : std::string());
 }
 
@@ -375,12 +390,14 @@ void AutoPlayer::logStandings() {
     std::vector<const DinoProfile*> players;
     for (const engine::Ref<DinoProfile>& ref : room->DinoProfiles)
         if (const DinoProfile* p = ref.get()) players.push_back(p);
-    std::stable_sort(players.begin(), players.end(),
-                     [](const DinoProfile* a, const DinoProfile* b) { return a->CurrentLevel > b->CurrentLevel; });
+    std::stable_sort(players.begin(), players.end(), [](const DinoProfile* a, const DinoProfile* b) {
+        return a->CurrentLevel > b->CurrentLevel;
+    });
     const glm::vec3 here = transform().position();
     std::string line;
     for (const DinoProfile* p : players) {
-        line += std::string(line.empty() ? "" : ", ") + (p->IsMine ? "ME " : "") + "L" + std::to_string(p->CurrentLevel);
+        line += std::string(line.empty() ? "" : ", ") + (p->IsMine ? "ME " : "") + "L" +
+                std::to_string(p->CurrentLevel);
         if (p->IsDeath)
             line += " dead";
         else if (!p->IsMine)

@@ -1,7 +1,10 @@
 #include "monsters/DinoRivalMovement.h"
 
+#include <cmath>
+
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
+#include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +26,7 @@ void DinoRivalMovement::onCreate() {
 
 void DinoRivalMovement::Run(bool status) {
     _isMovement = status;
+    if (status && _runSince < 0.0f) _runSince = engine::Engine::current().time().time();
     setAnimBool("IsRun", true);  // rivals waiting for the start run on the spot
     findTarget();
     _mineProfile = DinoProfile::Mine();
@@ -56,10 +60,12 @@ void DinoRivalMovement::onUpdate() {
     const DinoProfile* mine = _mineProfile.get();
     bool haveDestination = false;
     glm::vec3 destination{0.0f};
-    if (mine && mine != profile && glm::distance(own, mine->transform().position()) < DistanceForFlee &&
-        mine->CurrentLevel < profile->CurrentLevel) {
+    const float react = mine && mine != profile
+                            ? reaction(*profile, *mine, glm::distance(own, mine->transform().position()))
+                            : 0.0f;
+    if (react != 0.0f) {
         // Does not look at whether the player is alive: a frozen or dead player still draws the reaction.
-        destination = own + (own - mine->transform().position()) * MultiplierFlee;
+        destination = own + (own - mine->transform().position()) * react;
         haveDestination = true;
     } else if (target) {
         destination = target->position();
@@ -73,6 +79,18 @@ void DinoRivalMovement::onUpdate() {
     engine::NavMeshAgent* agent = _agent.get();
     if (agent && agent->isActiveAndEnabled() && (moved || !agent->hasDestination()))
         agent->setDestination(destination);
+}
+
+float DinoRivalMovement::reaction(const DinoProfile& own, const DinoProfile& player, float distance) const {
+    if (player.CurrentLevel >= own.CurrentLevel) return 0.0f;
+    if (GameSave::GameMode != GameEnum::GameMode::MultiPlayer)
+        return distance < DistanceForFlee ? MultiplierFlee : 0.0f;
+    const float played = _runSince < 0.0f ? 0.0f : engine::Engine::current().time().time() - _runSince;
+    if (played < MultiPlayerGraceSeconds)
+        return distance < DistanceForFlee * MultiPlayerGraceReach ? std::abs(MultiplierFlee) : 0.0f;
+    return distance < DistanceForFlee && own.CurrentLevel - player.CurrentLevel >= MultiPlayerHuntLead
+               ? MultiplierFlee
+               : 0.0f;
 }
 
 engine::Routine DinoRivalMovement::RetargetRoutine() {

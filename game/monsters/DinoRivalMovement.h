@@ -2,6 +2,8 @@
 // Drives a rival monster with its navigation agent: it heads for the nearest living citizen, drops
 // its target every 5 to 10 seconds, and reacts to the player's monster when it comes within
 // DistanceForFlee and is of lower level (a negative MultiplierFlee closes in, a positive one keeps away).
+// A multiplayer match gives the player a fair start: for its first two minutes a stronger rival keeps
+// away from the player instead, and after them it hunts only a player well below it.
 //
 // Content: {"type": "DinoRivalMovement", "SpeedMovement": 4, "MultiplierFlee": -1.5, "DistanceForFlee": 9}
 #include <string>
@@ -22,6 +24,13 @@ class DinoRivalMovement : public DinoMovement {
 public:
     float MultiplierFlee = -1.0f;
     float DistanceForFlee = 8.0f;
+
+    // Multiplayer: seconds of the match in which a stronger rival keeps away from the player, from
+    // this many times DistanceForFlee (a rival feeding in a crowd next to the player bites it in
+    // passing), and how many levels above the player a rival must be to hunt it afterwards.
+    static constexpr float MultiPlayerGraceSeconds = 120.0f;
+    static constexpr float MultiPlayerGraceReach = 2.0f;
+    static constexpr int MultiPlayerHuntLead = 2;
 
     void onCreate() override;
     void onUpdate() override;
@@ -47,9 +56,12 @@ private:
     void applySpeed(float speed);
     void findTarget();
     bool targetGone() const;
+    // The scale of the reaction to a weaker player near by (see MultiplierFlee); 0: none.
+    float reaction(const DinoProfile& own, const DinoProfile& player, float distance) const;
 
     engine::Ref<engine::NavMeshAgent> _agent;
     bool _isMovement = false;
+    float _runSince = -1.0f;  // game time of the first Run(true)
     engine::Ref<engine::Transform> _target;
     std::string _targetCodeId;  // which life of the pooled citizen it chases
     engine::Ref<DinoProfile> _dinoProfile;

@@ -25,6 +25,12 @@ void Item_Drill::Show() {
     startRoutine(ShowRoutine());
 }
 
+void Item_Drill::FitWarning(float size, float seconds) {
+    if (engine::GameObject* circle = CircleWarning.get())
+        circle->transform().setLocalScale(glm::vec3(size, 1.0f, size));
+    _warnFor = seconds;
+}
+
 bool Item_Drill::IsWarning() const {
     return isRoutineRunning(kBlink);
 }
@@ -37,7 +43,7 @@ engine::Routine Item_Drill::BlinkRoutine() {
 }
 
 engine::Routine Item_Drill::ShowRoutine() {
-    co_await engine::WaitSeconds{TimeWaitToShow};
+    co_await engine::WaitSeconds{WarningSeconds()};
     stopRoutine(kBlink);
     if (engine::GameObject* circle = CircleWarning.get()) circle->setActive(false);
     engine::Transform* body = DrillUp.get();

@@ -18,6 +18,10 @@ public:
     void onStart() override;
     // The warning cue, then every drill's sequence in list order.
     void Action();
+    // Fits every drill's warning to the monster it is aimed at (Item_Drill::FitWarning).
+    void FitWarnings(float size, float seconds);
+    // How far from the layout's centre its drills reach, in world units.
+    float Reach() const;
 
 private:
     bool _hasActed = false;

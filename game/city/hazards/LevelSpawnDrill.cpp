@@ -1,11 +1,16 @@
 #include "city/hazards/LevelSpawnDrill.h"
 
+#include <algorithm>
+
+#include "city/hazards/Item_Drill.h"
 #include "city/hazards/Item_Drill_Group.h"
 #include "city/hazards/LevelDrillGroup.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "match/GameManager.h"
 #include "monsters/DinoController.h"
+#include "monsters/DinoMovement.h"
 
 CHOMP_COMPONENT(LevelSpawnDrill, "LevelSpawnDrill") {
     type.field("MaxSpawn", &LevelSpawnDrill::MaxSpawn)
@@ -14,6 +19,29 @@ CHOMP_COMPONENT(LevelSpawnDrill, "LevelSpawnDrill") {
         .field("Scales", &LevelSpawnDrill::Scales);
     type.method("StartSpawn", &LevelSpawnDrill::StartSpawn).method("Stop", &LevelSpawnDrill::Stop);
 }
+
+namespace {
+// Seconds a monster takes to see the warning and turn to run.
+constexpr float kReactionSeconds = 1.0f;
+
+// The monster's body on the ground now (its box collider, scale included): width and length.
+glm::vec2 bodySize(const DinoController& dino) {
+    const engine::BoxCollider* body = dino.gameObject().getComponent<engine::BoxCollider>();
+    const glm::vec3 size = body ? body->size() : glm::vec3(Item_Drill::WarningBodyWidth);
+    const float scale = dino.transform().localScale().x;
+    return glm::vec2(size.x, size.z) * scale;
+}
+
+// Long enough for the monster, from the layout's centre, to carry its whole body clear of the drills,
+// whichever way it turns (its body's half diagonal).
+float secondsToWalkClear(const DinoController& dino, const Item_Drill_Group& layout) {
+    const ::DinoMovement* movement = dino.DinoMovement();
+    const float speed = movement ? movement->SpeedMovement : 0.0f;
+    if (speed <= 0.0f) return 0.0f;
+    const float way = layout.Reach() + 0.5f * glm::length(bodySize(dino));
+    return way / speed + kReactionSeconds;
+}
+}  // namespace
 
 void LevelSpawnDrill::onCreate() {
     MonoBase::onCreate();
@@ -37,5 +65,6 @@ void LevelSpawnDrill::attack() {
     engine::Transform& t = layout->transform();
     t.setLocalScale(glm::vec3(k));
     t.setPosition(glm::vec3(p.x, LayoutHeight, p.z));
+    layout->FitWarnings(bodySize(*dino).x / Item_Drill::WarningBodyWidth, secondsToWalkClear(*dino, *layout));
     layout->Action();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The drill spawner of a human-revenge level: every TimeSpawn seconds it centres one of the level's
 // drill layouts, at a random size, right under the player's monster and sets it off, MaxSpawn times.
-// Paused ticks do nothing and do not count. It starts by itself with the level.
+// The warnings are fitted to the monster: as wide as its body makes them needed to be seen, and long
+// enough for it to walk clear. Paused ticks do nothing and do not count. It starts by itself with the level.
 //
 // Content (on the level's root): {"type": "LevelSpawnDrill", "MaxSpawn": 6, "TimeSpawn": 12,
 //   "LevelDrillGroup": "@Drills", "Scales": [0.8, 1.2]}

@@ -9,7 +9,10 @@
 #include "city/hazards/Item_Drill.h"
 #include "city/hazards/Item_Drill_Group.h"
 #include "city/hazards/LevelSpawnDrill.h"
+#include "data/DinoModels.h"
+#include "engine/physics/BoxCollider.h"
 #include "match/results/PopupRevive.h"
+#include "monsters/DinoMovement.h"
 #include "services/AdsRewardID.h"
 
 namespace {
@@ -105,5 +108,110 @@ TEST_F(HazardTest, TheDrillsWaitWhileTheReviveIsOffered) {
     PopupRevive::Instance().OnReward(AdsRewardID::Revive);
     EXPECT_FALSE(spawner.IsPause());
 }
+
+// Every monster of the roster, equipped in turn: the four-legged ones reach lower than the others,
+// the Godzilla ones are the widest.
+class DrillEveryMonsterTest : public HazardTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        HazardTest::SetUp();
+        std::string roster;
+        for (int id = 0; id < 19; ++id)
+            roster += (id ? ", " : "") + std::string("\"Monsters/Dino_") + std::to_string(id) + "\"";
+        std::string scene = hazard_test::kScene;
+        const std::string one = R"("DinoList": ["Monsters/Dino_0"])";
+        scene.replace(scene.find(one), one.size(), "\"DinoList\": [" + roster + "]");
+        content.write("Scenes/GameScene", scene);
+        DinoModels::Buy(GetParam());
+    }
+};
+
+// Where the warning circles are, how wide (world units), after the attack's tick.
+struct Circle {
+    glm::vec3 centre;
+    float radius;
+};
+std::vector<Circle> warnings(Item_Drill_Group& layout) {
+    // The circle's rim is 2.8 across at scale 1.
+    std::vector<Circle> out;
+    for (auto& d : layout.DrillList)
+        out.push_back({d->transform().position(), 1.4f * d->CircleWarning->transform().lossyScale().x});
+    return out;
+}
+
+// How far the monster's body (its box) stands outside the nearest warning circle, on the ground.
+float clearance(const DinoController& dino, const std::vector<Circle>& circles) {
+    const auto* body = dino.gameObject().getComponent<engine::BoxCollider>();
+    float c = 1e9f;
+    for (const Circle& w : circles) {
+        const glm::vec3 p = body->closestPoint(glm::vec3(w.centre.x, body->bounds().center().y, w.centre.z));
+        c = std::min(c, glm::length(glm::vec2(p.x - w.centre.x, p.z - w.centre.z)) - w.radius);
+    }
+    return c;
+}
+
+TEST_P(DrillEveryMonsterTest, StandingStillItIsHurtOnlyAfterTheWarning) {
+    testing_support::TestEngine t(content.root());
+    GameManager& gm = start(t, drillLevel(1, 2.0f));
+    ASSERT_EQ(gm.Dino->Id, GetParam());
+    t.seconds(2.1f);
+    ASSERT_NE(activeLayout(t), nullptr);
+    t.seconds(3.3f);
+    EXPECT_FALSE(mine(gm).IsDeath) << "a sunk drill under the monster harms nothing during its warning";
+    t.seconds(1.0f);
+    EXPECT_TRUE(mine(gm).IsDeathByDrill) << "the drill it stood on came up through it";
+}
+
+TEST_P(DrillEveryMonsterTest, AGrownMonsterSeesTheWarningRoundItsFeetAndSurvivesOutsideIt) {
+    testing_support::TestEngine t(content.root());
+    GameManager& gm = start(t, drillLevel(1, 2.0f));
+    DinoController& dino = *gm.Dino;
+    mine(gm).NextLevel(24);  // level 25, scale 5.8
+    t.seconds(2.1f);
+    Item_Drill_Group* layout = activeLayout(t);
+    ASSERT_NE(layout, nullptr);
+    const std::vector<Circle> circles = warnings(*layout);
+    // Some warning shows beyond the body standing in the middle of the layout.
+    const auto* body = dino.gameObject().getComponent<engine::BoxCollider>();
+    const glm::vec3 mid = body->bounds().center();
+    bool seen = false;
+    for (const Circle& w : circles) {
+        const glm::vec2 out = glm::vec2(w.centre.x - mid.x, w.centre.z - mid.z);
+        const float d = glm::length(out);
+        const glm::vec2 rim =
+            glm::vec2(w.centre.x, w.centre.z) + (d > 0.0f ? out / d : glm::vec2(1, 0)) * w.radius;
+        const glm::vec3 p = body->closestPoint(glm::vec3(rim.x, mid.y, rim.y));
+        seen = seen || glm::length(glm::vec2(p.x - rim.x, p.z - rim.y)) > 0.5f;
+    }
+    EXPECT_TRUE(seen) << "every warning hides under the grown monster";
+    // It steps just clear of every circle and stays there: nothing it was not warned of hurts it.
+    glm::vec3 at = dino.transform().position();
+    while (clearance(dino, circles) < 0.1f) {
+        at.x += 0.1f;
+        dino.transform().setPosition(at);
+    }
+    t.seconds(7.0f);
+    EXPECT_FALSE(mine(gm).IsDeath) << "killed from outside the warning, " << clearance(dino, circles)
+                                   << " clear";
+}
+
+TEST_P(DrillEveryMonsterTest, AGrownMonsterThatRunsAtOnceGetsClearBeforeTheDrillsRise) {
+    testing_support::TestEngine t(content.root());
+    GameManager& gm = start(t, drillLevel(1, 2.0f));
+    DinoController& dino = *gm.Dino;
+    mine(gm).NextLevel(24);
+    t.seconds(2.1f);
+    ASSERT_NE(activeLayout(t), nullptr);
+    // A second to see the warning and turn, then straight out at its own speed, clear of buildings.
+    t.seconds(0.8f);
+    const float step = dino.DinoMovement()->SpeedMovement / 60.0f;
+    for (int frame = 0; frame < 12 * 60 && !mine(gm).IsDeath; ++frame) {
+        dino.transform().setPosition(dino.transform().position() + glm::vec3(step, 0.0f, 0.0f));
+        t.frames(1);
+    }
+    EXPECT_FALSE(mine(gm).IsDeath) << "the warning ended before a monster this big could walk clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, DrillEveryMonsterTest, testing::Range(0, 19));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
+#include "city/hazards/Item_Drill.h"
 #include "city/hazards/LevelSpawnAtomBomb.h"
 #include "city/hazards/LevelSpawnDrill.h"
 #include "city/hazards/PlaneController.h"
@@ -26,7 +27,9 @@
 #include "engine/ui/UiRenderer.h"
 #include "match/GameManager.h"
 #include "match/MatchRunner.h"
+#include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
 
 namespace {
 
@@ -131,6 +134,28 @@ TEST(HazardScreenshotTest, DrillsRiseAnAircraftFallsAndARobotStands) {
     robot->transform().setPosition(s.dino().transform().position() + glm::vec3(-5.0f, 0.0f, 7.0f));
     s.t->frames(2);
     EXPECT_GT(changed(empty, s.snap("hazard_robot")), 0.01f);
+}
+
+// A grown monster standing still over a drill attack: the warning circles, grown with its body, show
+// round its feet (the picture with them lit differs from the one between two blinks).
+TEST(HazardScreenshotTest, AGrownMonsterSeesTheDrillWarningsRoundItsFeet) {
+    HazardScene s(36);
+    if (!s.ok()) return;
+    s.dino().gameObject().getComponent<AutoPlayer>()->setEnabled(false);
+    s.dino().DinoProfile->NextLevel(9);  // level 10, scale 2.8
+    Item_Drill* drill = nullptr;
+    for (int frame = 0; frame < 12 * 60 && !drill; ++frame) {
+        s.t->frames(1);
+        for (Item_Drill* d : s.t->scene().findObjectsOfType<Item_Drill>())
+            if (d->IsWarning()) drill = d;
+    }
+    ASSERT_NE(drill, nullptr) << "no drill attack came";
+    s.t->frames(2);
+    const bool lit = drill->CircleWarning->activeSelf();
+    const engine::Image first = s.snap(lit ? "hazard_drill_warning_grown" : "hazard_drill_between_blinks");
+    s.t->seconds(Item_Drill::BlinkSeconds);
+    const engine::Image second = s.snap(lit ? "hazard_drill_between_blinks" : "hazard_drill_warning_grown");
+    EXPECT_GT(changed(first, second), 0.01f);
 }
 
 }  // namespace

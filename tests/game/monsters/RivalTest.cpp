@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CitizenSpawner.h"
 #include "MonsterBuilder.h"
 #include "MonsterFixture.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
+#include "data/GameSave.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TargetIndicator.h"
 #include "monsters/DinoRivalMovement.h"
 #include "monsters/DinoRivalWayPoint.h"
-#include "engine/ui/TargetIndicator.h"
 #include "multiplayer/RoomManager.h"
 
 namespace {
@@ -45,6 +48,53 @@ TEST_F(RivalTest, AStrongerRivalReactsToAWeakerPlayerNearByButNotToAnEqualOne) {
     r.object->transform().setPosition(glm::vec3(20.0f, 0.0f, 0.0f));
     test.frames(1);
     EXPECT_NEAR(move->Destination().x, 12.0f, 1e-3f);
+}
+
+// How a stronger rival that closes in on a weaker player (MultiplierFlee -1.5 and DistanceForFlee 8 on
+// the test rival) reacts to one near by: in the campaign at once; in a multiplayer match it keeps away
+// for the first two minutes (from twice as far), then closes in only when it is at least two levels above.
+TEST_F(RivalTest, InAMultiPlayerMatchARivalSparesAWeakerPlayerForTheFirstTwoMinutes) {
+    struct Case {
+        GameEnum::GameMode mode;
+        float played;                       // seconds since the match start
+        int lead;                           // levels above the player
+        float apart;                        // from the player
+        std::optional<float> destinationX;  // none: no reaction (and no citizen to go for)
+    };
+    using M = GameEnum::GameMode;
+    const Case cases[] = {
+        {M::Campaign, 1.0f, 1, 4.0f, 4.0f - 4.0f * 1.5f},
+        {M::Campaign, 1.0f, 1, 12.0f, std::nullopt},
+        {M::MultiPlayer, 1.0f, 3, 4.0f, 4.0f + 4.0f * 1.5f},
+        {M::MultiPlayer, 119.0f, 5, 12.0f, 12.0f + 12.0f * 1.5f},
+        {M::MultiPlayer, 121.0f, 2, 4.0f, 4.0f - 4.0f * 1.5f},
+        {M::MultiPlayer, 121.0f, 1, 4.0f, std::nullopt},
+        {M::MultiPlayer, 121.0f, 5, 12.0f, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "multiplayer " << (c.mode == M::MultiPlayer) << ", " << c.played
+                                        << " s, lead " << c.lead << ", " << c.apart << " apart");
+        GameSave::GameMode = c.mode;
+        TestMonster player = makeMonster(scene(), 0, glm::vec3(0.0f));
+        TestMonster r = rival(1, glm::vec3(60.0f, 0.0f, 0.0f));  // out of reach while the clock runs
+        DinoRivalMovement* move = r.object->getComponent<DinoRivalMovement>();
+        move->MultiplierFlee = -1.5f;
+        move->Run(true);
+        test.seconds(c.played);
+        r.profile->NextLevel(c.lead);
+        r.object->transform().setPosition(glm::vec3(c.apart, 0.0f, 0.0f));
+        test.frames(1);
+        if (c.destinationX) {
+            ASSERT_TRUE(move->HasDestination());
+            EXPECT_NEAR(move->Destination().x, *c.destinationX, 1e-3f);
+        } else {
+            EXPECT_FALSE(move->HasDestination());
+        }
+        GameSave::GameMode = M::Campaign;
+        player.object->destroy();
+        r.object->destroy();
+        test.frames(1);
+    }
 }
 
 TEST_F(RivalTest, HeadsForTheNearestLivingCitizenAndPicksTheNextWhenItIsEaten) {
