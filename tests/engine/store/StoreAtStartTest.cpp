@@ -240,7 +240,8 @@ TEST(StoreAtStartTest, OnlyADamagedFileIsMovedAsideAndEveryOtherFaultPlaysTheSav
         {
             std::optional<Locker> locker;
             if (c.lock != Lock::None)
-                locker.emplace(path, std::chrono::milliseconds(c.lock == Lock::Briefly ? 250 : 60000));
+                // A brief lock still outlasts a slow start of the child on a loaded machine.
+                locker.emplace(path, std::chrono::milliseconds(c.lock == Lock::Briefly ? 1500 : 60000));
             found = openInChild(path, c.fault);
         }
         fs::permissions(dir, fs::perms::owner_all);
