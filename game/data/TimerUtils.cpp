@@ -115,8 +115,8 @@ bool TimerUtils::IsNewDay(const std::string& key) {
     if (!fresh) {
         const std::optional<chr::local_days> last = ParseLongDate(stored);
         if (!last)
-            engine::logError("timer: '", key, "' holds no date ('", stored,
-                             "'); counting today as a new day");
+            engine::logError("timer: '", key, "' holds no date ('", stored.substr(0, 40),
+                             stored.size() > 40 ? "...'" : "'", "); counting today as a new day");
         fresh = !last || today > *last;
     }
     if (fresh) Prefs::setString(key, FormatLongDate(today));

@@ -25,7 +25,9 @@ class Finger : public engine::Component {
 public:
     std::string button;
     void onUpdate() override {
-        if (!button.empty()) EXPECT_TRUE(engine::ui::pressButton(scene(), button)) << button;
+        if (!button.empty()) {
+            EXPECT_TRUE(engine::ui::pressButton(scene(), button)) << button;
+        }
         button.clear();
     }
 };

@@ -40,9 +40,15 @@ struct BadDocument {
 // Everything but the repaired member is as kGood has it.
 void expectTheRestKept(const VumConfig& c, const std::string& changed) {
     const GameData& g = *c.GameData;
-    if (changed != "Meat") EXPECT_EQ(g.Meat, 500);
-    if (changed != "UserName") EXPECT_EQ(g.UserName, "Rex");
-    if (changed != "CountryCode") EXPECT_EQ(g.CountryCode, "fr");
+    if (changed != "Meat") {
+        EXPECT_EQ(g.Meat, 500);
+    }
+    if (changed != "UserName") {
+        EXPECT_EQ(g.UserName, "Rex");
+    }
+    if (changed != "CountryCode") {
+        EXPECT_EQ(g.CountryCode, "fr");
+    }
     EXPECT_EQ(g.MaxLevel, 12);
     EXPECT_EQ(g.IoTotalKill, 30);
     EXPECT_EQ(c.DinoData->DinoEquipId, 5);
