@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-const std::set<std::string> kNodeKeys = {"name",  "tag",      "layer",      "active",   "position", "rotation",
-                                         "scale", "components", "children", "template", "overrides", "comment"};
+const std::set<std::string> kNodeKeys = {"name",     "tag",      "layer",     "active",
+                                         "position", "rotation", "scale",     "components",
+                                         "children", "template", "overrides", "comment"};
 
 // Far deeper than any object tree is built; a tree past it would exhaust the stack of the recursive
 // walks below (checking, building, writing back), so it is refused as bad content.
@@ -21,10 +22,13 @@ constexpr int kMaxJsonDepth = 4 * kMaxChildDepth;
 
 void checkNode(const std::string& file, const Json& node, const std::string& place, int depth = 0) {
     if (depth > kMaxChildDepth)
-        throw ContentError(file, place, "children nest deeper than " + std::to_string(kMaxChildDepth) + " levels");
-    if (!node.is_object()) throw ContentError(file, place, "expected an object node, got " + jsonTypeName(node));
+        throw ContentError(file, place,
+                           "children nest deeper than " + std::to_string(kMaxChildDepth) + " levels");
+    if (!node.is_object())
+        throw ContentError(file, place, "expected an object node, got " + jsonTypeName(node));
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (!kNodeKeys.count(it.key())) throw ContentError(file, place + "/" + it.key(), "unknown key '" + it.key() + "'");
+        if (!kNodeKeys.count(it.key()))
+            throw ContentError(file, place + "/" + it.key(), "unknown key '" + it.key() + "'");
     auto checkComponents = [&](const char* key) {
         if (!node.contains(key)) return;
         const Json& list = node[key];
@@ -39,7 +43,8 @@ void checkNode(const std::string& file, const Json& node, const std::string& pla
             if (!t) throw ContentError(file, p + "/type", "unknown component type '" + type + "'");
             for (auto f = c.begin(); f != c.end(); ++f)
                 if (f.key() != "type" && !t->field(f.key()))
-                    throw ContentError(file, p + "/" + f.key(), "component " + type + " has no field '" + f.key() + "'");
+                    throw ContentError(file, p + "/" + f.key(),
+                                       "component " + type + " has no field '" + f.key() + "'");
         }
     };
     checkComponents("components");
@@ -67,7 +72,8 @@ public:
     GameObject& build(const Template& t, const Json& node, const std::string& place, Transform* parent,
                       GameObject* root, int depth) {
         const std::string& file = t.path();
-        if (depth > 32) throw ContentError(file, place, "templates nest too deep (a template includes itself?)");
+        if (depth > 32)
+            throw ContentError(file, place, "templates nest too deep (a template includes itself?)");
         GameObject* obj;
         if (node.contains("template")) {
             std::string path = node["template"].get<std::string>();
@@ -191,13 +197,24 @@ std::shared_ptr<const Template> Template::parse(const std::string& path, const s
             return true;
         });
     } catch (const Json::parse_error& e) {
-        throw ContentError(path, "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
+        throw ContentError(path, "byte " + std::to_string(e.byte),
+                           std::string("malformed JSON: ") + e.what());
     } catch (const Json::exception& e) {
         // Not a syntax error but as bad: a number past the range of a double, for one.
         throw ContentError(path, "", std::string("malformed JSON: ") + e.what());
     }
     return fromJson(path, std::move(root));
 }
+
+namespace {
+// Nothing half-built stays behind, nor starts: its fields were never applied, so its hooks would
+// only log faults of their own ahead of the content error that stopped it.
+void discard(Scene& scene, GameObject* partial) {
+    if (!partial) return;
+    partial->setActive(false);
+    scene.destroy(*partial);
+}
+}  // namespace
 
 std::shared_ptr<const Template> Template::fromJson(const std::string& path, Json root) {
     checkNode(path, root, "");
@@ -216,8 +233,7 @@ GameObject& Template::instantiate(Scene& scene, Transform* parent, bool active) 
             made = &b.build(*this, root_, "", parent, nullptr, 0);
             b.applyFields();
         } catch (...) {
-            // Nothing half-built stays behind.
-            if (GameObject* partial = b.first()) scene.destroy(*partial);
+            discard(scene, b.first());
             throw;
         }
         if (!active) made->setActive(false);
@@ -232,8 +248,13 @@ void Template::instantiateAsScene(Scene& scene) const {
     const Json& ch = root_["children"];
     for (size_t i = 0; i < ch.size(); ++i) {
         Builder b(scene);
-        b.build(*this, ch[i], "/children/" + std::to_string(i), nullptr, nullptr, 0);
-        b.applyFields();
+        try {
+            b.build(*this, ch[i], "/children/" + std::to_string(i), nullptr, nullptr, 0);
+            b.applyFields();
+        } catch (...) {
+            discard(scene, b.first());
+            throw;
+        }
     }
 }
 
@@ -242,7 +263,8 @@ Json writeNode(GameObject& obj, GameObject& root) {
     Json n = Json::object();
     n["name"] = obj.name();
     if (obj.tag() != "Untagged") n["tag"] = obj.tag();
-    if (obj.layer() != 0) n["layer"] = Layers::name(obj.layer()).empty() ? Json(obj.layer()) : Json(Layers::name(obj.layer()));
+    if (obj.layer() != 0)
+        n["layer"] = Layers::name(obj.layer()).empty() ? Json(obj.layer()) : Json(Layers::name(obj.layer()));
     if (!obj.activeSelf()) n["active"] = false;
     WriteContext wctx{&root};
     Transform& t = obj.transform();
@@ -262,7 +284,9 @@ Json writeNode(GameObject& obj, GameObject& root) {
 }
 }  // namespace
 
-Json Template::write(GameObject& root) { return writeNode(root, root); }
+Json Template::write(GameObject& root) {
+    return writeNode(root, root);
+}
 
 std::shared_ptr<const Template> TemplateRef::get() const {
     if (path.empty()) return nullptr;

@@ -16,6 +16,7 @@
 // leaves a sub-record, list or string absent (and a plain value at its default). Text that is not JSON,
 // or JSON of the wrong shape (a string where a number belongs, a number out of range), throws
 // std::runtime_error naming the place.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -276,19 +277,41 @@ class JsonUtils {
     }
 
     // JSON text as a tree; throws std::runtime_error for text that is not JSON or nests deeper than
-    // any record does (a deep tree would exhaust the stack of whatever walks it).
+    // any record does (a deep tree would exhaust the stack of whatever walks it). The depth is
+    // measured before parsing: the parser's callback form rescans a list at the end of each of its
+    // objects, which is quadratic in a long list of records.
     static Json Parse(const std::string& json) {
+        if (NestingDepth(json) > json_detail::kMaxDepth)
+            throw std::runtime_error("nested deeper than " + std::to_string(json_detail::kMaxDepth) + " levels");
         Json j;
         try {
-            j = Json::parse(json, [](int depth, Json::parse_event_t, Json&) {
-                if (depth > json_detail::kMaxDepth)
-                    throw std::runtime_error("nested deeper than " + std::to_string(json_detail::kMaxDepth) + " levels");
-                return true;
-            });
+            j = Json::parse(json);
         } catch (const Json::exception& e) {
             throw std::runtime_error(std::string("not a JSON document: ") + e.what());
         }
         return j;
+    }
+
+    // How deep objects and lists nest in the text (brackets inside strings do not count).
+    static int NestingDepth(const std::string& json) {
+        int depth = 0, deepest = 0;
+        bool inString = false;
+        for (size_t i = 0; i < json.size(); ++i) {
+            const char c = json[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                deepest = std::max(deepest, ++depth);
+            } else if (c == '}' || c == ']') {
+                --depth;
+            }
+        }
+        return deepest;
     }
 
     template <class T>

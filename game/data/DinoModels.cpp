@@ -152,11 +152,14 @@ void DinoModels::Equip(int id) {
         engine::logError("roster: no monster ", id, " to equip");
         return;
     }
+    // Showing the equipped monster again changes nothing, so it writes nothing.
+    if (GetData().DinoEquipId == id) return;
     GetData().DinoEquipId = id;
     VumSave::SaveVumConfig();
 }
 
 void DinoModels::UnlockAll() {
+    const VumSave::WriteBatch oneWrite;
     for (const DinoConfig& c : DinoList())
         if (!IsBuy(c.Id)) Buy(c.Id);
 }

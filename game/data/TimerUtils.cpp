@@ -5,6 +5,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "data/VumSave.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -15,8 +16,9 @@ namespace {
 
 constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 TimerUtils::Clock& localClock() {
     static TimerUtils::Clock c;
@@ -43,7 +45,8 @@ void TimerUtils::SetClock(Clock c) {
 }
 
 void TimerUtils::SetLocalNow(int year, int month, int day, int hour, int minute) {
-    const LocalTime at = chr::local_days{chr::year{year} / month / day} + chr::hours{hour} + chr::minutes{minute};
+    const LocalTime at =
+        chr::local_days{chr::year{year} / month / day} + chr::hours{hour} + chr::minutes{minute};
     localClock() = [at] { return at; };
 }
 
@@ -98,7 +101,8 @@ std::optional<TimerUtils::LocalTime> TimerUtils::ParseDateTime(const std::string
     unsigned mo = 0, d = 0, h = 0, mi = 0, s = 0;
     int y = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%u/%u/%d %u:%u:%u%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%u/%u/%d %u:%u:%u%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6)
+        return std::nullopt;
     const chr::year_month_day ymd{chr::year{y}, chr::month{mo}, chr::day{d}};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
     return chr::local_days{ymd} + chr::hours{h} + chr::minutes{mi} + chr::seconds{s};
@@ -110,20 +114,29 @@ bool TimerUtils::IsNewDay(const std::string& key) {
     bool fresh = stored.empty();
     if (!fresh) {
         const std::optional<chr::local_days> last = ParseLongDate(stored);
-        if (!last) engine::logError("timer: '", key, "' holds no date ('", stored, "'); counting today as a new day");
+        if (!last)
+            engine::logError("timer: '", key, "' holds no date ('", stored.substr(0, 40),
+                             stored.size() > 40 ? "...'" : "'", "); counting today as a new day");
         fresh = !last || today > *last;
     }
     if (fresh) Prefs::setString(key, FormatLongDate(today));
     return fresh;
 }
 
-void TimerUtils::DailyGift(const std::string& key, const std::function<void(const std::string&)>& nextDayCallback) {
+void TimerUtils::DailyGift(const std::string& key,
+                           const std::function<void(const std::string&)>& nextDayCallback) {
+    // Today's date and what the new day changes are one commit: a kill between them loses no day.
+    const VumSave::WriteBatch oneWrite;
     if (IsNewDay(key) && nextDayCallback) nextDayCallback(key);
 }
 
-void TimerUtils::GiftInDay(const std::string& key, const std::function<void(const std::string&)>& nextDayCallback) {
+void TimerUtils::GiftInDay(const std::string& key,
+                           const std::function<void(const std::string&)>& nextDayCallback) {
     const std::string received = key + "_a";
-    if (IsNewDay(key)) Prefs::setInt(received, 0);
+    {
+        const VumSave::WriteBatch oneWrite;  // the date and the day's flag go together
+        if (IsNewDay(key)) Prefs::setInt(received, 0);
+    }
     if (Prefs::getInt(received) == 0 && nextDayCallback) nextDayCallback(key);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Constants.h"
 #include "data/DinoModels.h"
+#include "data/SaveTextCleaner.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -29,9 +30,86 @@ bool keepAside(const std::string& stored, std::string& where) {
     return Prefs::store() && Prefs::store()->setString(where, stored);
 }
 
+// At most this many repair lines a start; the rest are counted in one more line.
+constexpr size_t kMaxRepairLines = 10;
+// The settings' name field takes this many code points.
+constexpr size_t kUserNameLimit = 16;
+
+// The first `limit` code points of UTF-8 text (the text is valid: the reader checked it).
+std::string firstCodePoints(const std::string& text, size_t limit, size_t& count) {
+    count = 0;
+    size_t cut = text.size();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count == limit) cut = std::min(cut, i);
+        ++count;
+    }
+    return text.substr(0, cut);
+}
+
+using Fixes = std::vector<std::string>;
+
+void repairTexts(GameData& g, Fixes& fix) {
+    if (g.UserName) {
+        size_t length = 0;
+        std::string bounded = firstCodePoints(*g.UserName, kUserNameLimit, length);
+        if (length > kUserNameLimit) {
+            fix.push_back("/GameData/UserName was " + std::to_string(length) +
+                          " characters long; cut to the first " + std::to_string(kUserNameLimit));
+            g.UserName = std::move(bounded);
+        }
+    }
+    if (!g.CountryCode || g.CountryCode->empty()) return;
+    std::string& code = *g.CountryCode;
+    const bool letters = code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                         });
+    if (!letters) {
+        fix.push_back("/GameData/CountryCode was not two letters (" + std::to_string(code.size()) +
+                      " bytes); cleared, so the lookup runs again");
+        g.CountryCode.reset();
+    } else if (std::any_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        for (char& c : code) c = static_cast<char>(c | 0x20);
+        fix.push_back("/GameData/CountryCode was in capitals; set to '" + code + "'");
+    }
+}
+
+// Keeps the first entry of each roster monster, in one pass; one line for all that went.
+void repairOwners(DinoData& d, Fixes& fix) {
+    if (!d.Owners) d.Owners.emplace();
+    std::vector<DinoOwner>& owners = *d.Owners;
+    std::set<int32_t> seen;
+    size_t unknown = 0, repeats = 0;
+    std::string first;
+    auto kept = std::remove_if(owners.begin(), owners.end(), [&](const DinoOwner& o) {
+        const bool known = DinoModels::GetDinoConfig(o.Id) != nullptr;
+        if (known && seen.insert(o.Id).second) return false;
+        ++(known ? repeats : unknown);
+        if (first.empty())
+            first = " (the first: monster " + std::to_string(o.Id) +
+                    (known ? ", a repeat)" : ", not in the roster)");
+        return true;
+    });
+    owners.erase(kept, owners.end());
+    if (unknown + repeats > 0)
+        fix.push_back("/DinoData/Owners: removed " + std::to_string(unknown) + " not in the roster and " +
+                      std::to_string(repeats) + " repeating an owned monster" + first);
+    if (owners.empty()) {
+        owners.push_back(DinoOwner{0, 0, 0});
+        seen.insert(0);
+        fix.push_back("/DinoData/Owners held no monster; monster 0 added");
+    }
+    if (!seen.count(d.DinoEquipId)) {
+        const int32_t equip = seen.count(0) ? 0 : owners.front().Id;
+        fix.push_back("/DinoData/DinoEquipId was " + std::to_string(d.DinoEquipId) +
+                      ", not an owned monster; set to " + std::to_string(equip));
+        d.DinoEquipId = equip;
+    }
+}
+
 // Brings a document that was stored before back within the limits the game relies on; every
 // change is one line in fixes. A document that existed is never taken for a first run.
-void repair(VumConfig& c, std::vector<std::string>& fixes) {
+void repair(VumConfig& c, Fixes& fixes) {
     auto fix = [&](const std::string& what) { fixes.push_back(what); };
     if (!c.IsFirst) {
         c.IsFirst = true;
@@ -51,34 +129,23 @@ void repair(VumConfig& c, std::vector<std::string>& fixes) {
         fix("/GameData/MaxLevel was " + std::to_string(g.MaxLevel) + "; set to " + std::to_string(level));
         g.MaxLevel = level;
     }
-    DinoData& d = *c.DinoData;
-    if (!d.Owners) d.Owners.emplace();
-    std::vector<DinoOwner>& owners = *d.Owners;
-    std::set<int32_t> seen;
-    for (size_t i = 0; i < owners.size();) {
-        const int32_t id = owners[i].Id;
-        const bool known = DinoModels::GetDinoConfig(id) != nullptr;
-        if (known && seen.insert(id).second) {
-            ++i;
-            continue;
-        }
-        fix("/DinoData/Owners/" + std::to_string(i) + " (monster " + std::to_string(id) + ") " +
-            (known ? "repeats an owned monster" : "is not in the roster") + "; removed");
-        owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    if (owners.empty()) {
-        owners.push_back(DinoOwner{0, 0, 0});
-        seen.insert(0);
-        fix("/DinoData/Owners held no monster; monster 0 added");
-    }
-    if (!seen.count(d.DinoEquipId) || !DinoModels::GetDinoConfig(d.DinoEquipId)) {
-        const int32_t equip = std::any_of(owners.begin(), owners.end(), [](const DinoOwner& o) { return o.Id == 0; })
-                                  ? 0
-                                  : owners.front().Id;
-        fix("/DinoData/DinoEquipId was " + std::to_string(d.DinoEquipId) + ", not an owned monster; set to " +
-            std::to_string(equip));
-        d.DinoEquipId = equip;
-    }
+    repairTexts(g, fixes);
+    repairOwners(*c.DinoData, fixes);
+}
+
+// The stored document; a key holding no text (an empty one, or a number) is said in why.
+std::string storedText(std::string& why) {
+    std::string text = Prefs::getString(VumSave::Key);
+    if (!text.empty() || !Prefs::hasKey(VumSave::Key)) return text;
+    const int number = Prefs::getInt(VumSave::Key);
+    why = number != 0 ? "a number, not a text" : "an empty text, or the number 0";
+    return number != 0 ? std::to_string(number) : std::string();
+}
+
+void logRepairs(const Fixes& lines) {
+    for (size_t i = 0; i < lines.size() && i < kMaxRepairLines; ++i) engine::logError("save: ", lines[i]);
+    if (lines.size() > kMaxRepairLines)
+        engine::logError("save: and ", lines.size() - kMaxRepairLines, " more repairs like these");
 }
 
 int batchDepth = 0;
@@ -87,39 +154,43 @@ bool batchDirty = false;
 }  // namespace
 
 void VumSave::LoadVumConfig() {
-    const std::string stored = Prefs::getString(Key);
+    // A key that holds no text held a document once: no first run over its settings.
+    std::string unreadable;
+    const std::string stored = storedText(unreadable);
+    const bool existed = Prefs::hasKey(Key);
     auto doc = std::make_shared<::VumConfig>();
-    std::vector<std::string> skipped;
-    bool unreadable = false;
-    if (!stored.empty()) {
+    Fixes skipped;
+    if (unreadable.empty() && !stored.empty()) {
         try {
-            *doc = JsonUtils::ParserDataFromJsonStringLenient<::VumConfig>(stored, skipped);
+            const std::string cleaned = SaveTextCleaner::Clean(stored, skipped);
+            Fixes wrong;
+            *doc = JsonUtils::ParserDataFromJsonStringLenient<::VumConfig>(cleaned, wrong);
+            for (const std::string& w : wrong) skipped.push_back(w + "; it takes its default");
         } catch (const std::exception& e) {
-            skipped = {std::string("the whole document: ") + e.what()};
-            unreadable = true;
+            unreadable = e.what();
             doc = std::make_shared<::VumConfig>();
         }
     }
     VumConfig = std::move(doc);
     InitData();
-    if (stored.empty()) return;
+    if (!existed) return;
 
-    std::vector<std::string> fixes;
+    Fixes fixes;
     repair(*VumConfig, fixes);
-    if (skipped.empty() && fixes.empty()) return;
+    if (skipped.empty() && fixes.empty() && unreadable.empty()) return;
     // The text as it was is kept before the repaired document replaces it, in one commit.
     Prefs::Batch batch;
     std::string aside;
     const bool kept = keepAside(stored, aside);
-    if (unreadable)
-        engine::logError("save: the stored document cannot be read (", skipped.front(), "); ",
-                         kept ? "kept under '" + aside + "'" : "could not be kept under '" + aside + "'",
+    const std::string where = kept ? "kept under '" + aside + "'" : "could not be kept under '" + aside + "'";
+    if (!unreadable.empty()) {
+        engine::logError("save: the stored document cannot be read (", unreadable, "); ", where,
                          ", starting a fresh one");
-    else
-        for (const std::string& s : skipped) engine::logError("save: ", s, "; it takes its default");
-    for (const std::string& f : fixes) engine::logError("save: ", f);
-    if (!unreadable)
-        engine::logError("save: the document as stored is ", kept ? "kept under '" + aside + "'" : "could not be kept aside");
+        skipped.clear();
+    }
+    skipped.insert(skipped.end(), fixes.begin(), fixes.end());
+    logRepairs(skipped);
+    if (unreadable.empty()) engine::logError("save: the document as stored is ", where);
     SaveVumConfig();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Holds the save document for the whole run and writes all of it back after every change.
 // The document lives under the store key "vumConfig". A stored document keeps every member it can
-// read; a member of the wrong type takes its default and a value out of range (an equipped monster
-// not owned, a level past the campaign, negative meat, unknown or repeated owners) is repaired, each
-// with one error line. A stored value that cannot be read at all (not JSON, not an object, nested
-// absurdly deep) starts a fresh document. Either way the text as it was is first copied to
-// "vumConfig_unreadable" (or "vumConfig_unreadable_2", ...), and the repaired document is saved in the
-// same commit. A document that existed is never taken for a first run.
+// read: a token no record can hold (a number past a double's range, a text that is not UTF-8) or a
+// member of the wrong type takes its default, and a value out of range (an equipped monster not
+// owned, a level past the campaign, negative meat, unknown or repeated owners, a name past the name
+// field's 16 characters, a country code that is not two letters) is repaired, each with one error line
+// (at most ten a start, then one line counting the rest). A stored value that cannot be read at all
+// (not JSON, not an object, nested absurdly deep, an empty text or a number) starts a fresh document.
+// Either way the text as it was is first copied to "vumConfig_unreadable" (or
+// "vumConfig_unreadable_2", ...), and the repaired document is saved in the same commit. A document
+// that existed is never taken for a first run.
 #include <memory>
 #include <string>
 
@@ -14,7 +17,7 @@
 #include "engine/store/KeyValueStore.h"
 
 class VumSave {
-  public:
+public:
     static inline const std::string Key = "vumConfig";
     static inline const std::string UnreadableKey = "vumConfig_unreadable";
 
@@ -33,13 +36,13 @@ class VumSave {
     // outermost one writes, and only when something asked to save. Plain keys set meanwhile go
     // into the same store commit.
     class WriteBatch {
-      public:
+    public:
         WriteBatch();
         ~WriteBatch();
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
 
-      private:
+    private:
         engine::Prefs::Batch storeBatch_;
     };
     static void SetFirst();

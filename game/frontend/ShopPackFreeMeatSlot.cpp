@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/UiUtils.h"
 #include "data/TimerUtils.h"
+#include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "frontend/PanelMeatUI.h"
@@ -20,9 +21,11 @@ CHOMP_COMPONENT(ShopPackFreeMeatSlot, "ShopPackFreeMeatSlot") {
 
 void ShopPackFreeMeatSlot::Config() {
     UiUtils::SetActive(Mask, true);
-    TimerUtils::GiftInDay(Constants::FreeMeatReward, [self = engine::Ref<ShopPackFreeMeatSlot>(this)](const std::string& key) {
-        if (self && key == Constants::FreeMeatReward) UiUtils::SetActive(self->Mask, false);
-    });
+    TimerUtils::GiftInDay(Constants::FreeMeatReward,
+                          [self = engine::Ref<ShopPackFreeMeatSlot>(this)](const std::string& key) {
+                              if (self && key == Constants::FreeMeatReward)
+                                  UiUtils::SetActive(self->Mask, false);
+                          });
     UiUtils::SetText(TxtMeat, "+" + std::to_string(Constants::FreeMeat));
 }
 
@@ -32,17 +35,21 @@ bool ShopPackFreeMeatSlot::IsAvailable() const {
 
 void ShopPackFreeMeatSlot::OnClick() {
     if (!IsAvailable()) return;
-    AdsManager::Instance().ShowRewardVideo(AdsRewardID::FreeMeat, [self = engine::Ref<ShopPackFreeMeatSlot>(this)](int id) {
-        if (self) self->onReward(id);
-    });
+    AdsManager::Instance().ShowRewardVideo(AdsRewardID::FreeMeat,
+                                           [self = engine::Ref<ShopPackFreeMeatSlot>(this)](int id) {
+                                               if (self) self->onReward(id);
+                                           });
 }
 
 void ShopPackFreeMeatSlot::onReward(int id) {
     // Another offer's reward, or a second answer after today's gift was paid: nothing to pay.
     if (id != AdsRewardID::FreeMeat || !IsAvailable()) return;
     UiUtils::SetActive(Mask, true);
-    TimerUtils::SetGiftInDayReceived(Constants::FreeMeatReward);
-    PanelMeatUI::Instance().UpdateMeat(Constants::FreeMeat);
+    {
+        const VumSave::WriteBatch oneWrite;  // the day marked as paid and the meat go together
+        TimerUtils::SetGiftInDayReceived(Constants::FreeMeatReward);
+        PanelMeatUI::Instance().UpdateMeat(Constants::FreeMeat);
+    }
     PopupReward::Instance().Show(GameEnum::RewardType::Meat, Constants::FreeMeat);
     GameAnalytic::Reward(GameAnalytic::FreeMeat);
 }

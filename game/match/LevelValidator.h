@@ -1,7 +1,7 @@
 #pragma once
 // Checks what a loaded level asks for against sane bounds before anything is built from it (the
-// crowd, the navigation mesh), so bad level data ends with one ContentError naming the
-// file and the place instead of a hang, a runaway allocation or an overflow deep in a builder.
+// crowd, the navigation mesh, the aircraft templates), so bad level data ends with one ContentError naming
+// the file and the place instead of a hang, a runaway allocation or an overflow deep in a builder.
 #include <string>
 
 namespace engine {
@@ -9,9 +9,11 @@ class GameObject;
 }
 
 class LevelValidator {
-  public:
+public:
     // Most citizens a level may keep walking at once.
     static constexpr int MaxCitizens = 2000;
+    // Most aircraft a level may keep up at once.
+    static constexpr int MaxAircraft = 20;
     // Farthest a level object may stand from the origin, in metres.
     static constexpr float MaxCoordinate = 100000.0f;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "tools/fuzz/NavReading.h"
 #include "tools/fuzz/SaveReading.h"
 #include "tools/fuzz/TemplateLoading.h"
 
@@ -36,5 +37,7 @@ void replay(const char* target, Body body) {
 TEST(FuzzCorpusTest, EverySavedCaseReadsIntoASoundDocument) { replay("save", fuzz::readSave); }
 
 TEST(FuzzCorpusTest, EveryTemplateCaseLoadsOrIsRefusedAsBadContent) { replay("template", fuzz::loadTemplate); }
+
+TEST(FuzzCorpusTest, EveryNavigationCaseIsRefusedOrAnswersQueries) { replay("nav", fuzz::readNav); }
 
 }  // namespace

@@ -32,7 +32,8 @@ using Json = nlohmann::ordered_json;
 class ContentCopy {
 public:
     ContentCopy() {
-        for (const auto& entry : fs::directory_iterator(real_)) link(entry.path(), dir_.path() / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(real_))
+            link(entry.path(), dir_.path() / entry.path().filename());
     }
     static Json shipped(const std::string& file) { return Json::parse(std::ifstream(real_ / file)); }
     void write(const std::string& file, const std::string& text) {
@@ -44,7 +45,8 @@ public:
             const fs::path target = fs::read_symlink(at);
             fs::remove(at);
             fs::create_directory(at);
-            for (const auto& entry : fs::directory_iterator(target)) link(entry.path(), at / entry.path().filename());
+            for (const auto& entry : fs::directory_iterator(target))
+                link(entry.path(), at / entry.path().filename());
         }
         fs::remove(dir_.path() / file);
         std::ofstream(dir_.path() / file) << text;
@@ -91,7 +93,8 @@ struct GameRun {
 // deploy popup stores it.
 GameRun runGame(const ContentCopy& content, const std::string& args, int currentLevel = 0) {
     testing_support::TempDir data;
-    if (currentLevel > 0) engine::KeyValueStore(data.str() + "/chompcity.db").setInt("current_level", currentLevel);
+    if (currentLevel > 0)
+        engine::KeyValueStore(data.str() + "/chompcity.db").setInt("current_level", currentLevel);
     const std::string errFile = data.str() + "/stderr.txt";
     const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(CHOMP_APP) +
                             " --content-dir " + content.root() + " --data-dir " + data.str() +
@@ -144,6 +147,27 @@ Breakage badPooledEffect() {
             "Effects/HudText.json", "/components/1/WorldUnitsPerUnit"};
 }
 
+// A template a level builds (or flies) with its first component broken: an unknown field, an unknown
+// type, or a word for a number, which only making the object meets.
+Breakage brokenTemplate(const std::string& file, const std::string& how) {
+    return {file + " with " + how,
+            [file, how](ContentCopy& c) {
+                Json json = ContentCopy::shipped(file);
+                Json& first = json["components"][0];
+                if (how == "an unknown field")
+                    first["NoSuchField"] = 1;
+                else if (how == "an unknown type")
+                    first["type"] = "NoSuchType";
+                else
+                    (*componentOf(json, "PlaneController"))["Count"] = "three";
+                c.write(file, json);
+            },
+            file,
+            how == "an unknown field"  ? "/components/0/NoSuchField"
+            : how == "an unknown type" ? "/components/0/type"
+                                       : "/Count"};
+}
+
 void expectOneErrorLine(const GameRun& run, const Breakage& b) {
     EXPECT_EQ(run.code, 1) << run.err;
     const std::vector<std::string> lines = run.errorLines();
@@ -173,6 +197,20 @@ TEST(BrokenContentTest, EveryWayIntoTheMatchEndsWithOneErrorLineAndExitCode1) {
         const GameRun run = runGame(content, c.args);
         if (run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << run.err;
         expectOneErrorLine(run, c.broken);
+    }
+}
+
+// The broken template's line is the first and only one: nothing half-built from it logs faults of its
+// own first, and the aircraft are made at load, not when the first one takes off mid-match.
+TEST(BrokenContentTest, ABrokenTemplateOfALevelIsItsOnlyErrorLine) {
+    for (const Breakage& broken : {brokenTemplate("City/House_Small_Red.json", "an unknown field"),
+                                   brokenTemplate("City/Car_Red.json", "an unknown type"),
+                                   brokenTemplate("Hazards/Plane_Jet.json", "an unknown field"),
+                                   brokenTemplate("Hazards/Plane_Bomber.json", "a word for a number")}) {
+        SCOPED_TRACE(broken.what);
+        ContentCopy content;
+        broken.apply(content);
+        expectOneErrorLine(runGame(content, "--headless --level 23"), broken);
     }
 }
 
@@ -232,9 +270,10 @@ TEST_F(MenuDeployTest, BadContentMetOnTheWayFromTheMenuEndsTheProgram) {
         ASSERT_FALSE(error.empty()) << "the match was played";
         EXPECT_NE(error.find(broken.file + ": "), std::string::npos) << error;
         EXPECT_NE(error.find(broken.place), std::string::npos) << error;
-        EXPECT_EQ(scene, broken.file == "Scenes/GameScene.json" && broken.place.find("Preload") != std::string::npos
-                             ? "LoadingScene"
-                             : "GameScene")
+        EXPECT_EQ(scene,
+                  broken.file == "Scenes/GameScene.json" && broken.place.find("Preload") != std::string::npos
+                      ? "LoadingScene"
+                      : "GameScene")
             << "a pool too big is refused before the deployment plays";
         VumSave::Unload();
     }

@@ -13,20 +13,24 @@ mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -Wno-potentially-evaluated-expression -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I. -Igame -DGLM_FORCE_RADIANS -DGLM_ENABLE_EXPERIMENTAL -DCHOMP_CONTENT_DIR=\"$PWD/content\")
 
-build() {  # name, sources...
+build() {  # name, sources... (extra compiler arguments in the array extra)
   local name="$1"; shift
   if [ ! -x "$out/$name" ] || [ -n "$(find "$@" tools/fuzz -newer "$out/$name" -name '*.[ch]*' 2>/dev/null | head -1)" ]; then
     echo "fuzz: building $name"
-    "$cxx" "${flags[@]}" -o "$out/$name" "$@" -lsqlite3
+    "$cxx" "${flags[@]}" "${extra[@]}" -o "$out/$name" "$@" -lsqlite3
   fi
 }
+extra=()
 
-build fuzz_save tools/fuzz/fuzz_save.cpp game/data/VumSave.cpp game/data/DinoModels.cpp \
+build fuzz_save tools/fuzz/fuzz_save.cpp game/data/VumSave.cpp game/data/SaveTextCleaner.cpp game/data/DinoModels.cpp \
   engine/store/KeyValueStore.cpp engine/core/Log.cpp
 build fuzz_template tools/fuzz/fuzz_template.cpp $(ls engine/core/*.cpp)
+extra=(-isystem /usr/include/recastnavigation -lDetour)
+build fuzz_nav tools/fuzz/fuzz_nav.cpp engine/nav/detail/NavMeshFile.cpp engine/nav/detail/NavTileCheck.cpp
+extra=()
 
 status=0
-for target in fuzz_save fuzz_template; do
+for target in fuzz_save fuzz_template fuzz_nav; do
   corpus="tools/fuzz/corpus/${target#fuzz_}"
   work="$out/$target.corpus"
   mkdir -p "$work"

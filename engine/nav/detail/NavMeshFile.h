@@ -3,9 +3,11 @@
 // fingerprint of what it was built from (the settings and every captured source), so a level whose
 // geometry or settings changed since the bake is seen to be stale and built again instead.
 //
-// Layout (little-endian): "CNAV", format version, fingerprint, tile grid (x, z), tile count, then
-// per tile its byte count and Detour's tile data, in the order the build added them (so tile and
-// polygon references come out as a build's would).
+// Layout (little-endian): "CNAV", format version, Detour tag, fingerprint, tile grid (x, z), tile
+// count, a checksum (FNV-1a) of every byte after it, then per tile its byte count and Detour's tile
+// data, in the order the build added them (so tile and polygon references come out as a build's
+// would). A file whose bytes fail the checksum, or a tile whose counts or indices do not fit its size,
+// is Bad: the level builds its mesh instead.
 #include <DetourNavMesh.h>
 
 #include <cstdint>
@@ -32,6 +34,11 @@ public:
     // the tiles (the caller starts it again).
     static Load load(const std::string& path, uint64_t fingerprint, int tilesX, int tilesZ, dtNavMesh& mesh,
                      int& polygons, std::string& error);
+    // The same over the file's bytes.
+    static Load read(const std::vector<char>& data, uint64_t fingerprint, int tilesX, int tilesZ,
+                     dtNavMesh& mesh, int& polygons, std::string& error);
+    // Writes the checksum of data into its header (after an edit of the tile bytes: tests, fuzzing).
+    static void seal(std::vector<char>& data);
 };
 
 }  // namespace engine::nav_detail

@@ -7,6 +7,7 @@
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/QuestManager.h"
+#include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "match/GameManager.h"
@@ -38,8 +39,11 @@ void PopupLose::Show() {
     _totalMeat = ResultRewards::EatenThisMatch();
     UiUtils::SetText(TxtTitle, "关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 击败");
     UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
-    GameModels::SetMeat(_totalMeat);
-    QuestManager::Instance().UpdateTotalQuest();
+    {
+        const VumSave::WriteBatch oneWrite;  // the meat and the quests' deeds of the match go together
+        GameModels::SetMeat(_totalMeat);
+        QuestManager::Instance().UpdateTotalQuest();
+    }
     UiManager::Instance().Visible(false);
     GameAnalytic::PlayLevelLose();
     ResultRewards::AdsAtOpening();

@@ -66,7 +66,7 @@ TEST(NavMeshBake, AMissingStaleOrDamagedFileIsBuiltAgain) {
         {"a building added", good, true, 0.25f, "other geometry or settings"},
         {"another cell size", good, false, 0.3f, "other geometry or settings"},
         {"not a mesh file", copyCut(dir + "/head.nav", 3), false, 0.25f, "not a baked"},
-        {"cut short", copyCut(dir + "/cut.nav", size - 10), false, 0.25f, "cut short"},
+        {"cut short", copyCut(dir + "/cut.nav", size - 10), false, 0.25f, "checksum"},
     };
     for (auto& k : cases) {
         SCOPED_TRACE(k.what);

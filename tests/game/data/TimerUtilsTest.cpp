@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "data/LoginRewardModels.h"
 #include "data/TimerUtils.h"
 #include "engine/core/Log.h"
 
@@ -68,6 +69,26 @@ TEST_F(TimerUtilsTest, TheInDayGiftOpensEachDayUntilItIsReceived) {
     EXPECT_TRUE(available(2026, 12, 26));
 }
 
+// A kill between the new date and what the day changes would lose the day: they are one commit.
+TEST_F(TimerUtilsTest, ANewDayIsOneCommitWithWhatItChanges) {
+    engine::KeyValueStore& store = *engine::Prefs::store();
+    TimerUtils::SetLocalNow(2026, 12, 24, 9);
+    TimerUtils::GiftInDay("FreeMeatReward", {});
+    TimerUtils::SetGiftInDayReceived("FreeMeatReward");
+    for (int day : {25, 26}) {
+        TimerUtils::SetLocalNow(2026, 12, day, 9);
+        int64_t before = store.commits();
+        TimerUtils::DailyGift("LoginReward", [](const std::string&) { LoginRewardModels::NextDay(); });
+        EXPECT_EQ(store.commits(), before + 1) << "the date and the calendar's day, on the " << day;
+        before = store.commits();
+        TimerUtils::GiftInDay("FreeMeatReward", {});
+        EXPECT_EQ(store.commits(), before + 1) << "the date and the cleared flag, on the " << day;
+        EXPECT_EQ(engine::Prefs::getInt("FreeMeatReward_a"), 0);
+        TimerUtils::SetGiftInDayReceived("FreeMeatReward");
+    }
+    EXPECT_EQ(LoginRewardModels::GetData().Day, 2);
+}
+
 TEST_F(TimerUtilsTest, AStoredDayThatCannotBeReadCountsAsANewDayWithOneErrorLine) {
     engine::Prefs::setString("LoginReward", "not a date");
     engine::Log::setQuiet(true);
@@ -94,8 +115,9 @@ TEST_F(TimerUtilsTest, ACountdownReportsWhatIsLeftAndEndsOnceItsTimeHasPassed) {
     std::vector<int> left;
     int ended = 0;
     const auto tick = [&] {
-        TimerUtils::CountDownTime("free_monster", 600, [&](const std::string&, int s) { left.push_back(s); },
-                                  [&](const std::string&) { ++ended; });
+        TimerUtils::CountDownTime(
+            "free_monster", 600, [&](const std::string&, int s) { left.push_back(s); },
+            [&](const std::string&) { ++ended; });
     };
     tick();
     TimerUtils::SetLocalNow(2026, 12, 24, 10, 4);

@@ -7,6 +7,9 @@
 
 #include "ResultsStage.h"
 #include "data/GameModels.h"
+#include "data/QuestManager.h"
+#include "data/QuestModels.h"
+#include "engine/store/KeyValueStore.h"
 #include "match/results/PopupLose.h"
 #include "services/AdsRewardID.h"
 
@@ -55,6 +58,21 @@ TEST_F(LosePopupTest, TriplingPaysTwiceTheEatenCountMoreForItsOwnRewardOnly) {
     EXPECT_FALSE(ResultsTest::shown(*popup, "Panel/ButtonX3"));
     EXPECT_TRUE(lose.IsWatchAds());
     EXPECT_EQ(analytics->names(), (std::vector<std::string>{"Level_Lose_Campaign", "Reward_0"}));
+}
+
+// A kill between the meat and the quests' deeds would pay again on the replay, or count nothing.
+TEST_F(LosePopupTest, TheMeatAndTheQuestsOfALossAreOneCommit) {
+    QuestManager::Instance().CitizenAmount = 7;
+    GameSave::SetCurrentLevel(4);
+    GameModels::GetGameData().Meat = 100;
+    profile->TotalEnemy = 7;
+    popup = &load("UI/PopupLose");
+    const int64_t before = engine::Prefs::store()->commits();
+    PopupLose::Instance().Show();
+    EXPECT_EQ(engine::Prefs::store()->commits(), before + 1);
+    EXPECT_EQ(GameModels::GetGameData().Meat, 107);
+    ASSERT_NE(QuestModels::GetQuestOwner(0), nullptr);
+    EXPECT_EQ(QuestModels::GetQuestOwner(0)->Amount, 7);
 }
 
 TEST_F(LosePopupTest, ReplayPlaysTheSameLevelAgain) {
