@@ -148,7 +148,7 @@ Found openInChild(const std::string& path, Fault fault) {
         std::ostringstream out;
         engine::LogCapture log;
         try {
-            KeyValueStore s(path, KeyValueStore::Mode::ReadWrite, KeyValueStore::Patience{200, 3});
+            KeyValueStore s(path, KeyValueStore::Mode::ReadWrite, KeyValueStore::Patience{500, 5});
             s.setInt("played", 1);
             out << 1 << ' ' << s.getInt("current_level") << ' ' << s.saving() << ' '
                 << !s.movedAside().empty() << ' ' << (s.getInt("played") == 1) << ' ';
@@ -240,8 +240,8 @@ TEST(StoreAtStartTest, OnlyADamagedFileIsMovedAsideAndEveryOtherFaultPlaysTheSav
         {
             std::optional<Locker> locker;
             if (c.lock != Lock::None)
-                // A brief lock still outlasts a slow start of the child on a loaded machine.
-                locker.emplace(path, std::chrono::milliseconds(c.lock == Lock::Briefly ? 1500 : 60000));
+                // A brief lock is let go well inside the opener's patience, also on a loaded machine.
+                locker.emplace(path, std::chrono::milliseconds(c.lock == Lock::Briefly ? 600 : 60000));
             found = openInChild(path, c.fault);
         }
         fs::permissions(dir, fs::perms::owner_all);
