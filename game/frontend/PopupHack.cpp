@@ -97,10 +97,14 @@ void PopupHack::OnClickPlay() {
         UiUtils::SetText(TxtError, "1 - " + std::to_string(Constants::MaxLevel));
         return;
     }
-    GameModels::GetGameData().MaxLevel = *level;
-    VumSave::SaveVumConfig();
+    {
+        // The highest level and the level to play are one change of the save.
+        const VumSave::WriteBatch oneWrite;
+        GameModels::GetGameData().MaxLevel = *level;
+        VumSave::SaveVumConfig();
+        GameSave::SetCurrentLevel(*level);
+    }
     GameSave::GameMode = GameEnum::GameMode::Campaign;
-    GameSave::SetCurrentLevel(*level);
     leaveTo(Constants::LoadingScene);
 }
 

@@ -3,6 +3,7 @@
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
+#include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
@@ -37,9 +38,13 @@ void TutorialMenuUI::PassTutorialHandPlay() {
 }
 
 void TutorialMenuUI::OnClickPlay() {
-    PassTutorialHandPlay();
+    {
+        // The passed hand and the level to play are one change: a kill keeps both or neither.
+        const VumSave::WriteBatch oneWrite;
+        PassTutorialHandPlay();
+        GameSave::SetCurrentLevel(1);
+    }
     UiUtils::SetActive(HandTutorialPlay, false);
     GameSave::GameMode = GameEnum::GameMode::Campaign;
-    GameSave::SetCurrentLevel(1);
     DeployCircleUI::Instance().Show();
 }

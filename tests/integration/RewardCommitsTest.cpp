@@ -8,6 +8,7 @@
 #include "MatchFixture.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
+#include "data/GameSave.h"
 #include "data/LoginRewardModels.h"
 #include "data/QuestModels.h"
 #include "data/TimerUtils.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiTesting.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/PanelMeatUI.h"
+#include "frontend/PopupHack.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ public:
         if (Finger* still = t.scene().findObjectOfType<Finger>()) still->gameObject().destroy();
         t.frames(1);
     }
+    void reloadMenu() {
+        t.engine.loadScene("MenuScene");
+        t.frames(3);
+    }
+    void openCheats() {
+        PopupHack::Instance().Show();
+        t.frames(3);
+    }
+    engine::Scene& scene() { return t.scene(); }
     void browseTo(int id) {
         for (int n = 0; n < 20 && BrontakUI::Instance().IndexId() != id; ++n) press("ButtonNext");
     }
@@ -121,7 +132,25 @@ INSTANTIATE_TEST_SUITE_P(
                  f.press("ButtonBrontak");
                  f.browseTo(6);
              },
-             "WatchAds", [] { return DinoModels::IsBuy(6) && DinoModels::GetData().DinoEquipId == 6; }}),
+             "WatchAds", [] { return DinoModels::IsBuy(6) && DinoModels::GetData().DinoEquipId == 6; }},
+        Path{"first deploy of a new player",
+             [](auto& f) {
+                 engine::Prefs::setInt("hand_tutorial_play", 0);
+                 f.reloadMenu();
+             },
+             "ButtonHandPlay",
+             [] {
+                 return engine::Prefs::getInt("hand_tutorial_play") == 1 && GameSave::GetCurrentLevel() == 1;
+             }},
+        Path{"level jump of the cheat panel",
+             [](auto& f) {
+                 // The loading scene it leads to then stores no new monster of its own.
+                 GameSave::SetCurrentBrontakId(DinoModels::GetData().DinoEquipId);
+                 f.openCheats();
+                 ASSERT_TRUE(engine::ui::typeInto(f.scene(), "Input", "7"));
+             },
+             "ButtonHackPlay",
+             [] { return GameModels::GetGameData().MaxLevel == 7 && GameSave::GetCurrentLevel() == 7; }}),
     [](const ::testing::TestParamInfo<Path>& info) {
         std::string name = info.param.name;
         for (char& c : name)
