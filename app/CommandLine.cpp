@@ -40,6 +40,8 @@ std::string CommandLine::usage() {
            "                      write the last frame drawn as PNG (with --frames N: frame N);\n"
            "                      without a display it draws offscreen\n"
            "  --stats             print frame-time percentiles, draw calls and the quality tier at exit\n"
+           "                      (each frame then waits for the GPU: its true cost)\n"
+           "  --no-frame-cap      draw as fast as possible in every scene (no 60 fps cap, no vsync)\n"
            "  --quality low|high|auto\n"
            "                      drawing quality (auto: low on a software renderer or weak GPU);\n"
            "                      stored as the setting 'quality' for the next runs\n"
@@ -118,6 +120,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             out.screenshot = v;
         } else if (a == "--stats") {
             out.stats = true;
+        } else if (a == "--no-frame-cap") {
+            out.noFrameCap = true;
         } else if (a == "--quality") {
             if (auto e = value(v)) return e;
             if (v != "low" && v != "high" && v != "auto")

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string contentDir;
     std::string screenshot;  // write the last frame drawn as PNG (windowed only)
     bool stats = false;      // print frame-time percentiles at exit
+    bool noFrameCap = false; // draw as fast as possible in every scene
     int level = 0;           // campaign level to play; 0: the highest level reached
     bool autoplay = false;   // a bot steers the player's monster
     bool multiplayer = false;  // straight into a multiplayer match of ten

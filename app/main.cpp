@@ -227,6 +227,8 @@ int main(int argc, char** argv) {
         engine::RunOptions run;
         run.frames = cli.frames;
         run.screenshotPath = cli.screenshot;
+        run.uncapped = cli.noFrameCap;
+        run.finishFrames = cli.stats;
 
         if (cli.headless) {
             engine::Engine engine({contentDir, dataDir, seed, true});

@@ -1,5 +1,5 @@
 // Headless campaign matches: one frame of level 1 with its own crowd and rivals, then the same city
-// with 100 to 3,000 citizens (the cost should grow in step with the crowd); the load of a level or a
+// with 100 to 10,000 citizens (the cost should grow in step with the crowd); the load of a level or a
 // multiplayer map up to its first frames (the navigation mesh is made there); a whole three-minute
 // match at level 20; and one frame of a multiplayer match of ten on each map.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 
 #include "BenchMatch.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavigationSystem.h"
 #include "match/GameManager.h"
 #include "match/missions/LevelGameType.h"
 #include "monsters/DinoController.h"
@@ -34,6 +35,8 @@ void BM_MatchFrame(benchmark::State& state) {
     const float dt = m.eng->time().fixedDeltaTime();
     for (auto _ : state) m.eng->tick(dt);
     state.counters["citizens"] = LevelSpawnEnemy::Instance().AliveCount();
+    if (auto* nav = m.eng->scene().findSystem<engine::NavigationSystem>())
+        state.counters["far"] = nav->farAgentCount();
     state.counters["state"] = static_cast<double>(m.runner->Summary().Outcome == "running");
     // Timed frames must be play: the match neither won nor lost yet, citizens being eaten.
     const GameManager* gm = GameManager::Find();
@@ -100,6 +103,8 @@ BENCHMARK(BM_MatchFrame)
     ->Arg(300)
     ->Arg(1000)
     ->Arg(3000)
+    ->Arg(6000)
+    ->Arg(10000)
     ->Iterations(60)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

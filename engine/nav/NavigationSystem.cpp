@@ -216,24 +216,33 @@ int NavigationSystem::Impl::farPace() const {
 }
 
 int NavigationSystem::Impl::pace(const AgentRecord& r) const {
-    return r.far ? farPace() : 1;
+    switch (r.detail) {
+        case nav_detail::Detail::Near:
+            return std::clamp(detail.settings().nearUpdateEvery, 1, 2);
+        case nav_detail::Detail::Far:
+            return farPace();
+        default:
+            return 1;
+    }
 }
 
 dtCrowdAgentParams NavigationSystem::Impl::agentParams(const AgentRecord& r) const {
     dtCrowdAgentParams p = nav_detail::AgentCrowd::params(traitsOf(*r.agent));
-    if (r.far) {
-        // Still avoiding, separating and taking shortcuts, with a coarser avoidance search.
-        const CrowdDetailSettings& d = detail.settings();
-        p.obstacleAvoidanceType = nav_detail::AgentCrowd::farAvoidance(farPace());
-        p.collisionQueryRange = p.radius * d.farQueryRadii;
-        p.pathOptimizationRange = p.radius * d.farPathRadii;
-        // One step covers `k` frames: speeds k times, so accelerations k squared times; separation
-        // weighs against the faster speed.
-        const float k = static_cast<float>(farPace());
-        p.maxSpeed *= k;
-        p.maxAcceleration *= k * k;
-        p.separationWeight *= k;
-    }
+    if (r.detail == nav_detail::Detail::Close) return p;
+    // Away from every monster: still avoiding, separating and taking shortcuts, with a coarser
+    // avoidance search (the coarsest far away) and a shorter look around and ahead.
+    const CrowdDetailSettings& d = detail.settings();
+    const int k = pace(r);
+    p.obstacleAvoidanceType =
+        r.far() ? nav_detail::AgentCrowd::farAvoidance(k) : nav_detail::AgentCrowd::nearAvoidance(k);
+    p.collisionQueryRange = p.radius * d.farQueryRadii;
+    p.pathOptimizationRange = p.radius * d.farPathRadii;
+    // One step covers `k` frames: speeds k times, so accelerations k squared times; separation
+    // weighs against the faster speed.
+    const float f = static_cast<float>(k);
+    p.maxSpeed *= f;
+    p.maxAcceleration *= f * f;
+    p.separationWeight *= f;
     return p;
 }
 
@@ -243,9 +252,9 @@ void NavigationSystem::Impl::applyParams(const AgentRecord& r) {
     crowd.crowd()->updateAgentParameters(r.crowdIndex, &p);
 }
 
-void NavigationSystem::Impl::setFar(AgentRecord& r, bool far) {
+void NavigationSystem::Impl::setDetail(AgentRecord& r, nav_detail::Detail d) {
     const int before = pace(r);
-    r.far = far;
+    r.detail = d;
     const int after = pace(r);
     if (before != after && r.crowdIndex >= 0) {
         // The crowd's velocities are in the agent's pace: the same real speed in the new one.
@@ -266,28 +275,43 @@ void NavigationSystem::Impl::updateDetail() {
             const dtCrowdAgent* ag = crowdAgent(*agents[i]);
             return ag ? v3(ag->npos) : agents[i]->agent->transform().position();
         },
-        [&](int i) { return agents[i]->far; }, [&](int i, bool far) { setFar(*agents[i], far); });
+        [&](int i) { return agents[i]->detail; },
+        [&](int i, nav_detail::Detail d) { setDetail(*agents[i], d); });
 }
 
 void NavigationSystem::Impl::stepCrowd(float dt) {
     dtCrowd& c = *crowd.crowd();
-    const int k = farPace();
-    const bool farTurn = ++crowdFrame % static_cast<uint64_t>(k) == 0;
-    if (farTurn) {
-        c.update(dt, nullptr);
-        return;
-    }
-    // Between their steps far agents are out of the crowd: not moved, and not seen by the others.
+    ++crowdFrame;
+    planShortcuts();
+    // Between their steps agents of a slower pace are out of the crowd: not moved, and not seen by
+    // the others.
     std::vector<dtCrowdAgent*>& resting = restingScratch;
     resting.clear();
     for (auto& r : agents)
-        if (r->far && r->crowdIndex >= 0)
+        if (r->crowdIndex >= 0 && crowdFrame % static_cast<uint64_t>(pace(*r)) != 0)
             if (dtCrowdAgent* ag = c.getEditableAgent(r->crowdIndex); ag->active) {
                 ag->active = false;
                 resting.push_back(ag);
             }
     c.update(dt, nullptr);
     for (dtCrowdAgent* ag : resting) ag->active = true;
+}
+
+void NavigationSystem::Impl::planShortcuts() {
+    dtCrowd& c = *crowd.crowd();
+    const auto every = static_cast<uint64_t>(std::max(1, detail.settings().pathEvery));
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const AgentRecord& r = *agents[i];
+        if (r.crowdIndex < 0) continue;
+        dtCrowdAgent* ag = c.getEditableAgent(r.crowdIndex);
+        // Counted in the agent's own steps (a far one's come every few frames), staggered by slot.
+        const uint64_t step = crowdFrame / static_cast<uint64_t>(pace(r)) + i;
+        const bool look = r.detail == nav_detail::Detail::Close || step % every == 0;
+        if (look)
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    }
 }
 
 glm::vec3 NavigationSystem::Impl::velocityOf(const AgentRecord& r) const {
@@ -395,7 +419,7 @@ bool NavigationSystem::Impl::place(AgentRecord& r, const glm::vec3& at, bool rep
         if (idx < 0) return false;
     }
     r.crowdIndex = idx;
-    r.far = false;  // added with full detail
+    r.detail = nav_detail::Detail::Close;  // added with full detail
     r.reportedOffMesh = false;
     r.arrived = false;
     Transform& t = a.transform();
@@ -504,10 +528,16 @@ public:
         if (parent) refresh(*parent);
         t.setLocalPosition(parent ? glm::vec3(worldToLocal_ * glm::vec4(p, 1.0f)) : p);
     }
-    void setRotation(Transform& t, const glm::quat& q) {
+    // Position and rotation (either may be left as they are) in one write: the transform and
+    // its watchers are told once.
+    void setPose(Transform& t, const glm::vec3* p, const glm::quat* q) {
         Transform* parent = t.parent();
         if (parent) refresh(*parent);
-        t.setLocalRotation(parent ? inverseRotation_ * q : q);
+        const glm::vec3 local = !p       ? t.localPosition()
+                                : parent ? glm::vec3(worldToLocal_ * glm::vec4(*p, 1.0f))
+                                         : *p;
+        const glm::quat localRotation = !q ? t.localRotation() : parent ? inverseRotation_ * *q : *q;
+        t.setLocalPose(local, localRotation, t.localScale());
     }
 
 private:
@@ -551,19 +581,20 @@ void NavigationSystem::Impl::writeTransforms(float dt) {
             r.arrived = true;
         }
         Transform& t = a.transform();
-        glm::vec3 at = v3(ag->npos);
-        if (glm::distance(t.position(), at) > 1e-5f)
-            space.setPosition(t, at);  // idle agents leave it untouched
+        const glm::vec3 at = v3(ag->npos);
+        const bool move = glm::distance(t.position(), at) > 1e-5f;  // idle agents leave it untouched
+        glm::quat turned{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec2 flat(ag->vel[0], ag->vel[2]);
-        if (glm::length(flat) > 0.1f && a.angularSpeed_ > 0.0f) {
+        const bool turn = glm::length(flat) > 0.1f && a.angularSpeed_ > 0.0f;
+        if (turn) {
             float want = std::atan2(flat.x, flat.y);
             glm::vec3 fwd = t.forward();
             float have = std::atan2(fwd.x, fwd.z);
             float diff = std::remainder(want - have, 6.2831853f);
             float maxTurn = glm::radians(a.angularSpeed_) * dt * static_cast<float>(k);
-            float turn = std::clamp(diff, -maxTurn, maxTurn);
-            space.setRotation(t, glm::angleAxis(have + turn, glm::vec3(0, 1, 0)));
+            turned = glm::angleAxis(have + std::clamp(diff, -maxTurn, maxTurn), glm::vec3(0, 1, 0));
         }
+        if (move || turn) space.setPose(t, move ? &at : nullptr, turn ? &turned : nullptr);
         r.version = t.version();
     }
 }
@@ -710,14 +741,14 @@ void NavigationSystem::setCrowdDetail(const CrowdDetailSettings& settings) {
     Impl& m = *impl_;
     // Far agents take the new far steering (and pace) now; who is far is looked at again over the next
     // frames.
-    std::vector<Impl::AgentRecord*> far;
+    std::vector<std::pair<Impl::AgentRecord*, nav_detail::Detail>> lowered;
     for (auto& r : m.agents)
-        if (r->far) {
-            m.setFar(*r, false);
-            far.push_back(r.get());
+        if (r->detail != nav_detail::Detail::Close) {
+            lowered.emplace_back(r.get(), r->detail);
+            m.setDetail(*r, nav_detail::Detail::Close);
         }
     m.detail.setSettings(settings);
-    for (auto* r : far) m.setFar(*r, true);
+    for (auto& [r, d] : lowered) m.setDetail(*r, d);
 }
 const CrowdDetailSettings& NavigationSystem::crowdDetail() const {
     return impl_->detail.settings();
@@ -727,7 +758,7 @@ void NavigationSystem::setFocusPoints(const std::vector<glm::vec3>& points) {
 }
 int NavigationSystem::farAgentCount() const {
     int n = 0;
-    for (auto& r : impl_->agents) n += r->far && r->crowdIndex >= 0;
+    for (auto& r : impl_->agents) n += r->far() && r->crowdIndex >= 0;
     return n;
 }
 

@@ -42,6 +42,7 @@ int WindowedLoop::run() {
     // The swap of a frame waits until the simulation of the next one has run: a software renderer
     // finishes the frame's pixels on its own threads meanwhile.
     bool drawnUnshown = false;
+    if (options_.uncapped) window_.setVsync(false);
     for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         const double frameStart = nowSeconds();
         // The first frame has no predecessor: give it one step.
@@ -73,13 +74,14 @@ int WindowedLoop::run() {
         if (lastFrame && !options_.screenshotPath.empty() && !writeScreenshot()) rc = 1;
         if (lastFrame) window_.swap();
         else glFlush();
+        if (options_.finishFrames) glFinish();
         drawnUnshown = !lastFrame;
         const double workEnd = nowSeconds();
         split.simMs = (simEnd - frameStart) * 1000.0;
         split.swapMs = (swapEnd - simEnd) * 1000.0;
         split.drawMs = (workEnd - swapEnd) * 1000.0;
 
-        int fps = engine_.time().targetFrameRate();
+        const int fps = options_.uncapped ? 0 : engine_.time().targetFrameRate();
         if (fps > 0 && !lastFrame) waitUntil(frameStart + 1.0 / fps);
         stats_.add((nowSeconds() - frameStart) * 1000.0, (workEnd - frameStart) * 1000.0);
         stats_.addSplit(split);

@@ -3,9 +3,10 @@
 // rest), as many fixed simulation steps as the real time since the last frame holds
 // (FixedStepClock), the swap (vsync) of the frame drawn last time, one draw of the scene blended
 // that far into the next step (the DrawBlend service), then a wait to the engine's target frame
-// rate. Swapping after the next simulation lets a software renderer finish a frame's pixels on its
-// own threads while the game steps. The last frame is swapped at once, after an optional
-// screenshot of it (3D and UI).
+// rate (none when uncapped). Swapping after the next simulation lets a software renderer finish a
+// frame's pixels on its own threads while the game steps; with finishFrames each frame waits for
+// them instead, so its work time is its true cost. The last frame is swapped at once, after an
+// optional screenshot of it (3D and UI).
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/RunOptions.h"

@@ -218,76 +218,106 @@ void Renderer::planShadows(const Camera& cam, const Environment& env, const glm:
     lightFrustum_ = Frustum(shadowViewProj_);
 }
 
+// A frame's passes, in order. Each reads what the ones before it worked out into the frame.
 void Renderer::render(Scene& scene) {
     stats_ = RenderStats{};
-    static const Environment kDefaults;
-    RenderWorld* world = scene.findSystem<RenderWorld>();
-    const Environment& env =
-        world && world->settings() ? static_cast<const Environment&>(*world->settings()) : kDefaults;
-    Camera* cam = world ? world->mainCamera() : nullptr;
-    const int width = Screen::width(), height = Screen::height();
     ++frame_;
+    Frame f = beginFrame(scene);
+    if (!f.cam) {
+        if (f.ownTarget) view_.present(f.screen);
+        glViewport(0, 0, f.screen.x, f.screen.y);
+        restoreState();
+        return;
+    }
+    placeCamera(f);
+    planLight(f);
+    gather(scene, f);
+    upload(f);
+    const ShadowWork late = drawShadowsBeforeView(f);
+    drawOpaque(f);
+    if (skyInView(f.viewProj, f.camPos)) drawSky(f);
+    drawTransparent(f);
+    drawBillboards(f);
+    present(f);
+    drawShadowsAfterView(f, late);
+    glViewport(0, 0, f.screen.x, f.screen.y);
+    restoreState();
+    countFrame();
+}
+
+Renderer::Frame Renderer::beginFrame(Scene& scene) {
+    static const Environment kDefaults;
+    Frame f;
+    f.world = scene.findSystem<RenderWorld>();
+    f.env =
+        f.world && f.world->settings() ? static_cast<const Environment*>(f.world->settings()) : &kDefaults;
+    f.cam = f.world ? f.world->mainCamera() : nullptr;
     const Engine* engine = Engine::currentOrNull();
     const DrawBlend* drawBlend = engine ? engine->service<DrawBlend>() : nullptr;
-    const float blend = drawBlend ? std::clamp(drawBlend->value, 0.0f, 1.0f) : 1.0f;
+    f.blend = drawBlend ? std::clamp(drawBlend->value, 0.0f, 1.0f) : 1.0f;
 
     // The view's own framebuffer; a scaled one is not multisampled (a resolve cannot scale).
     const float scale = std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
-    const int samples = scale < 1.0f ? 0 : quality_.msaaSamples;
-    const glm::ivec2 screen(width, height);
-    const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(screen) * scale + 0.5f), glm::ivec2(1));
-    const bool ownTarget = !windowMultisampled_ && view_.bind(viewSize, samples);
-    if (!ownTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const glm::ivec2 drawSize = ownTarget ? viewSize : screen;
-    glViewport(0, 0, drawSize.x, drawSize.y);
+    f.samples = scale < 1.0f ? 0 : quality_.msaaSamples;
+    f.screen = glm::ivec2(Screen::width(), Screen::height());
+    f.viewSize = glm::max(glm::ivec2(glm::vec2(f.screen) * scale + 0.5f), glm::ivec2(1));
+    f.ownTarget = !windowMultisampled_ && view_.bind(f.viewSize, f.samples);
+    if (!f.ownTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    f.drawSize = f.ownTarget ? f.viewSize : f.screen;
+    glViewport(0, 0, f.drawSize.x, f.drawSize.y);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // What the sky would paint under the horizon, so a frame that sees no sky can leave it out.
-    const glm::vec4 below = env.fog ? env.fogColor : env.horizonColor;
+    const glm::vec4 below = f.env->fog ? f.env->fogColor : f.env->horizonColor;
     glClearColor(below.r, below.g, below.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!cam) {
-        if (ownTarget) view_.present(screen);
-        glViewport(0, 0, width, height);
-        restoreState();
-        return;
-    }
+    return f;
+}
 
+void Renderer::placeCamera(Frame& f) const {
     // The camera between the step's start and now, like everything it follows.
-    glm::vec3 camPos = cam->transform().position();
-    glm::quat camRot = cam->transform().rotation();
-    if (blend < 1.0f && cam == stepStartCamera_ && glm::length(camPos - cameraStartPosition_) <= 3.0f) {
-        camPos = glm::mix(cameraStartPosition_, camPos, blend);
-        camRot = glm::slerp(cameraStartRotation_, camRot, blend);
+    glm::vec3 camPos = f.cam->transform().position();
+    glm::quat camRot = f.cam->transform().rotation();
+    if (f.blend < 1.0f && f.cam == stepStartCamera_ && glm::length(camPos - cameraStartPosition_) <= 3.0f) {
+        camPos = glm::mix(cameraStartPosition_, camPos, f.blend);
+        camRot = glm::slerp(cameraStartRotation_, camRot, f.blend);
     }
-    const glm::mat4 view = Camera::viewMatrix(camPos, camRot);
-    const glm::mat4 proj = cam->projection();
-    const glm::mat4 viewProj = proj * view;
+    f.camPos = camPos;
+    f.viewProj = f.cam->projection() * Camera::viewMatrix(camPos, camRot);
     const glm::mat3 camAxes = glm::mat3_cast(glm::normalize(camRot));
-    const glm::vec3 camRight = camAxes[0], camUp = camAxes[1], camFwd = camAxes[2];
-    fogRange_ = env.fogRange(camPos, camFwd);
-    Light* light = world->mainLight();
-    const glm::vec3 lightDir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-    const glm::vec3 lightColor = light ? toLinear(light->color) * light->intensity : glm::vec3(0.0f);
-    const bool shadows = light && light->shadows != LightShadows::None &&
-                         env.shadowQuality != ShadowQuality::Off && light->intensity > 0.0f;
-    const bool keepStill = shadows && quality_.keepStillShadows;
+    f.camRight = camAxes[0];
+    f.camUp = camAxes[1];
+    f.camFwd = camAxes[2];
+}
+
+void Renderer::planLight(Frame& f) {
+    const Environment& env = *f.env;
+    f.light = f.world->mainLight();
+    const Light* light = f.light;
+    f.lightDir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    f.lightColor = light ? toLinear(light->color) * light->intensity : glm::vec3(0.0f);
+    f.shadows = light && light->shadows != LightShadows::None && env.shadowQuality != ShadowQuality::Off &&
+                light->intensity > 0.0f;
+    f.keepStill = f.shadows && quality_.keepStillShadows;
+    fogRange_ = env.fogRange(f.camPos, f.camFwd);  // the fog pulls back as the view rises
 
     // The sun's map is drawn again on the tier's refresh frames; in between the last one is looked
     // up with the matrix it was drawn with. Tiers that keep the still city's map draw only the
     // movers' one on those frames.
     drawShadows_ = drawStill_ = false;
-    if (shadows)
-        planShadows(*cam, env, lightDir);
+    if (f.shadows)
+        planShadows(*f.cam, env, f.lightDir);
     else
         shadowValid_ = false;
-    const bool refitted = drawStill_;  // the kept map fitted anew (a change of the still set comes later)
-    const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
+    f.refitted = drawStill_;  // the kept map fitted anew (a change of the still set comes later)
+    f.lightViewProj = f.shadows ? shadowViewProj_ : glm::mat4(1.0f);
+}
 
-    // ---- gather: one list per primitive for the view and for the shadow maps ----
-    const Frustum viewFrustum(viewProj);
+// One list per primitive for the view and for the shadow maps.
+void Renderer::gather(Scene& scene, const Frame& f) {
+    const Frustum viewFrustum(f.viewProj);
     // Crowds are posed next frame only where this view can see them.
     if (AnimationSystem* anim = scene.findSystem<AnimationSystem>())
         anim->setViewTest([viewFrustum](const glm::vec3& centre, float radius) {
@@ -296,20 +326,21 @@ void Renderer::render(Scene& scene) {
     // Round shapes smaller than this on screen (radius in pixels) are drawn with the coarse mesh.
     const float coarseBelowPixels = quality_.coarseBelowPixels;
     const float pixelsPerUnit =
-        static_cast<float>(height) / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+        static_cast<float>(f.screen.y) / (2.0f * std::tan(glm::radians(f.cam->fieldOfView) * 0.5f));
     for (auto& v : main_) v.clear();
     for (auto& v : casters_) v.clear();
     for (auto& v : stillCasters_) v.clear();
     transparent_.clear();
     long stillSeen = 0, stillInMap = 0;
-    for (MeshRenderer* mr : world->meshRenderers()) {
+    for (MeshRenderer* mr : f.world->meshRenderers()) {
         int m = std::clamp(static_cast<int>(mr->mesh), 0, kPrimitiveMeshCount - 1);
-        InstanceData d{drawnMatrix(*mr, blend), glm::vec4(glm::vec3(mr->color), mr->opacity()), mr->emission};
+        InstanceData d{drawnMatrix(*mr, f.blend), glm::vec4(glm::vec3(mr->color), mr->opacity()),
+                       mr->emission};
         glm::vec3 centre(d.model[3]);
         float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
                                 glm::length(glm::vec3(d.model[2]))});
         float radius = meshes_[m]->boundingRadius() * scale;
-        float depth = glm::dot(centre - camPos, camFwd);
+        float depth = glm::dot(centre - f.camPos, f.camFwd);
         int slot = m;
         if (hasLowDetail(mr->mesh) && depth > 0.1f && radius * pixelsPerUnit / depth < coarseBelowPixels)
             slot += kPrimitiveMeshCount;
@@ -323,11 +354,11 @@ void Renderer::render(Scene& scene) {
             ++stats_.culled;
         }
         // Planes are ground, roads and decals: they take shadows but casting would only fill the map.
-        const bool caster = shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane &&
+        const bool caster = f.shadows && mr->castShadows && mr->mesh != PrimitiveMesh::Plane &&
                             d.color.a >= 0.5f && radius >= quality_.minCasterRadius;
         if (!caster) continue;
         const bool seen = lightFrustum_.intersectsSphere(centre, radius);
-        if (keepStill && standsStill(*mr)) {
+        if (f.keepStill && standsStill(*mr)) {
             // In the kept map when it stood still already when the map was drawn; until the map is
             // drawn again a newcomer casts with the movers.
             const bool inMap = mr->stillSince_ + kStillFrames <= stillDrawnAt_;
@@ -338,142 +369,159 @@ void Renderer::render(Scene& scene) {
         }
         if (drawShadows_ && seen) casters_[slot].push_back(d);
     }
-    if (keepStill) {
-        // One that was in the map moved or went away: its shadow must go. Newcomers join within
-        // a second or two (they cast with the movers until then).
-        if (stillInMap < stillInMap_ || (stillSeen > stillInMap && frame_ - stillDrawnAt_ >= 90))
-            drawStill_ = true;
-        if (drawStill_) {
-            stillDrawnAt_ = frame_;
-            stillInMap_ = stillSeen;
-        } else {
-            stillInMap_ = stillInMap;
-        }
-    }
+    if (f.keepStill) updateStillSet(stillSeen, stillInMap);
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+}
 
-    // ---- one upload: view batches, shadow batches, transparent run ----
+void Renderer::updateStillSet(long stillSeen, long stillInMap) {
+    // One that was in the map moved or went away: its shadow must go. Newcomers join within
+    // a second or two (they cast with the movers until then).
+    if (stillInMap < stillInMap_ || (stillSeen > stillInMap && frame_ - stillDrawnAt_ >= 90))
+        drawStill_ = true;
+    if (drawStill_) {
+        stillDrawnAt_ = frame_;
+        stillInMap_ = stillSeen;
+    } else {
+        stillInMap_ = stillInMap;
+    }
+}
+
+// One upload: view batches, shadow batches, transparent run.
+void Renderer::upload(Frame& f) {
     staging_.clear();
-    Offsets mainOffset{}, casterOffset{}, stillOffset{};
     auto stage = [&](const Batches& batches, Offsets& offsets) {
         for (int m = 0; m < kSlots; ++m) {
             offsets[m] = staging_.size() * sizeof(InstanceData);
             staging_.insert(staging_.end(), batches[m].begin(), batches[m].end());
         }
     };
-    stage(main_, mainOffset);
-    if (drawShadows_) stage(casters_, casterOffset);
-    if (drawStill_) stage(stillCasters_, stillOffset);
-    const size_t transparentOffset = staging_.size() * sizeof(InstanceData);
+    stage(main_, f.mainOffset);
+    if (drawShadows_) stage(casters_, f.casterOffset);
+    if (drawStill_) stage(stillCasters_, f.stillOffset);
+    f.transparentOffset = staging_.size() * sizeof(InstanceData);
     for (auto& t : transparent_) staging_.push_back(t.data);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(std::max<size_t>(staging_.size(), 1) * sizeof(InstanceData)),
                  staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
+}
 
-    // ---- shadow passes ----
-    auto shadowPasses = [&](bool still, bool movers) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f * light->shadowBias, 3.0f * light->shadowBias);
-        depthShader_.use();
-        depthShader_.set("uLightViewProj", lightViewProj);
-        auto pass = [&](const ShadowMap& map, const Batches& batches, const Offsets& offsets) {
-            map.bindForWriting();
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawBatches(batches, offsets, true);
-            ++stats_.shadowMaps;
-        };
-        if (still) pass(shadow_, stillCasters_, stillOffset);
-        if (movers) pass(keepStill ? movers_ : shadow_, casters_, casterOffset);
-        glDisable(GL_POLYGON_OFFSET_FILL);
+void Renderer::drawShadowMaps(const Frame& f, bool still, bool movers) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f * f.light->shadowBias, 3.0f * f.light->shadowBias);
+    depthShader_.use();
+    depthShader_.set("uLightViewProj", f.lightViewProj);
+    auto pass = [&](const ShadowMap& map, const Batches& batches, const Offsets& offsets) {
+        map.bindForWriting();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawBatches(batches, offsets, true);
+        ++stats_.shadowMaps;
     };
-    // The maps beside a kept one are drawn after the view, for the next frame: a software renderer
-    // fills them while the UI and the next steps run, instead of the view waiting for them (a
-    // change of the still set shows a frame later). A map fitted anew this frame has no maps that
-    // match it yet: those are drawn now.
-    const bool late = keepStill && !refitted;
-    const bool stillLate = late && drawStill_, moversLate = late && drawShadows_;
+    if (still) pass(shadow_, stillCasters_, f.stillOffset);
+    if (movers) pass(f.keepStill ? movers_ : shadow_, casters_, f.casterOffset);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// The maps beside a kept one are drawn after the view, for the next frame: a software renderer
+// fills them while the UI and the next steps run, instead of the view waiting for them (a change
+// of the still set shows a frame later). A map fitted anew this frame has no maps that match it
+// yet: those are drawn now. Returns the maps left for after the view.
+Renderer::ShadowWork Renderer::drawShadowsBeforeView(const Frame& f) {
+    const bool late = f.keepStill && !f.refitted;
+    const ShadowWork after{late && drawStill_, late && drawShadows_};
     stats_.stillMapDrawn = drawStill_;
-    if ((drawStill_ && !stillLate) || (drawShadows_ && !moversLate)) {
-        shadowPasses(drawStill_ && !stillLate, drawShadows_ && !moversLate);
-        if (ownTarget)
-            view_.bind(viewSize, samples);
+    if ((drawStill_ && !after.still) || (drawShadows_ && !after.movers)) {
+        drawShadowMaps(f, drawStill_ && !after.still, drawShadows_ && !after.movers);
+        if (f.ownTarget)
+            view_.bind(f.viewSize, f.samples);
         else
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, drawSize.x, drawSize.y);
+        glViewport(0, 0, f.drawSize.x, f.drawSize.y);
     }
+    return after;
+}
 
-    // ---- opaque meshes ----
+void Renderer::drawShadowsAfterView(const Frame& f, const ShadowWork& late) {
+    if (!late.still && !late.movers) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    drawShadowMaps(f, late.still, late.movers);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Shader& Renderer::meshShader() {
+    return quality_.vertexLighting ? vertexLitShader_ : meshShader_;
+}
+
+void Renderer::drawOpaque(const Frame& f) {
+    const Environment& env = *f.env;
+    const Light* light = f.light;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors (see Camera::viewMatrix)
-    Shader& meshShader = quality_.vertexLighting ? vertexLitShader_ : meshShader_;
-    meshShader.use();
-    meshShader.set("uViewProj", viewProj);
-    meshShader.set("uLightViewProj", lightViewProj);
-    meshShader.set("uNormalOffset", shadows ? shadowTexel_ * 1.5f * light->shadowBias : 0.0f);
-    meshShader.set("uLightDir", lightDir);
-    meshShader.set("uLightColor", lightColor);
-    meshShader.set("uAmbientSky", toLinear(env.ambientSkyColor) * env.ambientIntensity);
-    meshShader.set("uAmbientGround", toLinear(env.ambientGroundColor) * env.ambientIntensity);
-    meshShader.set("uCameraPos", camPos);
-    meshShader.set("uFogColor", toLinear(env.fogColor));
-    meshShader.set("uFogRange", fogRange_);
-    meshShader.set("uFogOn", env.fog ? 1.0f : 0.0f);
-    meshShader.set("uShadowOn", shadows ? 1.0f : 0.0f);
-    meshShader.set("uShadowSoft",
-                   shadows && quality_.softShadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
-    meshShader.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    meshShader.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadows ? shadow_.resolution() : 1)));
+    Shader& shader = meshShader();
+    shader.use();
+    shader.set("uViewProj", f.viewProj);
+    shader.set("uLightViewProj", f.lightViewProj);
+    shader.set("uNormalOffset", f.shadows ? shadowTexel_ * 1.5f * light->shadowBias : 0.0f);
+    shader.set("uLightDir", f.lightDir);
+    shader.set("uLightColor", f.lightColor);
+    shader.set("uAmbientSky", toLinear(env.ambientSkyColor) * env.ambientIntensity);
+    shader.set("uAmbientGround", toLinear(env.ambientGroundColor) * env.ambientIntensity);
+    shader.set("uCameraPos", f.camPos);
+    shader.set("uFogColor", toLinear(env.fogColor));
+    shader.set("uFogRange", fogRange_);
+    shader.set("uFogOn", env.fog ? 1.0f : 0.0f);
+    shader.set("uShadowOn", f.shadows ? 1.0f : 0.0f);
+    shader.set("uShadowSoft",
+               f.shadows && quality_.softShadows && light->shadows == LightShadows::Soft ? 1.0f : 0.0f);
+    shader.set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    shader.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(f.shadows ? shadow_.resolution() : 1)));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, keepStill ? movers_.texture() : lit_.texture());
+    glBindTexture(GL_TEXTURE_2D, f.keepStill ? movers_.texture() : lit_.texture());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : lit_.texture());
-    drawBatches(main_, mainOffset, false);
-    if (skyInView(viewProj, camPos)) drawSky(env, viewProj, camPos, lightDir, light);
-    meshShader.use();
+    glBindTexture(GL_TEXTURE_2D, f.shadows ? shadow_.texture() : lit_.texture());
+    drawBatches(main_, f.mainOffset, false);
+}
+
+// Back to front, in runs of one primitive, with the lit mesh shader of the opaque pass.
+void Renderer::drawTransparent(const Frame& f) {
+    meshShader().use();
     glEnable(GL_CULL_FACE);
+    if (transparent_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    size_t i = 0;
+    while (i < transparent_.size()) {
+        size_t j = i;
+        while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh) ++j;
+        const GpuMesh& mesh = *meshes_[transparent_[i].mesh];
+        mesh.bind(instanceBuffer_.get(), f.transparentOffset + i * sizeof(InstanceData));
+        mesh.drawInstanced(static_cast<int>(j - i));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(j - i);
+        stats_.triangles += static_cast<long>(j - i) * mesh.indexCount() / 3;
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
-    // ---- transparent meshes, back to front, in runs of one primitive ----
-    if (!transparent_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        size_t i = 0;
-        while (i < transparent_.size()) {
-            size_t j = i;
-            while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh) ++j;
-            const GpuMesh& mesh = *meshes_[transparent_[i].mesh];
-            mesh.bind(instanceBuffer_.get(), transparentOffset + i * sizeof(InstanceData));
-            mesh.drawInstanced(static_cast<int>(j - i));
-            ++stats_.drawCalls;
-            stats_.instances += static_cast<int>(j - i);
-            stats_.triangles += static_cast<long>(j - i) * mesh.indexCount() / 3;
-            i = j;
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+// The view into the window's back buffer, under the UI.
+void Renderer::present(const Frame& f) {
+    if (!f.ownTarget) return;
+    view_.present(f.screen);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
+}
 
-    drawBillboards(*world, env, viewProj, camPos, camFwd, camRight, camUp);
-    if (ownTarget) {
-        view_.present(screen);
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
-    }
-    if (stillLate || moversLate) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
-        shadowPasses(stillLate, moversLate);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    glViewport(0, 0, width, height);
-    restoreState();
+void Renderer::countFrame() {
     ++totals_.frames;
     totals_.drawCalls += stats_.drawCalls;
     totals_.maxDrawCalls = std::max(totals_.maxDrawCalls, stats_.drawCalls);
@@ -482,22 +530,22 @@ void Renderer::render(Scene& scene) {
     if (stats_.shadowMaps > 0) ++totals_.shadowFrames;
     if (stats_.stillMapDrawn) ++totals_.stillMapFrames;
 }
-
 // After the opaque meshes, at the far plane behind the depth test: only the pixels nothing covers
 // run the gradient.
-void Renderer::drawSky(const Environment& env, const glm::mat4& viewProj, const glm::vec3& camPos,
-                       const glm::vec3& lightDir, const Light* light) {
+void Renderer::drawSky(const Frame& f) {
+    const Environment& env = *f.env;
+    const Light* light = f.light;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     skyShader_.use();
-    skyShader_.set("uInvViewProj", glm::inverse(viewProj));
-    skyShader_.set("uCameraPos", camPos);
+    skyShader_.set("uInvViewProj", glm::inverse(f.viewProj));
+    skyShader_.set("uCameraPos", f.camPos);
     skyShader_.set("uSkyColor", glm::vec3(env.skyColor));
     skyShader_.set("uHorizonColor", glm::vec3(env.horizonColor));
     skyShader_.set("uBelowColor", glm::vec3(env.fog ? env.fogColor : env.horizonColor));
-    skyShader_.set("uSunDir", lightDir);
+    skyShader_.set("uSunDir", f.lightDir);
     skyShader_.set("uSunColor",
                    light ? glm::vec3(light->color) * std::min(light->intensity, 1.0f) : glm::vec3(0.0f));
     glBindVertexArray(emptyVao_.get());
@@ -525,11 +573,11 @@ void Renderer::drawBatches(const Batches& batches, const Offsets& offsets, bool 
     }
 }
 
-void Renderer::drawBillboards(RenderWorld& world, const Environment& env, const glm::mat4& viewProj,
-                              const glm::vec3& camPos, const glm::vec3& camFwd, const glm::vec3& right,
-                              const glm::vec3& up) {
+void Renderer::drawBillboards(const Frame& f) {
+    const Environment& env = *f.env;
+    const glm::vec3 camPos = f.camPos, camFwd = f.camFwd;
     billboards_.clear();
-    for (BillboardSource* src : world.billboardSources()) src->collectBillboards(billboards_);
+    for (BillboardSource* src : f.world->billboardSources()) src->collectBillboards(billboards_);
     if (billboards_.empty()) return;
     stats_.billboards = static_cast<int>(billboards_.size());
     // Additive ones after the alpha-blended ones; those back to front.
@@ -555,9 +603,9 @@ void Renderer::drawBillboards(RenderWorld& world, const Environment& env, const 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     billboardShader_.use();
-    billboardShader_.set("uViewProj", viewProj);
-    billboardShader_.set("uCameraRight", right);
-    billboardShader_.set("uCameraUp", up);
+    billboardShader_.set("uViewProj", f.viewProj);
+    billboardShader_.set("uCameraRight", f.camRight);
+    billboardShader_.set("uCameraUp", f.camUp);
     billboardShader_.set("uCameraPos", camPos);
     billboardShader_.set("uFogColor", toLinear(env.fogColor));
     billboardShader_.set("uFogRange", fogRange_);

@@ -75,10 +75,50 @@ private:
     static constexpr int kSlots = 2 * kPrimitiveMeshCount;
     using Batches = std::array<std::vector<InstanceData>, kSlots>;
     using Offsets = std::array<size_t, kSlots>;
+    // One frame as its passes share it: the scene's world and settings, the target drawn into,
+    // the blended camera, the sun, and where the upload put each batch.
+    struct Frame {
+        RenderWorld* world = nullptr;
+        const Environment* env = nullptr;
+        Camera* cam = nullptr;
+        float blend = 1.0f;
+        glm::ivec2 screen{0}, viewSize{0}, drawSize{0};
+        int samples = 0;
+        bool ownTarget = false;
+        glm::vec3 camPos{0.0f}, camRight{0.0f}, camUp{0.0f}, camFwd{0.0f};
+        glm::mat4 viewProj{1.0f};
+        const Light* light = nullptr;
+        glm::vec3 lightDir{0.0f}, lightColor{0.0f};
+        bool shadows = false, keepStill = false;
+        bool refitted = false;  // the kept map fitted anew this frame
+        glm::mat4 lightViewProj{1.0f};
+        Offsets mainOffset{}, casterOffset{}, stillOffset{};
+        size_t transparentOffset = 0;
+    };
+    // Shadow maps of this frame: the still city's kept one, the movers' (or the sun's only one).
+    struct ShadowWork {
+        bool still = false;
+        bool movers = false;
+    };
+    // The passes of render, in their order.
+    Frame beginFrame(Scene& scene);  // binds the target and clears it
+    void placeCamera(Frame& f) const;
+    void planLight(Frame& f);
+    void gather(Scene& scene, const Frame& f);
+    void updateStillSet(long stillSeen, long stillInMap);
+    void upload(Frame& f);
+    ShadowWork drawShadowsBeforeView(const Frame& f);
+    void drawOpaque(const Frame& f);
+    void drawSky(const Frame& f);
+    void drawTransparent(const Frame& f);
+    void drawBillboards(const Frame& f);
+    void present(const Frame& f);
+    void drawShadowsAfterView(const Frame& f, const ShadowWork& late);
+    void countFrame();
+
+    void drawShadowMaps(const Frame& f, bool still, bool movers);
     void drawBatches(const Batches& batches, const Offsets& offsets, bool shadowPass);
-    void drawBillboards(RenderWorld& world, const Environment& env, const glm::mat4& viewProj,
-                        const glm::vec3& camPos, const glm::vec3& camFwd, const glm::vec3& right,
-                        const glm::vec3& up);
+    Shader& meshShader();
     void restoreState();
     void rememberStepStart(Scene& scene);
     // The primitive's matrix as drawn: between the step's start and now, by blend (0..1).
@@ -87,8 +127,6 @@ private:
     bool standsStill(MeshRenderer& r);
     // Decides this frame's shadow work; fills the light's frustum for the gather.
     void planShadows(const Camera& cam, const Environment& env, const glm::vec3& lightDir);
-    void drawSky(const Environment& env, const glm::mat4& viewProj, const glm::vec3& camPos,
-                 const glm::vec3& lightDir, const Light* light);
 
     std::shared_ptr<Window> window_;
     bool gles_ = false;

@@ -84,7 +84,9 @@ engine::CrowdDetailSettings LevelSpawnEnemy::DefaultCrowdDetail() {
     s.enabled = true;
     s.budget = 0;
     s.nearRadius = 35.0f;
-    s.farUpdateEvery = 2;
+    s.farUpdateEvery = 3;
+    s.closeRadius = 15.0f;
+    s.nearUpdateEvery = 2;
     s.farQueryRadii = 5.0f;
     s.farPathRadii = 15.0f;
     return s;

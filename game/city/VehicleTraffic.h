@@ -17,12 +17,12 @@ class Vehicle;
 class VehicleTraffic : public Tavrik::MonoBase {
 public:
     float DriveShare = 0.5f;
-    float Speed = 5.0f;         // units per second
-    float FleeSpeed = 11.0f;    // with a monster near
+    float Speed = 5.0f;          // units per second
+    float FleeSpeed = 11.0f;     // with a monster near
     float FleeDistance = 12.0f;  // times the monster's size
-    float LookAhead = 4.0f;     // how far ahead an obstacle turns it round
-    float LaneShift = 7.0f;     // to the other lane of the road, on a U-turn
-    float TurnTime = 0.8f;      // seconds of a U-turn
+    float LookAhead = 4.0f;      // how far ahead an obstacle turns it round
+    float LaneShift = 7.0f;      // to the other lane of the road, on a U-turn
+    float TurnTime = 0.8f;       // seconds of a U-turn
     engine::LayerMask Obstacles = engine::LayerMask::nothing();
 
     void onStart() override;
@@ -37,4 +37,6 @@ private:
     float _turn = -1.0f;  // 0..1 while turning, else < 0
     glm::vec3 _turnFrom{0.0f}, _turnTo{0.0f};
     float _yawFrom = 0.0f;
+    static constexpr float kLookEvery = 0.1f;  // seconds between looks ahead
+    float _lookIn = 0.0f;                      // until the next one
 };

@@ -34,6 +34,7 @@ bool AgentCrowd::init(dtNavMesh* mesh, int capacity, float maxRadius) {
     // Far agents': one ring searched once (the desired velocity is still one of its samples).
     for (int frames = 1; frames <= 3; ++frames)
         setPreset(farAvoidance(frames), {5, 1, 1}, base.horizTime / static_cast<float>(frames));
+    setPreset(nearAvoidance(2), presets[0], base.horizTime / 2.0f);
     crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
     crowd_->getEditableFilter(0)->setExcludeFlags(0);
     return true;

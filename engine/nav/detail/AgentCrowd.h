@@ -31,6 +31,10 @@ public:
     static unsigned char farAvoidance(int frames) {
         return static_cast<unsigned char>(kQualityPresets + frames - 1);
     }
+    // Near agents away from every monster: the cheapest near preset, for a step of 1 or 2 frames.
+    static unsigned char nearAvoidance(int frames) {
+        return static_cast<unsigned char>(frames <= 1 ? 0 : kQualityPresets + 3);
+    }
 
     // (Re)makes the crowd on mesh; false when Detour refuses.
     bool init(dtNavMesh* mesh, int capacity, float maxRadius);

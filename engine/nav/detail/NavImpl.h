@@ -29,7 +29,8 @@ struct NavigationSystem::Impl {
         dtPolyRef targetRef = 0;
         glm::vec3 target{0.0f};  // the destination snapped to the mesh
         bool hasTarget = false;
-        bool far = false;  // simplified by the crowd's level of detail
+        nav_detail::Detail detail = nav_detail::Detail::Close;  // the crowd's level of detail
+        bool far() const { return detail == nav_detail::Detail::Far; }
     };
 
     Impl(NavigationSystem& owner, Scene& scene);
@@ -64,9 +65,11 @@ struct NavigationSystem::Impl {
     // Frames a far agent's step covers (1 for near ones); its crowd speeds are that many times its own.
     int pace(const AgentRecord& r) const;
     int farPace() const;
-    void setFar(AgentRecord& r, bool far);
+    void setDetail(AgentRecord& r, nav_detail::Detail d);
     // The crowd's update, far agents left out of it between their steps.
     void stepCrowd(float dt);
+    // Shortcuts along the path every frame for close agents, every few of their steps for the rest.
+    void planShortcuts();
     glm::vec3 velocityOf(const AgentRecord& r) const;
     bool snap(const glm::vec3& p, const glm::vec3& halfExtents, dtPolyRef& ref, glm::vec3& out) const;
     glm::vec3 spawnExtents(const NavMeshAgent& a) const;

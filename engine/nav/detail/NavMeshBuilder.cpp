@@ -176,9 +176,8 @@ void NavMeshBuilder::tilesTouching(const Bounds& b, std::vector<std::pair<int, i
         for (int x = std::max(x0, 0); x <= std::min(x1, tilesX_ - 1); ++x) out.emplace_back(x, z);
 }
 
-int NavMeshBuilder::buildTile(dtNavMesh& mesh, int tx, int ty) {
+rcConfig NavMeshBuilder::tileConfig(int tx, int ty) const {
     const NavMeshSettings& s = settings_;
-    QuietContext ctx;
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -205,15 +204,20 @@ int NavMeshBuilder::buildTile(dtNavMesh& mesh, int tx, int ty) {
     cfg.bmax[1] = bmax_.y + s.agentHeight;
     cfg.bmax[2] =
         bmin_.z + static_cast<float>(ty + 1) * tileWorld_ + static_cast<float>(cfg.borderSize) * cfg.cs;
+    return cfg;
+}
 
-    if (dtTileRef old = mesh.getTileRefAt(tx, ty, 0)) mesh.removeTile(old, nullptr, nullptr);
+namespace {
 
+// The tile's walkable cells: the walkable sources rasterised and filtered, obstacle footprints taken
+// out, eroded by the agent radius. None when nothing walkable reaches the tile or Recast fails.
+CompactPtr walkableCells(rcContext& ctx, const rcConfig& cfg, const std::vector<NavSource>& sources) {
     HeightfieldPtr hf(rcAllocHeightfield());
     if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return 0;
+        return nullptr;
     std::vector<unsigned char> areas;
     bool anyGround = false;
-    for (auto& src : sources_) {
+    for (auto& src : sources) {
         if (!src.walkable || !overlapsXZ(src.bounds, cfg.bmin, cfg.bmax)) continue;
         int nt = static_cast<int>(src.tris.size() / 3);
         int nv = static_cast<int>(src.verts.size() / 3);
@@ -222,63 +226,58 @@ int NavMeshBuilder::buildTile(dtNavMesh& mesh, int tx, int ty) {
                                 areas.data());
         if (!rcRasterizeTriangles(&ctx, src.verts.data(), nv, src.tris.data(), areas.data(), nt, *hf,
                                   cfg.walkableClimb))
-            return 0;
+            return nullptr;
         anyGround = true;
     }
-    if (!anyGround) return 0;
+    if (!anyGround) return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     CompactPtr chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) return 0;
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+        return nullptr;
     hf.reset();
     // Obstacle footprints go before erosion, so erosion pads them by the agent radius.
-    for (auto& src : sources_) {
+    for (auto& src : sources) {
         if (!src.obstacle || src.footprint.size() < 9 || !overlapsXZ(src.bounds, cfg.bmin, cfg.bmax))
             continue;
         rcMarkConvexPolyArea(&ctx, src.footprint.data(), static_cast<int>(src.footprint.size() / 3), src.ymin,
                              src.ymax, RC_NULL_AREA, *chf);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return 0;
-    if (!rcBuildDistanceField(&ctx, *chf)) return 0;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return 0;
-    ContourPtr cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return 0;
-    if (cset->nconts == 0) return 0;
-    PolyMeshPtr pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return 0;
-    DetailPtr dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return 0;
-    if (pmesh->npolys == 0) return 0;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
+    return chf;
+}
+
+// The tile's polygons made into Detour's tile data and added to mesh; returns the polygon count.
+int addTile(dtNavMesh& mesh, rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
+            const NavMeshSettings& s, int tx, int ty) {
     // Every polygon is plain walkable ground: area 0, flag bit 0 (queries use area masks on the flags).
-    for (int i = 0; i < pmesh->npolys; ++i) {
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
-        pmesh->areas[i] = 0;
+    for (int i = 0; i < pmesh.npolys; ++i) {
+        pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+        pmesh.areas[i] = 0;
     }
     dtNavMeshCreateParams p{};
-    p.verts = pmesh->verts;
-    p.vertCount = pmesh->nverts;
-    p.polys = pmesh->polys;
-    p.polyAreas = pmesh->areas;
-    p.polyFlags = pmesh->flags;
-    p.polyCount = pmesh->npolys;
-    p.nvp = pmesh->nvp;
-    p.detailMeshes = dmesh->meshes;
-    p.detailVerts = dmesh->verts;
-    p.detailVertsCount = dmesh->nverts;
-    p.detailTris = dmesh->tris;
-    p.detailTriCount = dmesh->ntris;
+    p.verts = pmesh.verts;
+    p.vertCount = pmesh.nverts;
+    p.polys = pmesh.polys;
+    p.polyAreas = pmesh.areas;
+    p.polyFlags = pmesh.flags;
+    p.polyCount = pmesh.npolys;
+    p.nvp = pmesh.nvp;
+    p.detailMeshes = dmesh.meshes;
+    p.detailVerts = dmesh.verts;
+    p.detailVertsCount = dmesh.nverts;
+    p.detailTris = dmesh.tris;
+    p.detailTriCount = dmesh.ntris;
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.agentMaxClimb;
     p.tileX = tx;
     p.tileY = ty;
     p.tileLayer = 0;
-    rcVcopy(p.bmin, pmesh->bmin);
-    rcVcopy(p.bmax, pmesh->bmax);
+    rcVcopy(p.bmin, pmesh.bmin);
+    rcVcopy(p.bmax, pmesh.bmax);
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
@@ -292,7 +291,30 @@ int NavMeshBuilder::buildTile(dtNavMesh& mesh, int tx, int ty) {
         dtFree(data);
         return 0;
     }
-    return pmesh->npolys;
+    return pmesh.npolys;
+}
+
+}  // namespace
+
+int NavMeshBuilder::buildTile(dtNavMesh& mesh, int tx, int ty) {
+    QuietContext ctx;
+    const rcConfig cfg = tileConfig(tx, ty);
+    if (dtTileRef old = mesh.getTileRefAt(tx, ty, 0)) mesh.removeTile(old, nullptr, nullptr);
+    CompactPtr chf = walkableCells(ctx, cfg, sources_);
+    if (!chf) return 0;
+    if (!rcBuildDistanceField(&ctx, *chf)) return 0;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return 0;
+    ContourPtr cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return 0;
+    if (cset->nconts == 0) return 0;
+    PolyMeshPtr pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return 0;
+    DetailPtr dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return 0;
+    if (pmesh->npolys == 0) return 0;
+    return addTile(mesh, *pmesh, *dmesh, cfg, settings_, tx, ty);
 }
 
 }  // namespace engine::nav_detail

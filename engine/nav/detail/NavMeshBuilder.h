@@ -11,6 +11,8 @@
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 
+struct rcConfig;
+
 namespace engine {
 class Collider;
 }
@@ -55,6 +57,9 @@ public:
     const NavMeshSettings& settings() const { return settings_; }
 
 private:
+    // Recast's settings for tile (tx, ty), its border included.
+    rcConfig tileConfig(int tx, int ty) const;
+
     NavMeshSettings settings_;
     std::vector<NavSource> sources_;
     NavMeshPtr mesh_;

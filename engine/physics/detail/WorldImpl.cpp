@@ -94,7 +94,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 void SteppedWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        if (o->getUserIndex() != KindCollider && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+        if (o->getUserIndex() != KindCollider && (m_forceUpdateAllAabbs || o->isActive()))
+            updateSingleAabb(o);
     }
 }
 
@@ -389,16 +390,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     GameObject& go = rb.gameObject();
     Transform& t = go.transform();
     glm::vec3 keepV(0.0f), keepW(0.0f);
-    bool hadBody = b.body && b.inBullet;
-    if (hadBody) {
-        // A kinematic body's velocity is Bullet's estimate from its moves: not worth keeping.
-        if (!b.body->isKinematicObject()) {
-            keepV = gl(b.body->getLinearVelocity());
-            keepW = gl(b.body->getAngularVelocity());
-        }
-        world.removeRigidBody(b.body.get());
-        b.inBullet = false;
-    }
+    const bool hadBody = takeOutBody(b, keepV, keepW);
     b.version = t.version();
     b.layer = go.layer();
     b.dirty = false;
@@ -412,24 +404,74 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     }
     b.reportedInvalid = false;
     b.scale = glm::abs(t.lossyScale());
-    glm::quat invR = glm::conjugate(R);
+    const glm::quat invR = glm::conjugate(R);
+    const BodyPose pose{P, R, invR};
+    const btVector3 inertia = massOf(b, pose);
+    const float minExtent = makeBodyShape(b, pose);
+    setUpBody(b, pose, inertia, minExtent);
+    const bool kinematic = rb.isKinematic();
+    btRigidBody& body = *b.body;
+    if (kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+        body.setLinearVelocity(bt(keepV));
+        body.setAngularVelocity(bt(keepW));
+    }
+    if (!hadBody && !b.valid) {
+        b.prevPos = b.curPos = P;
+        b.prevRot = b.curRot = R;
+    }
+    b.inBullet = true;
+    b.valid = true;
+}
 
-    // Mass and inertia come from every solid collider of the object, enabled or not.
+bool PhysicsWorld::Impl::takeOutBody(BodyRecord& b, glm::vec3& keepV, glm::vec3& keepW) {
+    if (!b.body || !b.inBullet) return false;
+    // A kinematic body's velocity is Bullet's estimate from its moves: not worth keeping.
+    if (!b.body->isKinematicObject()) {
+        keepV = gl(b.body->getLinearVelocity());
+        keepW = gl(b.body->getAngularVelocity());
+    }
+    world.removeRigidBody(b.body.get());
+    b.inBullet = false;
+    return true;
+}
+
+// Mass and inertia come from every solid collider of the object, enabled or not. Sets the centre of
+// mass; returns the inertia (none for a kinematic body).
+btVector3 PhysicsWorld::Impl::massOf(BodyRecord& b, const BodyPose& at) {
+    Rigidbody& rb = *b.rb;
     glm::vec3 comSum(0.0f);
     float volSum = 0.0f;
     std::vector<std::pair<WorldShape, std::unique_ptr<btCollisionShape>>> all;
-    for (Collider* c : go.getComponents<Collider>()) {
+    for (Collider* c : rb.gameObject().getComponents<Collider>()) {
         if (c->isTrigger() || dynamic_cast<CharacterController*>(c)) continue;
         WorldShape ws = c->worldShape();
         if (!ws.valid) continue;
         float vol = std::max(volumeOf(ws), 1e-6f);
-        comSum += (invR * (ws.center - P)) * vol;
+        comSum += (at.invR * (ws.center - at.P)) * vol;
         volSum += vol;
         all.emplace_back(ws, makeShape(ws));
     }
     b.com = volSum > 0.0f ? comSum / volSum : glm::vec3(0.0f);
+    btVector3 inertia(0, 0, 0);
+    if (rb.isKinematic()) return inertia;
+    const float mass = rb.mass();
+    if (all.empty()) return btVector3(0.1f, 0.1f, 0.1f) * mass;
+    btCompoundShape tmp(true, static_cast<int>(all.size()));
+    for (auto& [ws, shape] : all)
+        tmp.addChildShape(btTransform(bt(at.invR * ws.rotation), bt(at.invR * (ws.center - at.P) - b.com)),
+                          shape.get());
+    tmp.calculateLocalInertia(mass, inertia);
+    return inertia;
+}
 
-    // The shape: the valid, enabled members.
+// The shape: the valid, enabled members. Returns the smallest extent of their bounds (1e30 for none).
+float PhysicsWorld::Impl::makeBodyShape(BodyRecord& b, const BodyPose& at) {
     b.children.clear();
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     float minExtent = 1e30f;
@@ -448,7 +490,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
         r->shape = ws;
         r->valid = true;
         r->btShape = makeShape(ws);
-        btTransform local(bt(invR * ws.rotation), bt(invR * (ws.center - P) - b.com));
+        btTransform local(bt(at.invR * ws.rotation), bt(at.invR * (ws.center - at.P) - b.com));
         compound->addChildShape(local, r->btShape.get());
         r->childIndex = static_cast<int>(b.children.size());
         b.children.push_back(r);
@@ -461,21 +503,15 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     } else {
         b.shape = std::move(compound);
     }
+    return minExtent;
+}
 
-    bool kinematic = rb.isKinematic();
-    float mass = kinematic ? 0.0f : rb.mass();
-    btVector3 inertia(0, 0, 0);
-    if (!kinematic) {
-        if (all.empty()) {
-            inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
-        } else {
-            btCompoundShape tmp(true, static_cast<int>(all.size()));
-            for (auto& [ws, shape] : all)
-                tmp.addChildShape(btTransform(bt(invR * ws.rotation), bt(invR * (ws.center - P) - b.com)),
-                                  shape.get());
-            tmp.calculateLocalInertia(mass, inertia);
-        }
-    }
+// Bullet's body made or given the new shape and mass, placed, and added to the world.
+void PhysicsWorld::Impl::setUpBody(BodyRecord& b, const BodyPose& at, const btVector3& inertia,
+                                   float minExtent) {
+    Rigidbody& rb = *b.rb;
+    const bool kinematic = rb.isKinematic();
+    const float mass = kinematic ? 0.0f : rb.mass();
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, b.shape.get(), inertia);
         b.body = std::make_unique<btRigidBody>(ci);
@@ -485,7 +521,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     }
     btRigidBody& body = *b.body;
     body.updateInertiaTensor();
-    btTransform pose(bt(R), bt(P + R * b.com));
+    btTransform pose(bt(at.R), bt(at.P + at.R * b.com));
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
@@ -494,29 +530,13 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
                     1.0f - std::exp(-std::max(rb.angularDrag(), 0.0f)));
     body.setUserPointer(&b);
     body.setUserIndex(KindBody);
-    body.setUserIndex2(ownerKey(go));
+    body.setUserIndex2(ownerKey(rb.gameObject()));
     if (!b.children.empty() && minExtent < 1e29f) {
         body.setCcdMotionThreshold(minExtent * 0.5f);
         body.setCcdSweptSphereRadius(minExtent * 0.4f);
     }
     world.addRigidBody(&body, groupOf(b.layer), b.children.empty() ? 0 : maskOf(b.layer));
     body.setGravity(rb.useGravity() ? bt(gravity) : btVector3(0, 0, 0));
-    if (kinematic) {
-        body.forceActivationState(DISABLE_DEACTIVATION);
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
-    } else {
-        body.forceActivationState(ACTIVE_TAG);
-        body.activate(true);
-        body.setLinearVelocity(bt(keepV));
-        body.setAngularVelocity(bt(keepW));
-    }
-    if (!hadBody && !b.valid) {
-        b.prevPos = b.curPos = P;
-        b.prevRot = b.curRot = R;
-    }
-    b.inBullet = true;
-    b.valid = true;
 }
 
 void PhysicsWorld::Impl::syncBody(BodyRecord& b) {

@@ -47,6 +47,17 @@ struct PhysicsWorld::Impl {
     void syncStandalone(ColliderRecord& r, bool force);
     void syncBody(BodyRecord& b);
     void rebuildBody(BodyRecord& b);
+    // rebuildBody's stages. The object's pose, and its inverse rotation.
+    struct BodyPose {
+        glm::vec3 P;
+        glm::quat R;
+        glm::quat invR;
+    };
+    // Out of Bullet, keeping a moving body's velocities; false when it was not in.
+    bool takeOutBody(BodyRecord& b, glm::vec3& keepV, glm::vec3& keepW);
+    btVector3 massOf(BodyRecord& b, const BodyPose& at);
+    float makeBodyShape(BodyRecord& b, const BodyPose& at);
+    void setUpBody(BodyRecord& b, const BodyPose& at, const btVector3& inertia, float minExtent);
     void attach(ColliderRecord& r);
     void detach(ColliderRecord& r);
     void addToBullet(ColliderRecord& r);

@@ -15,9 +15,10 @@ struct Crowd {
     std::vector<glm::vec3> focus{{0, 30, 0}};  // height does not count
     std::vector<glm::vec3> at;
     std::vector<bool> far;
+    std::vector<engine::nav_detail::Detail> level;
     int changes = 0;
 
-    explicit Crowd(int n) : at(n), far(n, false) {
+    explicit Crowd(int n) : at(n), far(n, false), level(n, engine::nav_detail::Detail::Close) {
         engine::CrowdDetailSettings s;
         s.budget = 4;
         s.nearRadius = 10.0f;
@@ -28,10 +29,10 @@ struct Crowd {
     void frames(int count, int walking) {
         for (int f = 0; f < count; ++f)
             detail.update(
-                focus, walking, [&](int i) { return at[i]; },
-                [&](int i) { return static_cast<bool>(far[i]); },
-                [&](int i, bool v) {
-                    far[i] = v;
+                focus, walking, [&](int i) { return at[i]; }, [&](int i) { return level[i]; },
+                [&](int i, engine::nav_detail::Detail d) {
+                    level[i] = d;
+                    far[i] = d == engine::nav_detail::Detail::Far;
                     ++changes;
                 });
     }
@@ -83,14 +84,29 @@ TEST(CrowdDetail, AnyFocusPointKeepsItsSurroundingsDetailedAndOffMeansFullDetail
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(c.far[i]) << "agent " << i << " with the detail turned off";
 }
 
+TEST(CrowdDetail, CloseNearOrFarByTheDistanceToTheNearestFocusPoint) {
+    using engine::nav_detail::Detail;
+    Crowd c(4);
+    c.settings([](engine::CrowdDetailSettings& s) { s.closeRadius = 4.0f; });
+    c.at = {{3, 0, 0}, {0, 0, 4.5f}, {9, 0, 0}, {11, 0, 0}};
+    c.frames(2, 5);
+    EXPECT_EQ(c.level, (std::vector<Detail>{Detail::Close, Detail::Near, Detail::Near, Detail::Far}));
+    c.settings([](engine::CrowdDetailSettings& s) { s.closeRadius = 20.0f; });  // past the near radius
+    c.frames(2, 5);
+    EXPECT_EQ(c.level, (std::vector<Detail>{Detail::Close, Detail::Close, Detail::Close, Detail::Far}));
+}
+
 // On the mesh of the test city: agents south of the building, the focus point north of it.
 struct FarCity : nav_test::City {
-    explicit FarCity(bool detailOn) {
+    // nearRadius 80: the agents below are near, not far, and beyond the close radius.
+    explicit FarCity(bool detailOn, float nearRadius = 10.0f) {
         EXPECT_TRUE(nav.build(nav_test::citySettings()));
         engine::CrowdDetailSettings d;
         d.enabled = detailOn;
         d.budget = 0;
-        d.nearRadius = 10.0f;
+        d.nearRadius = nearRadius;
+        d.closeRadius = 5.0f;
+        d.nearUpdateEvery = 2;
         d.refreshFrames = 1;
         d.farUpdateEvery = 2;
         nav.setCrowdDetail(d);
@@ -98,15 +114,18 @@ struct FarCity : nav_test::City {
     }
 };
 
-TEST(CrowdDetailWalk, AFarAgentSteppedEveryOtherFrameStillWalksSmoothlyAtItsOwnSpeed) {
-    FarCity far(true), full(false);
+// Far, or near beyond the close radius: stepped every other frame either way.
+class PacedWalk : public ::testing::TestWithParam<float> {};
+
+TEST_P(PacedWalk, AnAgentSteppedEveryOtherFrameStillWalksSmoothlyAtItsOwnSpeed) {
+    FarCity far(true, GetParam()), full(false);
     auto& a = far.agent("Far", {-20, 0, -20});
     auto& b = full.agent("Full", {-20, 0, -20});
     a.setDestination({20, 0, -20});
     b.setDestination({20, 0, -20});
     far.t.seconds(1);
     full.t.seconds(1);
-    ASSERT_EQ(far.nav.farAgentCount(), 1);
+    ASSERT_EQ(far.nav.farAgentCount(), GetParam() < 20.0f ? 1 : 0);
     const float perFrame = a.speed() * far.t.engine.time().fixedDeltaTime();
     float shortest = 1e9f, longest = 0.0f;
     for (int f = 0; f < 60; ++f) {
@@ -129,6 +148,7 @@ TEST(CrowdDetailWalk, AFarAgentSteppedEveryOtherFrameStillWalksSmoothlyAtItsOwnS
     far.t.seconds(12);
     EXPECT_LT(glm::distance(a.transform().position(), glm::vec3(20, 0, -20)), 0.5f);
 }
+INSTANTIATE_TEST_SUITE_P(FarAndNear, PacedWalk, ::testing::Values(10.0f, 80.0f));
 
 TEST(CrowdDetailWalk, FarAgentsHeadOnStillStepAsideAndPass) {
     FarCity c(true);

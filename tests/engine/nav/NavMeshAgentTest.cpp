@@ -35,6 +35,26 @@ TEST_F(AgentTest, WalksAroundTheBuildingToItsDestination) {
     EXPECT_GT(a.transform().position().x, 11.0f);
 }
 
+// What watches a transform (physics, the renderer) hears of a walking agent's step once: its
+// position and its turn are one write.
+TEST_F(AgentTest, AStepIsOneChangeOfTheTransform) {
+    struct Counter : engine::TransformWatcher {
+        int told = 0;
+        void transformChanged() override { ++told; }
+    } counter;
+    auto& a = c.agent("Walker", {-20, 0, -20});
+    a.setDestination({20, 0, 20});  // a diagonal: it moves and turns
+    c.t.frames(30);
+    a.transform().addWatcher(counter);
+    for (int f = 0; f < 30; ++f) {
+        counter.told = 0;
+        (void)a.transform().position();  // read: the next change is told again
+        c.t.frames(1);
+        EXPECT_EQ(counter.told, 1) << "frame " << f;
+    }
+    a.transform().removeWatcher(counter);
+}
+
 TEST_F(AgentTest, StopsAndWalksOnAndHonoursTheStoppingDistance) {
     auto& a = c.agent("Walker", {-20, 0, -20});
     a.setDestination({20, 0, -20});

@@ -149,6 +149,21 @@ TEST(WindowedLoop, PacesToTheTargetFrameRate) {
     Screen::set(540, 960);
 }
 
+TEST(WindowedLoop, UncappedDrawsWithoutWaitingForTheFrameRate) {
+    auto window = std::make_shared<Window>(offscreen(32, 32));
+    testing_support::TestEngine t;
+    t.engine.time().setTargetFrameRate(4);  // 250 ms a frame when capped
+    RunOptions opts;
+    opts.frames = 5;
+    opts.uncapped = true;
+    opts.finishFrames = true;
+    WindowedLoop loop(t.engine, *window, opts);
+    loop.run();
+    EXPECT_LT(loop.stats().intervalPercentile(99), 200.0);
+    EXPECT_FALSE(window->vsync());
+    Screen::set(540, 960);
+}
+
 TEST(HeadlessLoop, RunsFixedStepsWithoutVideo) {
     testing_support::TestEngine t;
     RunOptions opts;
