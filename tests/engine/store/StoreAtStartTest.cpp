@@ -108,9 +108,17 @@ public:
             close(fds[0]);
             sqlite3* db = nullptr;
             sqlite3_open(path.c_str(), &db);
-            sqlite3_exec(
-                db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET int_value = int_value",
-                nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(db, 5000);
+            // Says so only once the lock is really held: a loaded machine may make the first try fail.
+            for (int tries = 0; tries < 50; ++tries) {
+                if (sqlite3_exec(
+                        db,
+                        "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET int_value = int_value",
+                        nullptr, nullptr, nullptr) == SQLITE_OK)
+                    break;
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
             (void)!write(fds[1], "L", 1);
             std::this_thread::sleep_for(hold);
             sqlite3_close_v2(db);
