@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Fields.h"
+#include "engine/text/Strings.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
@@ -26,8 +27,14 @@ public:
     bool shrinkToFit = false;
     float minFontSize = 16.0f;
 
-    const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // A keyed label reads its text from the current language and follows it when it changes.
+    const std::string& text() const;
+    void setText(std::string text) {
+        text_ = std::move(text);
+        key_.clear();
+    }
+    void setKey(std::string key, TextArgs args = {});
+    const std::string& key() const { return key_; }
 
     // The layout as last drawn or measured (element space: x from the left, y down from the top).
     const TextLayout& layout(const Rect& rect, float pixelsPerUnit);
@@ -44,7 +51,10 @@ public:
 
 private:
     TextStyle style(float size) const;
-    std::string text_;
+    mutable std::string text_;
+    std::string key_;
+    TextArgs args_;
+    mutable uint64_t keyRevision_ = 0;
     TextLayout layout_;
     // What the cached layout was made from.
     std::string cachedText_;

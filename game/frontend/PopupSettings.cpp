@@ -8,6 +8,7 @@
 #include "engine/services/ShareService.h"
 #include "frontend/SettingBloodSlot.h"
 #include "frontend/SettingFpsSlot.h"
+#include "frontend/SettingLanguageSlot.h"
 #include "frontend/SettingMusicSlot.h"
 #include "frontend/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
@@ -21,6 +22,7 @@ CHOMP_COMPONENT(PopupSettings, "PopupSettings") {
         .field("Blood", &PopupSettings::Blood)
         .field("Username", &PopupSettings::Username)
         .field("FpsSlot", &PopupSettings::FpsSlot)
+        .field("LanguageSlot", &PopupSettings::LanguageSlot)
         .field("StoreUrl", &PopupSettings::StoreUrl)
         .field("TxtShared", &PopupSettings::TxtShared)
         .field("SharedTime", &PopupSettings::SharedTime);
@@ -39,6 +41,7 @@ void PopupSettings::Show() {
     if (auto* row = Blood.get()) row->Show();
     if (auto* row = Username.get()) row->Show();
     if (auto* row = FpsSlot.get()) row->Show();
+    if (auto* row = LanguageSlot.get()) row->Show();
     if (engine::ui::Text* shared = TxtShared.get()) shared->gameObject().setActive(false);
 }
 

@@ -4,7 +4,7 @@
 // alone and RATE says that there is no store page. Each press answers with a short note.
 //
 // Content: {"type": "PopupSettings", "PopupBase": "@", "Sound": ..., "Music": ..., "Vibrarion": ...,
-//           "Blood": ..., "Username": ..., "FpsSlot": ..., "StoreUrl": "", "TxtShared": ..., "SharedTime": 2}
+//           "Blood": ..., "Username": ..., "FpsSlot": ..., "LanguageSlot": ..., "StoreUrl": "", "TxtShared": ..., "SharedTime": 2}
 #include <string>
 
 #include <glm/glm.hpp>
@@ -20,6 +20,7 @@ class SettingVibrationSlot;
 class SettingBloodSlot;
 class SettingUsernameSlot;
 class SettingFpsSlot;
+class SettingLanguageSlot;
 
 class PopupSettings : public Tavrik::SingletonGame<PopupSettings> {
 public:
@@ -40,6 +41,7 @@ public:
     engine::Ref<SettingBloodSlot> Blood;
     engine::Ref<SettingUsernameSlot> Username;
     engine::Ref<SettingFpsSlot> FpsSlot;
+    engine::Ref<SettingLanguageSlot> LanguageSlot;
     std::string StoreUrl;
     // The short note that answers SHARE and RATE, and how long it stays.
     engine::Ref<engine::ui::Text> TxtShared;

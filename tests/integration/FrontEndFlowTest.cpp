@@ -33,6 +33,7 @@
 #include "engine/render/Light.h"
 #include "engine/services/RecordingShareService.h"
 #include "engine/services/ScriptedAdService.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModelView.h"
@@ -679,7 +680,7 @@ TEST_F(FrontEndFlowTest, TheTouchHintGoesAtTheFirstSteeringAndTheFirstMatchExpla
     const auto noteShown = [] {
         const TooltipMessageUI* note = TooltipMessageUI::Find();
         return note && note->Panel && note->Panel->activeSelf() && note->TxtMessage &&
-               note->TxtMessage->text() == TouchTutorialUI::Find()->RunOnMessage;
+               note->TxtMessage->text() == engine::Strings::text(TouchTutorialUI::Find()->RunOnKey);
     };
     EXPECT_TRUE(hintShown());
     // The mission comes first, over the hint; its button does not close the hint.
