@@ -71,7 +71,7 @@ void PopupSettings::OnClickRate() {
 void PopupSettings::showNote(const char* note, bool good) {
     engine::ui::Text* label = TxtShared.get();
     if (!label) return;
-    label->setText(note);
+    label->setKey(note);
     label->color = good ? GoodNoteColor : BadNoteColor;
     label->gameObject().setActive(true);
     stopRoutine("HideShared");

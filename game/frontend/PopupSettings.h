@@ -26,11 +26,11 @@ class PopupSettings : public Tavrik::SingletonGame<PopupSettings> {
 public:
     static inline const char* ShareSubject = "Brontak - Gromble";
     static inline const char* ShareText = "Download and share game with your friends.";
-    // The notes under the buttons.
-    static inline const char* SharedNote = "COPIED TO CLIPBOARD";
-    static inline const char* ShareFailedNote = "COULD NOT SHARE";
-    static inline const char* NoStoreNote = "NO STORE PAGE IN THIS VERSION";
-    static inline const char* RateFailedNote = "COULD NOT OPEN THE STORE PAGE";
+    // The notes under the buttons (string table keys).
+    static inline const char* SharedNote = "settings.copied";
+    static inline const char* ShareFailedNote = "settings.share_failed";
+    static inline const char* NoStoreNote = "settings.no_store";
+    static inline const char* RateFailedNote = "settings.rate_failed";
     static constexpr glm::vec4 GoodNoteColor{0.227f, 0.608f, 0.298f, 1.0f};
     static constexpr glm::vec4 BadNoteColor{0.788f, 0.294f, 0.216f, 1.0f};
 
