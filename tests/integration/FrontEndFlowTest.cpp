@@ -535,13 +535,13 @@ TEST_F(FrontEndFlowTest, TheLanguageRowSwitchesTheOpenScreensAndIsKept) {
     };
     ASSERT_TRUE(press("ButtonSetting"));
     PopupSettings& settings = PopupSettings::Instance();
-    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "LANGUAGE : DEFAULT");
+    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "LANGUAGE\nDEFAULT");
     EXPECT_EQ(keyed("common.deploy"), "DEPLOY");
     ASSERT_TRUE(press("Language"));
-    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "LANGUAGE : ENGLISH");
+    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "LANGUAGE\nENGLISH");
     EXPECT_EQ(keyed("settings.title"), "SETTINGS");
     ASSERT_TRUE(press("Language"));
-    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "语言 : 中文");
+    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "语言\n中文");
     EXPECT_EQ(keyed("settings.title"), "设置");
     EXPECT_EQ(shown(settings.Blood->TxtBlood), "血腥 : 关");
     EXPECT_EQ(shown(settings.FpsSlot->TxtFps), "帧率 : 60");
