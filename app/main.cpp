@@ -9,15 +9,15 @@
 #include <SDL.h>
 
 #include "CommandLine.h"
-#include "core/GameLanguage.h"
 #include "Showcase.h"
+#include "core/GameLanguage.h"
 #include "data/GameModels.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DesktopShareService.h"
 #include "engine/net/HttpService.h"
+#include "engine/platform/DesktopShareService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"

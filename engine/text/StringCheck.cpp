@@ -35,8 +35,9 @@ void collectJson(const nlohmann::json& j, const std::string& file, Uses& uses) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& name = it.key();
-            bool keyMember = name == "Key" || (name.size() > 3 && name.ends_with("Key") && it.value().is_string() &&
-                                               keyShaped(it.value().get<std::string>()));
+            bool keyMember =
+                name == "Key" || (name.size() > 3 && name.ends_with("Key") && it.value().is_string() &&
+                                  keyShaped(it.value().get<std::string>()));
             if (keyMember && it.value().is_string() && !it.value().get<std::string>().empty())
                 uses.emplace(it.value().get<std::string>(), file);
             else
@@ -107,10 +108,12 @@ std::vector<std::string> checkStrings(const StringCheckInput& in) {
     for (const auto& [lang, table] : tables) {
         const std::string file = in.tablesDir + "/" + lang + ".json";
         for (const auto& [key, where] : uses)
-            if (!table.contains(key)) problems.push_back(file + ": key '" + key + "' is missing (used by " + where + ")");
+            if (!table.contains(key))
+                problems.push_back(file + ": key '" + key + "' is missing (used by " + where + ")");
         for (const std::string& key : table.keys())
             if (!uses.count(key)) problems.push_back(file + ": key '" + key + "' is used by nothing");
-        if (lang != "default" && tables.count("default")) checkArguments(table, tables.at("default"), file, problems);
+        if (lang != "default" && tables.count("default"))
+            checkArguments(table, tables.at("default"), file, problems);
     }
     return problems;
 }

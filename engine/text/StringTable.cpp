@@ -68,7 +68,9 @@ bool StringTable::parse(std::string_view json, std::string& error) {
     return true;
 }
 
-bool StringTable::contains(std::string_view key) const { return find(key) != nullptr; }
+bool StringTable::contains(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 const std::string* StringTable::find(std::string_view key) const {
     auto it = texts_.find(std::string(key));
@@ -116,7 +118,8 @@ std::string StringTable::fill(std::string_view pattern, const TextArgs& args, Pl
 std::vector<std::string> StringTable::argumentNames(std::string_view pattern) {
     std::vector<std::string> names;
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if ((pattern[i] == '{' || pattern[i] == '}') && i + 1 < pattern.size() && pattern[i + 1] == pattern[i]) {
+        if ((pattern[i] == '{' || pattern[i] == '}') && i + 1 < pattern.size() &&
+            pattern[i + 1] == pattern[i]) {
             ++i;
             continue;
         }

@@ -58,7 +58,8 @@ bool Strings::known(std::string_view code) {
 std::string Strings::pickForLocales(const std::vector<std::string>& locales) {
     for (const std::string& loc : locales) {
         std::string lang = loc.substr(0, loc.find_first_of("-_"));
-        std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lang.begin(), lang.end(), lang.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (lang != "default" && known(lang)) return lang;
     }
     return "default";
@@ -84,9 +85,13 @@ void Strings::set(std::string code, StringTable fallback, StringTable chosen) {
     ++s.revision;
 }
 
-const std::string& Strings::language() { return state().code; }
+const std::string& Strings::language() {
+    return state().code;
+}
 
-uint64_t Strings::revision() { return state().revision; }
+uint64_t Strings::revision() {
+    return state().revision;
+}
 
 bool Strings::has(std::string_view key) {
     const State& s = state();
@@ -96,7 +101,8 @@ bool Strings::has(std::string_view key) {
 std::string Strings::text(std::string_view key, const TextArgs& args) {
     const State& s = state();
     if (const std::string* p = s.chosen.find(key)) return StringTable::fill(*p, args, s.chosen.pluralRule());
-    if (const std::string* p = s.fallback.find(key)) return StringTable::fill(*p, args, s.fallback.pluralRule());
+    if (const std::string* p = s.fallback.find(key))
+        return StringTable::fill(*p, args, s.fallback.pluralRule());
     return std::string(key);
 }
 

@@ -15,7 +15,9 @@ std::string& stringsDir() {
 }
 }  // namespace
 
-void SetStringsDir(std::string dir) { stringsDir() = std::move(dir); }
+void SetStringsDir(std::string dir) {
+    stringsDir() = std::move(dir);
+}
 
 void Start(const std::string& given, const std::vector<std::string>& locales) {
     std::string code = given;

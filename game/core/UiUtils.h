@@ -14,7 +14,8 @@ inline void SetText(const engine::Ref<engine::ui::Text>& label, const std::strin
 }
 
 // A label that reads its text from the current language and follows it.
-inline void SetKey(const engine::Ref<engine::ui::Text>& label, const std::string& key, engine::TextArgs args = {}) {
+inline void SetKey(const engine::Ref<engine::ui::Text>& label, const std::string& key,
+                   engine::TextArgs args = {}) {
     if (engine::ui::Text* t = label.get()) t->setKey(key, std::move(args));
 }
 

@@ -128,7 +128,8 @@ void PanelUpgradeUI::OnClickBuyMeat() {
         Buy();
         return;
     }
-    PopupConfirm::Instance().Show("", engine::Strings::text("lab.not_enough_money"), [] { PopupShop::Instance().Show(); });
+    PopupConfirm::Instance().Show("", engine::Strings::text("lab.not_enough_money"),
+                                  [] { PopupShop::Instance().Show(); });
 }
 
 void PanelUpgradeUI::OnClickWatchAds() {

@@ -33,7 +33,9 @@ void PopupDeployMode::Show() {
     const int maxLevel = GameModels::GetGameData().MaxLevel;
     UiUtils::SetKey(TxtCampaignLevel, "deploy.current_level", {{"n", maxLevel}});
     const bool locked = maxLevel <= Constants::MultiPlayerRequire;
-    if (locked) UiUtils::SetKey(TxtMultiPlayerLock, "deploy.multiplayer_lock", {{"n", Constants::MultiPlayerRequire}});
+    if (locked)
+        UiUtils::SetKey(TxtMultiPlayerLock, "deploy.multiplayer_lock",
+                        {{"n", Constants::MultiPlayerRequire}});
     if (engine::ui::Text* lock = TxtMultiPlayerLock.get()) lock->gameObject().setActive(locked);
     UiUtils::SetActive(MultiPlayerMask, locked);
 }

@@ -4,7 +4,8 @@
 // alone and RATE says that there is no store page. Each press answers with a short note.
 //
 // Content: {"type": "PopupSettings", "PopupBase": "@", "Sound": ..., "Music": ..., "Vibrarion": ...,
-//           "Blood": ..., "Username": ..., "FpsSlot": ..., "LanguageSlot": ..., "StoreUrl": "", "TxtShared": ..., "SharedTime": 2}
+//           "Blood": ..., "Username": ..., "FpsSlot": ..., "LanguageSlot": ..., "StoreUrl": "", "TxtShared":
+//           ..., "SharedTime": 2}
 #include <string>
 
 #include <glm/glm.hpp>

@@ -30,8 +30,12 @@
 
 namespace {
 
-bool isHan(char32_t c) { return (c >= 0x3000 && c <= 0x303f) || (c >= 0x4e00 && c <= 0x9fff) || c >= 0xff00; }
-bool isLatin(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isHan(char32_t c) {
+    return (c >= 0x3000 && c <= 0x303f) || (c >= 0x4e00 && c <= 0x9fff) || c >= 0xff00;
+}
+bool isLatin(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // The labels up on screen that mix in the other language's script. Names (the player's, the
 // rivals') are the player's own and the language names of the settings row read in their own
@@ -74,7 +78,8 @@ protected:
     }
     void snap(testing_support::TestEngine& t, const std::string& screen) {
         t.frames(30);  // popups scale in on real time
-        engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+        engine::Image image =
+            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
         if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
             image.writePng(std::string(dir) + "/" + GetParam() + "_" + screen + ".png");
         EXPECT_EQ(mixed(t.scene(), GetParam()), std::vector<std::string>{}) << screen;

@@ -130,10 +130,12 @@ void PanelModeUI::ShowTooltip(int type, int maxValue) {
     const std::string level = std::to_string(GameSave::GetCurrentLevel());
     switch (static_cast<GameEnum::GameType>(type)) {
         case GameEnum::GameType::HumanRevenge:
-            TooltipMessageUI::Instance().Show(engine::Strings::text("intro.human_revenge", {{"level", level}}), kIntroTime);
+            TooltipMessageUI::Instance().Show(
+                engine::Strings::text("intro.human_revenge", {{"level", level}}), kIntroTime);
             break;
         case GameEnum::GameType::Bonus:
-            TooltipMessageUI::Instance().Show(engine::Strings::text("intro.bonus", {{"level", level}}), kIntroTime);
+            TooltipMessageUI::Instance().Show(engine::Strings::text("intro.bonus", {{"level", level}}),
+                                              kIntroTime);
             break;
         default:
             PopupMission::Instance().Show(type, maxValue);

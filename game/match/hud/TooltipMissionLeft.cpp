@@ -3,8 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
-#include "engine/ui/Text.h"
 #include "engine/text/Strings.h"
+#include "engine/ui/Text.h"
 #include "match/hud/PanelModeUI.h"
 
 CHOMP_COMPONENT(TooltipMissionLeft, "TooltipMissionLeft") {

@@ -19,8 +19,10 @@ protected:
         fs::create_directories(root / "content/UI");
         fs::create_directories(root / "game");
         write("content/Strings/default.json", R"({"ui.ok": "好", "win.title": "关卡 {level} 完成"})");
-        write("content/Strings/en.json", R"({"@plural": "one-other", "ui.ok": "OK", "win.title": "LEVEL {level}"})");
-        write("content/UI/Popup.json", R"({"children": [{"components": [{"type": "Text", "Key": "ui.ok"}]}]})");
+        write("content/Strings/en.json",
+              R"({"@plural": "one-other", "ui.ok": "OK", "win.title": "LEVEL {level}"})");
+        write("content/UI/Popup.json",
+              R"({"children": [{"components": [{"type": "Text", "Key": "ui.ok"}]}]})");
         write("game/PopupWin.cpp", "void show() { label->setKey(\"win.title\", {{\"level\", 1}}); }\n");
     }
     void TearDown() override { fs::remove_all(root); }
@@ -33,7 +35,8 @@ protected:
         in.sourceDirs = {(root / "game").string()};
         return engine::checkStrings(in);
     }
-    static bool mentions(const std::vector<std::string>& problems, const std::string& a, const std::string& b) {
+    static bool mentions(const std::vector<std::string>& problems, const std::string& a,
+                         const std::string& b) {
         for (const std::string& p : problems)
             if (p.find(a) != std::string::npos && p.find(b) != std::string::npos) return true;
         return false;
@@ -43,7 +46,9 @@ protected:
 
 }  // namespace
 
-TEST_F(StringCheckTest, MatchingTablesPass) { EXPECT_EQ(check(), std::vector<std::string>{}); }
+TEST_F(StringCheckTest, MatchingTablesPass) {
+    EXPECT_EQ(check(), std::vector<std::string>{});
+}
 
 TEST_F(StringCheckTest, AKeyATableLacksIsReportedForThatTable) {
     write("content/Strings/en.json", R"({"win.title": "LEVEL {level}"})");

@@ -26,7 +26,8 @@ TEST(StringTableTest, PatternsFillArgumentsAndPickPluralForms) {
         {"open {n", {{"n", 1}}, Rule::None, "open {n"},
     };
     for (const Case& c : cases) EXPECT_EQ(StringTable::fill(c.pattern, c.args, c.rule), c.text) << c.pattern;
-    EXPECT_EQ(StringTable::argumentNames("{level} {n|a|b} {n} {{x}}"), (std::vector<std::string>{"level", "n"}));
+    EXPECT_EQ(StringTable::argumentNames("{level} {n|a|b} {n} {{x}}"),
+              (std::vector<std::string>{"level", "n"}));
 }
 
 TEST(StringTableTest, ABadTableIsRefusedWithItsPlace) {
@@ -76,8 +77,8 @@ TEST(StringTableTest, TheSystemLocalePicksATableByItsLanguage) {
         std::vector<std::string> locales;
         const char* code;
     };
-    const Case cases[] = {{{"zh_CN"}, "zh"},         {{"zh-Hant-TW"}, "zh"}, {{"en_US"}, "en"},
-                          {{"EN"}, "en"},            {{"fr_FR", "en_GB"}, "en"}, {{"fr_FR", "de"}, "default"},
-                          {{}, "default"},           {{"default"}, "default"}};
+    const Case cases[] = {{{"zh_CN"}, "zh"}, {{"zh-Hant-TW"}, "zh"},     {{"en_US"}, "en"},
+                          {{"EN"}, "en"},    {{"fr_FR", "en_GB"}, "en"}, {{"fr_FR", "de"}, "default"},
+                          {{}, "default"},   {{"default"}, "default"}};
     for (const Case& c : cases) EXPECT_EQ(engine::Strings::pickForLocales(c.locales), c.code);
 }
