@@ -1,4 +1,4 @@
-// The menu, the quests, the settings, a match's mission popup and HUD and the win popup, drawn at
+// The menu, the quests, a locked monster in the lab, the settings, a match's mission popup and HUD and the win popup, drawn at
 // 540x960 in English and in 中文: every label up on screen reads in that one language. The pictures
 // are kept as <language>_<screen>.png in CHOMP_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
@@ -108,6 +108,11 @@ TEST_P(LanguageScreenshotTest, TheMenuQuestsAndSettingsReadInOneLanguage) {
     press(t, "ButtonQuest");
     snap(t, "quests");
     press(t, "ButtonQuestClose");
+    press(t, "ButtonBrontak");
+    for (int i = 0; i < 5; ++i) press(t, "ButtonNext");
+    snap(t, "lab_locked");
+    for (int i = 0; i < 5; ++i) press(t, "ButtonPrev");
+    press(t, "ButtonUpgradeClose");
     press(t, "ButtonDeploy");
     snap(t, "deploy");
     press(t, "ButtonDeployClose");

@@ -95,7 +95,7 @@ TEST_F(LanguageTextsTest, EveryLanguageFillsItsNumbersInItsOwnWords) {
         {[] {
              return key("deploy.multiplayer_lock", {{"n", 10}});
          },
-         "解锁于关卡 10", "Unlocks at level 10", "解锁于关卡 10"},
+         "解锁于关卡 10", "Unlocks after level 10", "解锁于关卡 10"},
         {[] {
              return key("rank.kills", {{"n", 4}});
          },
