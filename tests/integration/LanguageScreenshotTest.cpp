@@ -1,6 +1,7 @@
-// The menu, the quests, a locked monster in the lab, the settings, a match's mission popup and HUD and the win popup, drawn at
-// 540x960 in English and in 中文: every label up on screen reads in that one language. The pictures
-// are kept as <language>_<screen>.png in CHOMP_SCREENSHOT_DIR when it is set.
+// The menu, the quests, a locked monster in the lab, the deploy popup, the settings, a match's
+// mission popup and HUD and the win popup, drawn at 540x960 in English and in 中文: every label up
+// on screen reads in that one language. The pictures are kept as <language>_<screen>.png in
+// CHOMP_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
