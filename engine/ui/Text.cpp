@@ -106,7 +106,8 @@ CHOMP_COMPONENT(Text, "Text") {
                 if (!key.empty()) t.setKey(key);
             })
         .property<std::string>(
-            "Key", [](const Text& t) { return t.key(); },
+            // A copy keeps a filled-in text as it reads (its arguments are not properties).
+            "Key", [](const Text& t) { return t.hasArguments() ? std::string() : t.key(); },
             [](Text& t, const std::string& k) {
                 if (!k.empty()) t.setKey(k);
             })

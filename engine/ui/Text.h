@@ -35,6 +35,7 @@ public:
     }
     void setKey(std::string key, TextArgs args = {});
     const std::string& key() const { return key_; }
+    bool hasArguments() const { return !args_.empty(); }
 
     // The layout as last drawn or measured (element space: x from the left, y down from the top).
     const TextLayout& layout(const Rect& rect, float pixelsPerUnit);
