@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/ShareService.h"
+#include "engine/text/Strings.h"
 #include "frontend/SettingBloodSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingLanguageSlot.h"
@@ -53,7 +54,8 @@ void PopupSettings::OnClickShare() {
     // Without a store page address the text goes alone, with no link.
     engine::ShareService* share = engine().service<engine::ShareService>();
     if (!share) engine::log("settings: this platform has no share service");
-    const bool shared = share && share->share(ShareSubject, ShareText, StoreUrl);
+    const bool shared = share && share->share(engine::Strings::text(ShareSubject),
+                                              engine::Strings::text(ShareText), StoreUrl);
     showNote(shared ? SharedNote : ShareFailedNote, shared);
 }
 

@@ -25,8 +25,8 @@ class SettingLanguageSlot;
 
 class PopupSettings : public Tavrik::SingletonGame<PopupSettings> {
 public:
-    static inline const char* ShareSubject = "Brontak - Gromble";
-    static inline const char* ShareText = "Download and share game with your friends.";
+    static inline const char* ShareSubject = "share.subject";  // string table keys
+    static inline const char* ShareText = "share.text";
     // The notes under the buttons (string table keys).
     static inline const char* SharedNote = "settings.copied";
     static inline const char* ShareFailedNote = "settings.share_failed";
