@@ -45,6 +45,9 @@ std::string CommandLine::usage() {
            "  --quality low|high|auto\n"
            "                      drawing quality (auto: low on a software renderer or weak GPU);\n"
            "                      stored as the setting 'quality' for the next runs\n"
+           "  --language default|en|zh\n"
+           "                      the texts' language (kept as the setting 'language'); the first\n"
+           "                      start takes it from the system's locale\n"
            "  --level N           start straight into campaign level N (1-70); a headless or autoplay\n"
            "                      match plays the highest level reached when none is given\n"
            "  --multiplayer       start straight into a multiplayer match of ten (a room drawn as the\n"
@@ -127,6 +130,11 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             if (v != "low" && v != "high" && v != "auto")
                 return "--quality needs low, high or auto, got '" + v + "'";
             out.quality = v;
+        } else if (a == "--language") {
+            if (auto e = value(v)) return e;
+            if (v != "default" && v != "en" && v != "zh")
+                return "--language needs default, en or zh, got '" + v + "'";
+            out.language = v;
         } else if (a == "--level") {
             if (auto e = value(v)) return e;
             long long n;

@@ -32,6 +32,8 @@ struct CommandLine {
     bool noAds = false;
     // Drawing quality: "low", "high" or "auto" (picked from the GPU); empty: the stored setting.
     std::string quality;
+    // Texts' language: "default", "en" or "zh"; empty: the stored setting (or the system's).
+    std::string language;
 
     // Fills out or returns an error line.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

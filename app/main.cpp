@@ -6,9 +6,12 @@
 #include <optional>
 #include <random>
 
+#include <SDL.h>
+
 #include "CommandLine.h"
 #include "Showcase.h"
 #include "data/DinoModels.h"
+#include "core/GameLanguage.h"
 #include "data/GameModels.h"
 #include "data/VumSave.h"
 #include "engine/core/ContentError.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpService.h"
+#include "engine/platform/DesktopShareService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
@@ -165,6 +169,17 @@ void printStats(const CommandLine& cli, const engine::FrameStats& stats, const e
     std::cout << std::endl;
 }
 
+// The system's preferred locales, most preferred first ("zh_CN", "en"); none when it cannot tell.
+std::vector<std::string> preferredLocales() {
+    std::vector<std::string> out;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = list; l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        SDL_free(list);
+    }
+    return out;
+}
+
 // The drawing tier: --quality (kept as the setting "quality"), else the stored one; "auto" or none
 // lets the renderer pick from the GPU.
 std::optional<engine::QualityTier> qualityTier(const CommandLine& cli) {
@@ -223,6 +238,8 @@ int main(int argc, char** argv) {
                         cli.remoteConfig.empty() ? std::string("nowhere") : cli.remoteConfig);
         }
         if (cli.monster >= 0) equipMonster(cli.monster);
+        GameLanguage::SetStringsDir(contentDir + "/Strings");
+        GameLanguage::Start(cli.language, preferredLocales());
         uint64_t seed = cli.seedGiven ? cli.seed : std::random_device{}();
         engine::RunOptions run;
         run.frames = cli.frames;

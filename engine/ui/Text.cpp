@@ -5,6 +5,20 @@
 
 namespace engine::ui {
 
+const std::string& Text::text() const {
+    if (!key_.empty() && keyRevision_ != Strings::revision()) {
+        text_ = Strings::text(key_, args_);
+        keyRevision_ = Strings::revision();
+    }
+    return text_;
+}
+
+void Text::setKey(std::string key, TextArgs args) {
+    key_ = std::move(key);
+    args_ = std::move(args);
+    keyRevision_ = 0;
+}
+
 TextStyle Text::style(float size) const {
     TextStyle s;
     s.size = size;
@@ -48,6 +62,7 @@ void Text::cutToFit(const TextStyle& st, glm::vec2 box, float pixelsPerUnit) {
 }
 
 const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
+    text();
     glm::vec2 box = rect.size();
     float size = fontSize;
     int rs = FontLibrary::renderSize(size * pixelsPerUnit);
@@ -75,6 +90,7 @@ const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
 }
 
 glm::vec2 Text::preferredSize(float width, float pixelsPerUnit) {
+    text();
     TextLayout l = layoutText(text_, style(fontSize), {width, 0.0f}, pixelsPerUnit);
     return l.extent;
 }
@@ -120,7 +136,17 @@ CHOMP_COMPONENT(Text, "Text") {
     type.inherit<Graphic>()
         .property<std::string>(
             "Text", [](const Text& t) { return t.text(); },
-            [](Text& t, const std::string& s) { t.setText(s); })
+            [](Text& t, const std::string& s) {
+                std::string key = t.key();
+                t.setText(s);
+                if (!key.empty()) t.setKey(key);
+            })
+        .property<std::string>(
+            // A copy keeps a filled-in text as it reads (its arguments are not properties).
+            "Key", [](const Text& t) { return t.hasArguments() ? std::string() : t.key(); },
+            [](Text& t, const std::string& k) {
+                if (!k.empty()) t.setKey(k);
+            })
         .field("FontSize", &Text::fontSize)
         .field("Bold", &Text::bold)
         .field("Align", &Text::align)

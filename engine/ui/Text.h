@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Fields.h"
+#include "engine/text/Strings.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
@@ -29,8 +30,15 @@ public:
     // What still does not fit is cut and ends in "…" (names, counts); off, it runs over.
     bool ellipsis = false;
 
-    const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // A keyed label reads its text from the current language and follows it when it changes.
+    const std::string& text() const;
+    void setText(std::string text) {
+        text_ = std::move(text);
+        key_.clear();
+    }
+    void setKey(std::string key, TextArgs args = {});
+    const std::string& key() const { return key_; }
+    bool hasArguments() const { return !args_.empty(); }
     // What the last layout shows: the text, or its cut form ending in "…".
     const std::string& shownText() const { return shown_; }
     // The size the last layout used (fontSize unless it was shrunk).
@@ -53,9 +61,12 @@ private:
     TextStyle style(float size) const;
     bool overflows(const TextLayout& l, glm::vec2 box) const;
     void cutToFit(const TextStyle& st, glm::vec2 box, float pixelsPerUnit);
-    std::string text_;
+    mutable std::string text_;
     std::string shown_;
     float fittedSize_ = 0.0f;
+    std::string key_;
+    TextArgs args_;
+    mutable uint64_t keyRevision_ = 0;
     TextLayout layout_;
     // What the cached layout was made from.
     std::string cachedText_;

@@ -41,7 +41,7 @@ void LoadingScene::onStart() {
     placeMonster(id);
     if (id == GameSave::GetCurrentBrontak()) {
         show(OldDeploy, NewDeploy);
-        UiUtils::SetText(TxtTitle, LoadingTitle);
+        UiUtils::SetKey(TxtTitle, LoadingTitle);
         startRoutine("LoadGame", LoadGame(TimeOldDeploy));
         return;
     }

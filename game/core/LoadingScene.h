@@ -20,7 +20,7 @@ class LoadingScene : public Tavrik::SingletonGame<LoadingScene> {
 public:
     static constexpr float TimeNewDeploy = 4.2f;
     static constexpr float TimeOldDeploy = 2.0f;
-    static inline const char* const LoadingTitle = "加载中...";
+    static inline const char* const LoadingTitle = "loading.title";
 
     engine::Ref<engine::ui::Text> TxtTitle;
     engine::Ref<engine::GameObject> NewDeploy;

@@ -13,6 +13,12 @@ inline void SetText(const engine::Ref<engine::ui::Text>& label, const std::strin
     if (engine::ui::Text* t = label.get()) t->setText(text);
 }
 
+// A label that reads its text from the current language and follows it.
+inline void SetKey(const engine::Ref<engine::ui::Text>& label, const std::string& key,
+                   engine::TextArgs args = {}) {
+    if (engine::ui::Text* t = label.get()) t->setKey(key, std::move(args));
+}
+
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->setActive(active);
 }

@@ -9,4 +9,6 @@ struct QuestConfig {
     std::string Title;
     std::array<int, 10> Values{};
     std::array<int, 10> MeatRewards{};
+    // The title in the chosen language; Title (with "[d]") is the default table's.
+    std::string TitleKey;
 };

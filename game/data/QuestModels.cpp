@@ -13,29 +13,30 @@ constexpr std::array<int, 10> kLandmarkValues = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 std::vector<QuestConfig> buildQuests() {
     struct Row {
+        const char* key;
         const char* title;
         std::array<int, 10> values;
     };
     const Row rows[] = {
-        {"杀 [d] 玩家", {100, 200, 500, 1000, 3000, 6000, 10000, 20000, 50000, 100000}},
-        {"摧毁 [d] 个建筑", {10, 50, 100, 300, 600, 1000, 3000, 5000, 10000, 30000}},
-        {"杀 [d] 玩家", {5, 15, 30, 50, 100, 300, 500, 1000, 2000, 5000}},
-        {"Destroy [d] Vehicle", {50, 100, 300, 500, 800, 1000, 2000, 3000, 5000, 10000}},
-        {"Play Multiplayer mode in [d] time", {1, 5, 10, 20, 40, 60, 80, 100, 200, 300}},
-        {"Destroy [d] stadium in downtown", kLandmarkValues},
-        {"Destroy [d] eiffel tower", kLandmarkValues},
-        {"Destroy [d] Liberty Enlightening the World", kLandmarkValues},
-        {"Destroy [d] Burj Al Arab", kLandmarkValues},
-        {"Destroy [d] Burj Khalifa", kLandmarkValues},
-        {"Destroy [d] Elizabeth Tower (Big Ben)", kLandmarkValues},
-        {"Destroy [d] Kremlin", kLandmarkValues},
-        {"Destroy [d] Taipei 101", kLandmarkValues},
-        {"Destroy [d] The Leaning Tower of Pisa", kLandmarkValues},
-        {"Destroy [d] stonehenge", kLandmarkValues},
+        {"quest.0", "杀 [d] 玩家", {100, 200, 500, 1000, 3000, 6000, 10000, 20000, 50000, 100000}},
+        {"quest.1", "摧毁 [d] 个建筑", {10, 50, 100, 300, 600, 1000, 3000, 5000, 10000, 30000}},
+        {"quest.2", "杀 [d] 玩家", {5, 15, 30, 50, 100, 300, 500, 1000, 2000, 5000}},
+        {"quest.3", "Destroy [d] Vehicle", {50, 100, 300, 500, 800, 1000, 2000, 3000, 5000, 10000}},
+        {"quest.4", "Play Multiplayer mode in [d] time", {1, 5, 10, 20, 40, 60, 80, 100, 200, 300}},
+        {"quest.5", "Destroy [d] stadium in downtown", kLandmarkValues},
+        {"quest.6", "Destroy [d] eiffel tower", kLandmarkValues},
+        {"quest.7", "Destroy [d] Liberty Enlightening the World", kLandmarkValues},
+        {"quest.8", "Destroy [d] Burj Al Arab", kLandmarkValues},
+        {"quest.9", "Destroy [d] Burj Khalifa", kLandmarkValues},
+        {"quest.10", "Destroy [d] Elizabeth Tower (Big Ben)", kLandmarkValues},
+        {"quest.11", "Destroy [d] Kremlin", kLandmarkValues},
+        {"quest.12", "Destroy [d] Taipei 101", kLandmarkValues},
+        {"quest.13", "Destroy [d] The Leaning Tower of Pisa", kLandmarkValues},
+        {"quest.14", "Destroy [d] stonehenge", kLandmarkValues},
     };
     std::vector<QuestConfig> list;
     for (const Row& r : rows)
-        list.push_back(QuestConfig{static_cast<int>(list.size()), r.title, r.values, kMeatRewards});
+        list.push_back(QuestConfig{static_cast<int>(list.size()), r.title, r.values, kMeatRewards, r.key});
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/Strings.h"
 #include "frontend/PanelUpgradeUI.h"
 #include "frontend/PopupConfirm.h"
 #include "frontend/PopupDeployMode.h"
@@ -94,13 +95,13 @@ void BrontakUI::OnClickDeploy() {
     const engine::Ref<BrontakUI> self(this);
     PopupConfirm::Instance()
         .Show(
-            "", "怪物尚未解锁",
+            "", engine::Strings::text("lab.monster_locked"),
             [self] {
                 if (!self) return;
                 self->ShowCurrentDino();
                 PopupDeployMode::Instance().Show();
             },
             [] { PanelUpgradeUI::Instance().Show(); })
-        .EditTextNo("SHOP")
-        .EditTextYes("开始");
+        .EditTextNo(engine::Strings::text("common.shop"))
+        .EditTextYes(engine::Strings::text("lab.locked_start"));
 }

@@ -27,7 +27,7 @@ void LoginRewardSlot::Config(const LoginRewardConfig& c) {
     _configured = true;
     UiUtils::SetActive(ButtonClaim, false);
     UiUtils::SetActive(TickIcon, false);
-    UiUtils::SetText(TxtDay, "天数 " + std::to_string(c.Day));
+    UiUtils::SetKey(TxtDay, "daily.day", {{"n", c.Day}});
     UiUtils::SetText(TxtValue, std::to_string(c.Value));
     if (LoginRewardModels::IsClaim(c.Day))
         UiUtils::SetActive(TickIcon, true);

@@ -29,7 +29,7 @@ void PanelChooseMapUI::Show() {
         UiUtils::SetActive(Map2Mask, false);
         UiUtils::SetActive(ButtonJoinMap2, true);
     } else {
-        UiUtils::SetText(TxtRequire, "解锁于关卡." + std::to_string(Constants::MultiPlayerMap2));
+        UiUtils::SetKey(TxtRequire, "lobby.map_lock", {{"n", Constants::MultiPlayerMap2}});
     }
 }
 

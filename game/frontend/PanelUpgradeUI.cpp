@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/CameraShaker.h"
+#include "engine/text/Strings.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/ButtonUpgradeUI.h"
 #include "frontend/PanelButtonUI.h"
@@ -88,7 +89,7 @@ void PanelUpgradeUI::Show() {
         case DinoUnlockType::DailyReward: {
             UiUtils::SetActive(DailyReward, true);
             const LoginRewardConfig* day = LoginRewardModels::GetLoginRewardConfigByValue(_dinoConfig->Id);
-            UiUtils::SetText(TxtDailyReward, "连续登录 " + std::to_string(day ? day->Day : 0) + " 天");
+            UiUtils::SetKey(TxtDailyReward, "lab.login_streak", {{"n", day ? day->Day : 0}});
             break;
         }
         case DinoUnlockType::LevelUnlock:
@@ -96,7 +97,7 @@ void PanelUpgradeUI::Show() {
                 UiUtils::SetActive(ButtonUnlockNow, true);
             } else {
                 UiUtils::SetActive(LevelUnlock, true);
-                UiUtils::SetText(TxtLevelRequired, "解锁于等级 " + std::to_string(_dinoConfig->LevelUnlock));
+                UiUtils::SetKey(TxtLevelRequired, "lab.level_required", {{"n", _dinoConfig->LevelUnlock}});
             }
             break;
         case DinoUnlockType::WatchAds:
@@ -127,7 +128,8 @@ void PanelUpgradeUI::OnClickBuyMeat() {
         Buy();
         return;
     }
-    PopupConfirm::Instance().Show("", "金钱不足!", [] { PopupShop::Instance().Show(); });
+    PopupConfirm::Instance().Show("", engine::Strings::text("lab.not_enough_money"),
+                                  [] { PopupShop::Instance().Show(); });
 }
 
 void PanelUpgradeUI::OnClickWatchAds() {

@@ -3,6 +3,7 @@
 #include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/text/Strings.h"
 
 CHOMP_COMPONENT(PopupConfirm, "PopupConfirm") {
     type.field("PopupBase", &PopupConfirm::PopupBase)
@@ -27,8 +28,8 @@ PopupConfirm& PopupConfirm::Show(const std::string& title, const std::string& te
     UiUtils::SetActive(Header, !title.empty());
     UiUtils::SetActive(ButtonYes, true);
     UiUtils::SetActive(ButtonNo, true);
-    UiUtils::SetText(TxtNo, "No");
-    UiUtils::SetText(TxtYes, "Yes");
+    UiUtils::SetText(TxtNo, engine::Strings::text("confirm.no"));
+    UiUtils::SetText(TxtYes, engine::Strings::text("confirm.yes"));
     if (yes) YesCallback = std::move(yes);
     if (no) NoCallback = std::move(no);
     return *this;

@@ -31,9 +31,11 @@ void PopupDeployMode::Show() {
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::PopupShow();
     const int maxLevel = GameModels::GetGameData().MaxLevel;
-    UiUtils::SetText(TxtCampaignLevel, "当前关卡: " + std::to_string(maxLevel));
+    UiUtils::SetKey(TxtCampaignLevel, "deploy.current_level", {{"n", maxLevel}});
     const bool locked = maxLevel <= Constants::MultiPlayerRequire;
-    if (locked) UiUtils::SetText(TxtMultiPlayerLock, "解锁于关卡 " + std::to_string(Constants::MultiPlayerRequire));
+    if (locked)
+        UiUtils::SetKey(TxtMultiPlayerLock, "deploy.multiplayer_lock",
+                        {{"n", Constants::MultiPlayerRequire}});
     if (engine::ui::Text* lock = TxtMultiPlayerLock.get()) lock->gameObject().setActive(locked);
     UiUtils::SetActive(MultiPlayerMask, locked);
 }

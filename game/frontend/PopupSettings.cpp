@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/ShareService.h"
+#include "engine/text/Strings.h"
 #include "frontend/SettingBloodSlot.h"
 #include "frontend/SettingFpsSlot.h"
+#include "frontend/SettingLanguageSlot.h"
 #include "frontend/SettingMusicSlot.h"
 #include "frontend/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
@@ -21,6 +23,7 @@ CHOMP_COMPONENT(PopupSettings, "PopupSettings") {
         .field("Blood", &PopupSettings::Blood)
         .field("Username", &PopupSettings::Username)
         .field("FpsSlot", &PopupSettings::FpsSlot)
+        .field("LanguageSlot", &PopupSettings::LanguageSlot)
         .field("StoreUrl", &PopupSettings::StoreUrl)
         .field("TxtShared", &PopupSettings::TxtShared)
         .field("SharedTime", &PopupSettings::SharedTime);
@@ -39,6 +42,7 @@ void PopupSettings::Show() {
     if (auto* row = Blood.get()) row->Show();
     if (auto* row = Username.get()) row->Show();
     if (auto* row = FpsSlot.get()) row->Show();
+    if (auto* row = LanguageSlot.get()) row->Show();
     if (engine::ui::Text* shared = TxtShared.get()) shared->gameObject().setActive(false);
 }
 
@@ -50,7 +54,8 @@ void PopupSettings::OnClickShare() {
     // Without a store page address the text goes alone, with no link.
     engine::ShareService* share = engine().service<engine::ShareService>();
     if (!share) engine::log("settings: this platform has no share service");
-    const bool shared = share && share->share(ShareSubject, ShareText, StoreUrl);
+    const bool shared = share && share->share(engine::Strings::text(ShareSubject),
+                                              engine::Strings::text(ShareText), StoreUrl);
     showNote(shared ? SharedNote : ShareFailedNote, shared);
 }
 
@@ -68,7 +73,7 @@ void PopupSettings::OnClickRate() {
 void PopupSettings::showNote(const char* note, bool good) {
     engine::ui::Text* label = TxtShared.get();
     if (!label) return;
-    label->setText(note);
+    label->setKey(note);
     label->color = good ? GoodNoteColor : BadNoteColor;
     label->gameObject().setActive(true);
     stopRoutine("HideShared");

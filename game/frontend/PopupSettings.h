@@ -4,7 +4,8 @@
 // alone and RATE says that there is no store page. Each press answers with a short note.
 //
 // Content: {"type": "PopupSettings", "PopupBase": "@", "Sound": ..., "Music": ..., "Vibrarion": ...,
-//           "Blood": ..., "Username": ..., "FpsSlot": ..., "StoreUrl": "", "TxtShared": ..., "SharedTime": 2}
+//           "Blood": ..., "Username": ..., "FpsSlot": ..., "LanguageSlot": ..., "StoreUrl": "", "TxtShared":
+//           ..., "SharedTime": 2}
 #include <string>
 
 #include <glm/glm.hpp>
@@ -20,16 +21,17 @@ class SettingVibrationSlot;
 class SettingBloodSlot;
 class SettingUsernameSlot;
 class SettingFpsSlot;
+class SettingLanguageSlot;
 
 class PopupSettings : public Tavrik::SingletonGame<PopupSettings> {
 public:
-    static inline const char* ShareSubject = "Brontak - Gromble";
-    static inline const char* ShareText = "Download and share game with your friends.";
-    // The notes under the buttons.
-    static inline const char* SharedNote = "COPIED TO CLIPBOARD";
-    static inline const char* ShareFailedNote = "COULD NOT SHARE";
-    static inline const char* NoStoreNote = "NO STORE PAGE IN THIS VERSION";
-    static inline const char* RateFailedNote = "COULD NOT OPEN THE STORE PAGE";
+    static inline const char* ShareSubject = "share.subject";  // string table keys
+    static inline const char* ShareText = "share.text";
+    // The notes under the buttons (string table keys).
+    static inline const char* SharedNote = "settings.copied";
+    static inline const char* ShareFailedNote = "settings.share_failed";
+    static inline const char* NoStoreNote = "settings.no_store";
+    static inline const char* RateFailedNote = "settings.rate_failed";
     static constexpr glm::vec4 GoodNoteColor{0.227f, 0.608f, 0.298f, 1.0f};
     static constexpr glm::vec4 BadNoteColor{0.788f, 0.294f, 0.216f, 1.0f};
 
@@ -40,6 +42,7 @@ public:
     engine::Ref<SettingBloodSlot> Blood;
     engine::Ref<SettingUsernameSlot> Username;
     engine::Ref<SettingFpsSlot> FpsSlot;
+    engine::Ref<SettingLanguageSlot> LanguageSlot;
     std::string StoreUrl;
     // The short note that answers SHARE and RATE, and how long it stays.
     engine::Ref<engine::ui::Text> TxtShared;

@@ -8,6 +8,7 @@
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/text/Strings.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/NotifyQuestUI.h"
 #include "frontend/PanelMeatUI.h"
@@ -29,6 +30,8 @@ CHOMP_COMPONENT(QuestSlot, "QuestSlot") {
 
 std::string QuestSlot::TitleFor(const QuestConfig& c, int tier) {
     const std::string target = std::to_string(c.Values[static_cast<size_t>(tier)]);
+    if (!c.TitleKey.empty() && engine::Strings::language() != "default")
+        return engine::Strings::text(c.TitleKey, {{"n", target}});
     std::string title = c.Title;
     for (size_t at = title.find("[d]"); at != std::string::npos; at = title.find("[d]", at + target.size()))
         title.replace(at, 3, target);

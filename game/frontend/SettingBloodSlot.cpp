@@ -13,7 +13,7 @@ CHOMP_COMPONENT(SettingBloodSlot, "SettingBloodSlot") {
 void SettingBloodSlot::paint(bool on) {
     engine::ui::Text* label = TxtBlood.get();
     if (!label) return;
-    label->setText(on ? "BLOOD : ON" : "BLOOD : OFF");
+    label->setKey(on ? "settings.blood_on" : "settings.blood_off");
     label->color = on ? SettingToggleSlot::OnColor : SettingToggleSlot::OffColor;
 }
 

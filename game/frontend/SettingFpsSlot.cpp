@@ -20,7 +20,7 @@ constexpr int kLowRate = 30;
 }  // namespace
 
 void SettingFpsSlot::Show() {
-    UiUtils::SetText(TxtFps, "FPS : " + std::to_string(GameSave::GetFps()));
+    UiUtils::SetKey(TxtFps, "settings.fps", {{"n", GameSave::GetFps()}});
 }
 
 void SettingFpsSlot::OnClick() {

@@ -9,10 +9,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/text/Strings.h"
 
 CHOMP_COMPONENT(TouchTutorialUI, "TouchTutorialUI") {
     type.field("Panel", &TouchTutorialUI::Panel)
-        .field("RunOnMessage", &TouchTutorialUI::RunOnMessage)
+        .field("RunOnKey", &TouchTutorialUI::RunOnKey)
         .field("RunOnTime", &TouchTutorialUI::RunOnTime);
     type.method("OnClick", &TouchTutorialUI::OnClick);
 }
@@ -67,5 +68,5 @@ void TouchTutorialUI::watchRelease() {
     }
     if (!_steering) return;
     _explainRunOn = false;
-    TooltipMessageUI::Instance().Show(RunOnMessage, RunOnTime);
+    TooltipMessageUI::Instance().Show(engine::Strings::text(RunOnKey), RunOnTime);
 }

@@ -4,7 +4,7 @@
 // gamepad's button or stick. In a new player's first matches (no campaign level won yet) it then
 // tells once, when the player first lets go, that the monster runs on.
 //
-// Content: {"type": "TouchTutorialUI", "Panel": "@Hint", "RunOnMessage": "...", "RunOnTime": 3.5}
+// Content: {"type": "TouchTutorialUI", "Panel": "@Hint", "RunOnKey": "tutorial.run_on", "RunOnTime": 3.5}
 #include <string>
 
 #include "core/SingletonGame.h"
@@ -13,7 +13,7 @@
 class TouchTutorialUI : public Tavrik::SingletonGame<TouchTutorialUI> {
 public:
     engine::Ref<engine::GameObject> Panel;
-    std::string RunOnMessage = "松手后怪物继续跑\nDRAG AGAIN TO TURN";
+    std::string RunOnKey = "tutorial.run_on";
     float RunOnTime = 3.5f;  // seconds the run-on note stays
 
     void onStart() override;

@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/text/Strings.h"
 #include "match/GameManager.h"
 #include "match/LevelDinoConfig.h"
 #include "match/hud/PanelItemUI.h"
@@ -236,7 +237,7 @@ void DinoController::ItemPowerUp(float value, float time) {
     _powerAddMore = GetPower() * value / 100.0f;
     stopRoutine("ItemPowerRoutine");
     startRoutine("ItemPowerRoutine", ItemPowerRoutine(time));
-    showHudText(transform().position(), "升级", kYellow, 2.0f, 3.0f);
+    showHudText(transform().position(), engine::Strings::text("hud.level_up"), kYellow, 2.0f, 3.0f);
     if (DinoProfile && DinoProfile->IsMine) PanelItemUI::Instance().ShowPowerBar(time);
 }
 
@@ -270,7 +271,7 @@ void DinoController::OnLevelUp(int level) {
     if (DinoInfoHead* head = InfoHead.get()) head->UpdateLevel(level);
     const glm::vec3 at = transform().position();
     Tavrik::PoolUtils::Spawn(PoolConstants::LevelUp, at, flatOnGround());
-    showHudText(at, "升级", kGreen, 2.0f, 3.0f);
+    showHudText(at, engine::Strings::text("hud.level_up"), kGreen, 2.0f, 3.0f);
     playLevelUpParticle();
     SetScale();
 }

@@ -18,7 +18,7 @@ CHOMP_COMPONENT(DinoInfoHead, "DinoInfoHead") {
 }
 
 void DinoInfoHead::SetUserInfo(const ::UserInfo& info) {
-    if (TxtLevel) TxtLevel->setText("LV.1");
+    if (TxtLevel) TxtLevel->setKey("head.level_start", {{"n", 1}});
     if (TxtName) TxtName->setText(info.UserName);
     if (info.UserId != 0) {
         // Rivals show no progress: hide the bar's whole group (two levels above the bar image).
@@ -47,7 +47,7 @@ void DinoInfoHead::SetUserInfo(const ::UserInfo& info) {
 }
 
 void DinoInfoHead::UpdateLevel(int level) {
-    if (TxtLevel) TxtLevel->setText("等级." + std::to_string(level));
+    if (TxtLevel) TxtLevel->setKey("head.level", {{"n", level}});
 }
 
 void DinoInfoHead::onEnable() {

@@ -36,7 +36,7 @@ void PopupLoseIO::Show() {
     } else if (mine && mine->IsDeathByBomb) {
         UiUtils::SetActive(AtomBomb, true);
         if (engine::ui::Image* flag = Flag.get()) flag->gameObject().setActive(false);
-        UiUtils::SetText(TxtRivalName, "Atom Bomb");
+        UiUtils::SetKey(TxtRivalName, "results.atom_bomb");
     }
     UiUtils::SetText(TxtMeat, std::to_string(mine ? mine->TotalEnemy : 0));
     IoMatchEnd::CountOnce(mine, false);

@@ -74,12 +74,12 @@ void PopupWinIO::Show() {
     const bool knockedOut = mine && mine->IsEndIo();
     if (engine::ui::Image* header = Header.get()) header->color = knockedOut ? ColorLose : ColorEnded;
     if (knockedOut) {
-        UiUtils::SetText(TxtTitle, "你输了");
+        UiUtils::SetKey(TxtTitle, "results.lose_io");
         const std::vector<DinoProfile*> survivors = SurvivorsFirst(room);
         table.assign(survivors.begin(), survivors.begin() + std::min(kTableRows, survivors.size()));
         if (std::find(table.begin(), table.end(), mine) == table.end()) endRow = mine;
     } else if (mine) {
-        UiUtils::SetText(TxtTitle, "#" + std::to_string(mine->RankIndex + 1) + " MATCH ENDED!");
+        UiUtils::SetKey(TxtTitle, "results.match_ended", {{"rank", mine->RankIndex + 1}});
         if (mine->RankIndex >= static_cast<int>(kTableRows)) endRow = mine;
         win = mine->RankIndex == 0;
     }

@@ -31,7 +31,7 @@ void RankUI::onCreate() {
 
 void RankUI::Show() {
     UiUtils::SetActive(Panel, true);
-    UiUtils::SetText(TxtKill, "杀 0");
+    UiUtils::SetKey(TxtKill, "rank.kills", {{"n", 0}});
     _totalKill = 0;
     _ended = false;
     _slotRoomList.clear();
@@ -123,7 +123,7 @@ void RankUI::OnDeath(bool isMine) {
 
 void RankUI::UpdateKill() {
     _totalKill += 1;
-    UiUtils::SetText(TxtKill, "杀 " + std::to_string(_totalKill));
+    UiUtils::SetKey(TxtKill, "rank.kills", {{"n", _totalKill}});
     if (!_ended && _totalKill >= RoomManager::Instance().MaxPlayer - 1) {
         _ended = true;
         stopRoutine(kCountdown);

@@ -4,6 +4,7 @@
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/text/Strings.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoManager.h"
 
@@ -18,7 +19,7 @@ void RoomManager::LoadRoom() {
     switch (GameSave::GameMode) {
         case GameEnum::GameMode::Campaign: {
             AddUser(0, GameModels::GetGameData().UserName.value_or(""), "");
-            for (int id = 1; id < MaxPlayer; ++id) AddUser(id, RivalName, "");
+            for (int id = 1; id < MaxPlayer; ++id) AddUser(id, engine::Strings::text(RivalName), "");
             break;
         }
         case GameEnum::GameMode::MultiPlayer: {

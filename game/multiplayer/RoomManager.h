@@ -41,7 +41,7 @@ public:
     // first: true the first time only.
     bool CountMatchOnce();
 
-    static constexpr const char* RivalName = "敌人";
+    static constexpr const char* RivalName = "rival.name";  // a string table key
 
 private:
     bool _matchCounted = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/NotificationService.h"
+#include "engine/text/Strings.h"
 
 CHOMP_COMPONENT(LocalNotification, "LocalNotification") {}
 
@@ -43,8 +44,8 @@ void LocalNotification::SendLoginClaimBrontak() {
     engine::NotificationService* service = notifications();
     if (!service) return;
     engine::Notification reminder;
-    reminder.title = Title;
-    reminder.text = Text;
+    reminder.title = engine::Strings::text(Title);
+    reminder.text = engine::Strings::text(Text);
     reminder.fireTime = service->now() + std::chrono::hours(24);
     service->sendNotification(reminder, ChannelId);
 }

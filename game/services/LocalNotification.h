@@ -11,8 +11,8 @@ public:
     static constexpr const char* ChannelName = "Free Monster Channel";
     static constexpr const char* ChannelDescription = "Generic notifications";
     static constexpr int ChannelImportance = 4;  // high
-    static constexpr const char* Title = "Brontak : Giant Monsters";
-    static constexpr const char* Text = "Play game to get 1 Free monster everyday";
+    static constexpr const char* Title = "notify.title";  // string table keys
+    static constexpr const char* Text = "notify.text";
 
     void onCreate() override;
 

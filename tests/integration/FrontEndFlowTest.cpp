@@ -13,6 +13,7 @@
 #include "MatchFixture.h"
 #include "audio/SoundManager.h"
 #include "city/TooltipMessageUI.h"
+#include "core/GameLanguage.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -33,6 +34,7 @@
 #include "engine/render/Light.h"
 #include "engine/services/RecordingShareService.h"
 #include "engine/services/ScriptedAdService.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModelView.h"
@@ -56,6 +58,7 @@
 #include "frontend/QuestSlot.h"
 #include "frontend/SettingBloodSlot.h"
 #include "frontend/SettingFpsSlot.h"
+#include "frontend/SettingLanguageSlot.h"
 #include "frontend/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
 #include "frontend/TouchTutorialUI.h"
@@ -515,6 +518,43 @@ TEST_F(FrontEndFlowTest, EverySettingsRowIsKeptAcrossARestart) {
     EXPECT_EQ(again.Sound->Icon->color, SettingToggleSlot::OffColor);
 }
 
+// The language row switches every screen at once, the open settings and the menu under them, and
+// the choice is kept for the next start.
+TEST_F(FrontEndFlowTest, TheLanguageRowSwitchesTheOpenScreensAndIsKept) {
+    GameLanguage::SetStringsDir(CHOMP_CONTENT_DIR "/Strings");
+    installed();
+    ASSERT_EQ(engine::Prefs::getString(GameLanguage::PrefKey), "");
+    GameLanguage::Start("", {"zh_TW", "en"});
+    EXPECT_EQ(engine::Strings::language(), "zh") << "the first start follows the system's locale";
+    GameLanguage::Start("default", {"zh_TW"});
+    EXPECT_EQ(engine::Strings::language(), "default") << "the command line outranks everything";
+    const auto keyed = [this](const std::string& key) {
+        for (engine::ui::Text* label : t.scene().findObjectsOfType<engine::ui::Text>(true))
+            if (label->key() == key) return label->text();
+        return std::string("(none)");
+    };
+    ASSERT_TRUE(press("ButtonSetting"));
+    PopupSettings& settings = PopupSettings::Instance();
+    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "LANGUAGE\nDEFAULT");
+    EXPECT_EQ(keyed("common.deploy"), "DEPLOY");
+    ASSERT_TRUE(press("Language"));
+    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "LANGUAGE\nENGLISH");
+    EXPECT_EQ(keyed("settings.title"), "SETTINGS");
+    ASSERT_TRUE(press("Language"));
+    EXPECT_EQ(shown(settings.LanguageSlot->TxtLanguage), "语言\n中文");
+    EXPECT_EQ(keyed("settings.title"), "设置");
+    EXPECT_EQ(shown(settings.Blood->TxtBlood), "血腥 : 关");
+    EXPECT_EQ(shown(settings.FpsSlot->TxtFps), "帧率 : 60");
+    EXPECT_EQ(keyed("common.deploy"), "出发") << "the menu under the settings follows too";
+    EXPECT_EQ(engine::Prefs::getString(GameLanguage::PrefKey), "zh");
+
+    GameLanguage::Start("", {"en_US"});
+    EXPECT_EQ(engine::Strings::language(), "zh") << "a stored choice outranks the system's locale";
+    ASSERT_TRUE(press("Language"));
+    EXPECT_EQ(keyed("settings.title"), "SETTINGS") << "back to the default table";
+    EXPECT_EQ(engine::Strings::language(), "default");
+}
+
 // SHARE and RATE always answer on screen: with the shipped content (no store address) SHARE shares
 // the text without a link and RATE says there is no store page; with an address both reach the
 // platform; a platform that fails says so.
@@ -552,12 +592,12 @@ TEST_F(FrontEndFlowTest, ShareAndRateAnswerOnScreen) {
         EXPECT_EQ(share->shared[0].subject, "Brontak - Gromble");
         EXPECT_EQ(share->shared[0].text, "Download and share game with your friends.");
         EXPECT_EQ(share->shared[0].url, c.url) << "no link without a store address";
-        EXPECT_EQ(note(), c.shareNote) << c.url << c.fail;
+        EXPECT_EQ(note(), engine::Strings::text(c.shareNote)) << c.url << c.fail;
         t.seconds(3.1f);
         EXPECT_EQ(note(), "(hidden)") << "the note goes after a few seconds";
         ASSERT_TRUE(press("ButtonRate"));
         EXPECT_EQ(share->opened.size(), c.opens ? 1u : 0u) << c.url;
-        EXPECT_EQ(note(), c.rateNote) << c.url << c.fail;
+        EXPECT_EQ(note(), engine::Strings::text(c.rateNote)) << c.url << c.fail;
         t.seconds(3.1f);
     }
 }
@@ -679,7 +719,7 @@ TEST_F(FrontEndFlowTest, TheTouchHintGoesAtTheFirstSteeringAndTheFirstMatchExpla
     const auto noteShown = [] {
         const TooltipMessageUI* note = TooltipMessageUI::Find();
         return note && note->Panel && note->Panel->activeSelf() && note->TxtMessage &&
-               note->TxtMessage->text() == TouchTutorialUI::Find()->RunOnMessage;
+               note->TxtMessage->text() == engine::Strings::text(TouchTutorialUI::Find()->RunOnKey);
     };
     EXPECT_TRUE(hintShown());
     // The mission comes first, over the hint; its button does not close the hint.

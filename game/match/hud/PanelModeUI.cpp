@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/Strings.h"
 #include "match/GameManager.h"
 #include "match/missions/PopupMission.h"
 #include "monsters/DinoProfile.h"
@@ -129,10 +130,12 @@ void PanelModeUI::ShowTooltip(int type, int maxValue) {
     const std::string level = std::to_string(GameSave::GetCurrentLevel());
     switch (static_cast<GameEnum::GameType>(type)) {
         case GameEnum::GameType::HumanRevenge:
-            TooltipMessageUI::Instance().Show("关卡 " + level + ": HUMAN REVENGE ", kIntroTime);
+            TooltipMessageUI::Instance().Show(
+                engine::Strings::text("intro.human_revenge", {{"level", level}}), kIntroTime);
             break;
         case GameEnum::GameType::Bonus:
-            TooltipMessageUI::Instance().Show("关卡 " + level + ": 奖励", kIntroTime);
+            TooltipMessageUI::Instance().Show(engine::Strings::text("intro.bonus", {{"level", level}}),
+                                              kIntroTime);
             break;
         default:
             PopupMission::Instance().Show(type, maxValue);

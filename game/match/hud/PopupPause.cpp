@@ -70,5 +70,5 @@ void PopupPause::leave(const std::string& sceneName) {
 }
 
 void PopupPause::setBloodLabel(bool on) {
-    if (engine::ui::Text* label = TxtBlood.get()) label->setText(on ? "Blood : On" : "Blood : Off");
+    if (engine::ui::Text* label = TxtBlood.get()) label->setKey(on ? "pause.blood_on" : "pause.blood_off");
 }

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
 #include "match/hud/PanelModeUI.h"
 
@@ -18,13 +19,13 @@ std::string TooltipMissionLeft::Message(GameEnum::GameType type, int value) {
     std::string text = std::to_string(value);
     switch (type) {
         case GameEnum::GameType::KillCitizen:
-            return text + " 个剩余";
+            return engine::Strings::text("left.citizens", {{"n", value}});
         case GameEnum::GameType::KillRival:
-            return text + " 个玩家剩余";
+            return engine::Strings::text("left.rivals", {{"n", value}});
         case GameEnum::GameType::DestroyBuilding:
-            return text + " 个建筑剩余";
+            return engine::Strings::text("left.buildings", {{"n", value}});
         case GameEnum::GameType::FleeBomb:
-            return text + " rocket left";
+            return engine::Strings::text("left.rockets", {{"n", value}});
         default:
             return text;
     }

@@ -8,6 +8,7 @@
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/text/Strings.h"
 
 CHOMP_COMPONENT(PopupMission, "PopupMission") {
     type.field("PopupBase", &PopupMission::PopupBase)
@@ -29,18 +30,17 @@ void showOnly(const std::vector<engine::Ref<engine::GameObject>>& list, int inde
 }  // namespace
 
 std::string PopupMission::MissionText(int type, int maxValue) {
-    const std::string n = std::to_string(maxValue);
     switch (static_cast<GameEnum::GameType>(type)) {
         case GameEnum::GameType::KillCitizen:
-            return "杀 " + n + " 玩家.";
+            return engine::Strings::text("mission.kill_citizen", {{"n", maxValue}});
         case GameEnum::GameType::KillRival:
-            return "杀 " + n + " 敌人.";
+            return engine::Strings::text("mission.kill_rival", {{"n", maxValue}});
         case GameEnum::GameType::LevelUp:
-            return "将怪物升级到等级 " + n;
+            return engine::Strings::text("mission.level_up", {{"n", maxValue}});
         case GameEnum::GameType::DestroyBuilding:
-            return "Destroy " + n + " 建筑";
+            return engine::Strings::text("mission.destroy_building", {{"n", maxValue}});
         case GameEnum::GameType::FleeBomb:
-            return "Run away from " + n + " rocket";
+            return engine::Strings::text("mission.flee_bomb", {{"n", maxValue}});
         default:
             return "";
     }
@@ -50,7 +50,7 @@ void PopupMission::Show(int type, int maxValue) {
     engine().time().setTimeScale(SlowTimeScale);
     if (::PopupBase* base = PopupBase.get()) base->Show();
     if (engine::ui::Text* title = TxtTitle.get())
-        title->setText("关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 任务");
+        title->setKey("mission.title", {{"level", GameSave::GetCurrentLevel()}});
     showOnly(MissionList, type);
     if (engine::ui::Text* mission = TxtMission.get()) mission->setText(MissionText(type, maxValue));
     showOnly(BrontakList,

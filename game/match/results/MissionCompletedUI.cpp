@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
@@ -20,9 +21,9 @@ CHOMP_COMPONENT(MissionCompletedUI, "MissionCompletedUI") {
 std::string MissionCompletedUI::MissionText(GameEnum::GameType type, int maxValue) {
     switch (type) {
         case GameEnum::GameType::Bonus:
-            return "奖励";
+            return engine::Strings::text("mission.bonus");
         case GameEnum::GameType::HumanRevenge:
-            return "Human Revenge";
+            return engine::Strings::text("mission.human_revenge");
         default:
             // The counting missions read as in the mission popup that opened the level.
             return PopupMission::MissionText(static_cast<int>(type), maxValue);

@@ -37,7 +37,7 @@ void PopupLose::Show() {
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::Lose();
     _totalMeat = ResultRewards::EatenThisMatch();
-    UiUtils::SetText(TxtTitle, "关卡 " + std::to_string(GameSave::GetCurrentLevel()) + " 击败");
+    UiUtils::SetKey(TxtTitle, "lose.title", {{"level", GameSave::GetCurrentLevel()}});
     UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
     {
         const VumSave::WriteBatch oneWrite;  // the meat and the quests' deeds of the match go together

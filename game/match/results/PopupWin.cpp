@@ -82,7 +82,7 @@ void PopupWin::Show() {
     showReward(level);
 
     _totalMeat = ResultRewards::EatenThisMatch() + LevelUtils::GetMeatReward();
-    UiUtils::SetText(TxtTitle, "关卡 " + std::to_string(level) + " 完成");
+    UiUtils::SetKey(TxtTitle, "win.title", {{"level", level}});
     UiUtils::SetText(TxtMeat, std::to_string(_totalMeat));
     if (level >= 1 && level <= 3) sendWinAttribution(level);
 
@@ -120,8 +120,7 @@ void PopupWin::showReward(int level) {
         UiUtils::SetActive(PanelProgress, false);
         for (const auto& entry : DinoList)
             if (DinoReward* picture = entry.get()) picture->SetActive(picture->Id == next->Id);
-        UiUtils::SetText(TxtLevelReward,
-                         "关卡 " + std::to_string(level) + "/" + std::to_string(next->LevelUnlock));
+        UiUtils::SetKey(TxtLevelReward, "win.next_unlock", {{"level", level}, {"target", next->LevelUnlock}});
         if (engine::ui::Image* bar = BarReward.get())
             bar->setFillAmount(
                 std::min(static_cast<float>(level) / static_cast<float>(next->LevelUnlock), 1.0f));
