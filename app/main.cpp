@@ -19,7 +19,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpService.h"
-#include "engine/platform/DesktopShareService.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
