@@ -38,9 +38,15 @@ void collectJson(const nlohmann::json& j, const std::string& file, Uses& uses) {
             bool keyMember =
                 name == "Key" || (name.size() > 3 && name.ends_with("Key") && it.value().is_string() &&
                                   keyShaped(it.value().get<std::string>()));
-            if (keyMember && it.value().is_string() && !it.value().get<std::string>().empty())
+            // A list named ...Keys holds keys too (one per entry, such as a name for each monster).
+            const bool keyList = name.size() > 4 && name.ends_with("Keys") && it.value().is_array();
+            if (keyMember && it.value().is_string() && !it.value().get<std::string>().empty()) {
                 uses.emplace(it.value().get<std::string>(), file);
-            else
+            } else if (keyList) {
+                for (const auto& e : it.value())
+                    if (e.is_string() && keyShaped(e.get<std::string>()))
+                        uses.emplace(e.get<std::string>(), file);
+            } else
                 collectJson(it.value(), file, uses);
         }
     } else if (j.is_array()) {

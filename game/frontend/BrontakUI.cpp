@@ -23,7 +23,7 @@ CHOMP_COMPONENT(BrontakUI, "BrontakUI") {
         .field("ColorNotActive", &BrontakUI::ColorNotActive)
         .field("DinoList", &BrontakUI::DinoList)
         .field("TxtDinoName", &BrontakUI::TxtDinoName)
-        .field("DinoNames", &BrontakUI::DinoNames);
+        .field("DinoNameKeys", &BrontakUI::DinoNameKeys);
     type.method("OnClickNext", &BrontakUI::OnClickNext)
         .method("OnClickPrev", &BrontakUI::OnClickPrev)
         .method("OnClickDeploy", &BrontakUI::OnClickDeploy)
@@ -44,8 +44,10 @@ void BrontakUI::Show(int id) {
     _indexId = id;
     for (const auto& model : DinoList) UiUtils::SetActive(model, false);
     if (count > 0) UiUtils::SetActive(DinoList[static_cast<size_t>(id)], true);
-    UiUtils::SetText(TxtDinoName,
-                     static_cast<size_t>(id) < DinoNames.size() ? DinoNames[static_cast<size_t>(id)] : "");
+    if (static_cast<size_t>(id) < DinoNameKeys.size())
+        UiUtils::SetKey(TxtDinoName, DinoNameKeys[static_cast<size_t>(id)]);
+    else
+        UiUtils::SetText(TxtDinoName, "");
     const bool owned = DinoModels::IsBuy(id);
     UiUtils::SetActive(PanelLocked, !owned);
     if (engine::Light* light = LightLocked.get()) light->color = owned ? ColorUnlock : ColorLock;

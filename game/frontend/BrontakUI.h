@@ -34,9 +34,9 @@ public:
     DinoCallback<> NavigateCallback;
     // The display models, indexed by monster id.
     std::vector<engine::Ref<engine::GameObject>> DinoList;
-    // The shown monster's name, from DinoNames by monster id (content; empty past its end).
+    // The shown monster's name: the string key of DinoNameKeys by monster id (content; empty past its end).
     engine::Ref<engine::ui::Text> TxtDinoName;
-    std::vector<std::string> DinoNames;
+    std::vector<std::string> DinoNameKeys;
 
     int IndexId() const { return _indexId; }
     void SetIndexId(int id) { _indexId = id; }

@@ -75,3 +75,11 @@ TEST_F(StringCheckTest, AnArgumentTheGameDoesNotFillIsReported) {
     write("content/Strings/en.json", R"({"ui.ok": "OK", "win.title": "LEVEL {lvl}"})");
     EXPECT_TRUE(mentions(check(), "en.json: key 'win.title' uses {lvl}", "does not fill"));
 }
+
+TEST_F(StringCheckTest, AListOfKeysInContentUsesEachOfThem) {
+    write("content/UI/Lab.json",
+          R"({"components": [{"type": "Lab", "NameKeys": ["monster.a", "monster.b"]}]})");
+    const auto problems = check();
+    EXPECT_TRUE(mentions(problems, "default.json: key 'monster.a' is missing", "Lab.json"));
+    EXPECT_TRUE(mentions(problems, "en.json: key 'monster.b' is missing", "Lab.json"));
+}
