@@ -57,6 +57,8 @@ Module.chompAfterFrame = function () {
   chompDirty = false;
   Module.chompSaveStore('commit');
 };
+// Nothing changed since the last write-back, and none running (the test waits for it).
+Module.chompStoreIdle = function () { return !chompDirty && !chompSync.running; };
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden' && Module.chompStoreReady) Module.chompSaveStore('hidden');
 });

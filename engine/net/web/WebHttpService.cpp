@@ -74,10 +74,14 @@ std::string formEncode(const std::vector<std::pair<std::string, std::string>>& f
     return out;
 }
 
+// clang-format off
+EM_JS(int, chomp_web_page_is_https, (), {
+    return (typeof location !== 'undefined' && location.protocol === 'https:') ? 1 : 0;
+});
+// clang-format on
+
 bool pageIsHttps() {
-    return EM_ASM_INT({
-               return (typeof location != = 'undefined' && location.protocol == = 'https:') ? 1 : 0;
-           }) != 0;
+    return chomp_web_page_is_https() != 0;
 }
 
 // Ends the fetch: its answer goes to the service's list, the fetch is freed.
