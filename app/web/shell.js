@@ -14,6 +14,18 @@ var Module = (function () {
     return args;
   }
 
+  // The canvas is drawn at the device's pixel ratio, at most 2: a phone's 3x screen would triple the
+  // pixels to fill for a picture that the eye barely tells apart. SDL reads the ratio from here.
+  var MAX_PIXEL_RATIO = 2;
+  var realRatio = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio') ||
+                  Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (realRatio && realRatio.get) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      get: function () { return Math.min(realRatio.get.call(window), MAX_PIXEL_RATIO); },
+      configurable: true,
+    });
+  }
+
   var loading = document.getElementById('loading');
   var fill = loading.querySelector('.fill');
   var text = loading.querySelector('.text');

@@ -5,7 +5,8 @@
 
 The page is served from 127.0.0.1 and every other address resolves to nothing. Checks, on one browser
 profile: the menu is reached; a touch on DEPLOY starts level 1 and a touch drag on the floating
-joystick moves the view; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
+joystick moves the view; on a phone-sized screen the canvas fills it at the capped pixel ratio and
+follows a turn; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
 report in the console; a second launch of the browser on the same profile finds the win in the store
 (meat and highest level, read from the page's IndexedDB copy of the database). Screenshots of the menu
 and of the match go to --out; the console of each run goes to --out/console-*.txt.
@@ -242,7 +243,29 @@ def run(args):
                 raise AssertionError("the autoplay match of level 1 was not won: " + summary)
             run.summary = summary
 
+        def phone():
+            # A phone of 390x844 points at 3 pixels a point: the canvas fills it at the capped ratio
+            # of 2, and follows a turn to landscape.
+            browser.page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+                              mobile=True)
+            browser.open(base)
+            browser.wait_for(r"^social: app activation 2 ", 60)
+            size = "JSON.stringify([Module.canvas.width, Module.canvas.height])"
+            portrait = browser.page.evaluate(size)
+            time.sleep(1.0)
+            browser.screenshot(os.path.join(out, "phone-menu.png"))
+            browser.page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3,
+                              mobile=True)
+            time.sleep(1.5)
+            landscape = browser.page.evaluate(size)
+            browser.page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                              mobile=True)
+            print(f"test-web: phone canvas {portrait} in portrait, {landscape} turned")
+            if portrait != "[780,1688]" or landscape != "[1688,780]":
+                raise AssertionError(f"the canvas does not fill the phone's screen: {portrait}, {landscape}")
+
         check("menu reached, DEPLOY and a drag steer a level-1 match", menu_and_touch)
+        check("on a phone the canvas fills the screen and follows a turn", phone)
         check("autoplay ends with its summary line", autoplay)
     finally:
         browser.close()
@@ -251,7 +274,7 @@ def run(args):
     try:
         def stored():
             browser.open(base)
-            browser.wait_for(r"^social: app activation 2 ", 60)
+            browser.wait_for(r"^social: app activation 3 ", 60)
             game = stored_game_data(browser, out)
             meat = int(re.search(r"meat (\d+)", run.summary).group(1))
             print(f"test-web: stored after the relaunch: meat {game['Meat']}, highest level {game['MaxLevel']}")
