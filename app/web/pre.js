@@ -20,6 +20,7 @@ Module.preRun.push(function () {
   };
   // The browser draws with WebGL2, which is OpenGL ES 3.0.
   ENV.CHOMP_GLES = '1';
+  Object.keys(Module.chompEnvironment || {}).forEach(function (name) { ENV[name] = Module.chompEnvironment[name]; });
   FS.mkdirTree('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('chomp-idbfs');

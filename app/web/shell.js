@@ -3,10 +3,16 @@
 // full screen, notifications).
 'use strict';
 var Module = (function () {
-  // ?level=1&autoplay&seed=5 -> --level 1 --autoplay --seed 5
+  // ?level=1&autoplay&seed=5 -> --level 1 --autoplay --seed 5; env.NAME=value sets the program's
+  // environment variable NAME (CHOMP_GEO_URL and the like, as on the desktop).
+  var environment = {};
   function argumentsFromQuery(search) {
     var args = [];
     new URLSearchParams(search).forEach(function (value, key) {
+      if (key.indexOf('env.') === 0) {
+        environment[key.slice(4)] = value;
+        return;
+      }
       args.push('--' + key);
       if (value !== '') args.push(value);
     });
@@ -54,6 +60,7 @@ var Module = (function () {
   return {
     canvas: canvas,
     arguments: argumentsFromQuery(location.search),
+    chompEnvironment: environment,
     print: function (line) { console.log(line); },
     printErr: function (line) { if (/^error/.test(line)) console.error(line); else console.log(line); },
     setStatus: function (status) {

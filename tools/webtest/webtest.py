@@ -5,7 +5,8 @@
 
 The page is served from 127.0.0.1 and every other address resolves to nothing. Checks, on one browser
 profile: the menu is reached; a touch on DEPLOY starts level 1 and a touch drag on the floating
-joystick moves the view; on a phone-sized screen the canvas fills it at the capped pixel ratio and
+joystick moves the view; the menu's geolocation lookup to a server of another origin fails as offline
+without CORS headers and takes the country with them; on a phone-sized screen the canvas fills it at the capped pixel ratio and
 follows a turn; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
 report in the console; a second launch of the browser on the same profile finds the win in the store
 (meat and highest level, read from the page's IndexedDB copy of the database). Screenshots of the menu
@@ -46,8 +47,25 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
-def serve(site):
-    handler = functools.partial(Quiet, directory=site)
+class Geo(http.server.BaseHTTPRequestHandler):
+    """A geolocation service on another origin: /cors answers with CORS headers, /plain without."""
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        body = b'{"status":"success","countryCode":"DE"}'
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        if self.path.startswith("/cors"):
+            self.send_header("Access-Control-Allow-Origin", "*")
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def serve(site, handler=None):
+    handler = handler or functools.partial(Quiet, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -249,7 +267,8 @@ def run(args):
             browser.page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
                               mobile=True)
             browser.open(base)
-            browser.wait_for(r"^social: app activation 2 ", 60)
+            browser.wait_for(r"^social: app activation 4 ", 60)
+            browser.store_saved()
             size = "JSON.stringify([Module.canvas.width, Module.canvas.height])"
             portrait = browser.page.evaluate(size)
             time.sleep(1.0)
@@ -264,7 +283,28 @@ def run(args):
             if portrait != "[780,1688]" or landscape != "[1688,780]":
                 raise AssertionError(f"the canvas does not fill the phone's screen: {portrait}, {landscape}")
 
+        def http_fetch():
+            # The geolocation lookup of the menu: a server of another origin without CORS headers
+            # answers nothing the page may read (it fails as offline does); with them the country
+            # is taken. Each visit of the menu asks while no country is stored.
+            geo = serve(None, Geo)
+            url = f"http://127.0.0.1:{geo.server_address[1]}"
+            try:
+                browser.open(base + f"?env.CHOMP_GEO_URL={url}/plain")
+                line = browser.wait_for(r"^VumExecute: (country|the geolocation lookup failed)", 60)
+                if "failed: no answer" not in line:
+                    raise AssertionError("an answer without CORS headers was read: " + line)
+                browser.store_saved()
+                browser.open(base + f"?env.CHOMP_GEO_URL={url}/cors")
+                line = browser.wait_for(r"^VumExecute: (country|the geolocation lookup failed)", 60)
+                if line != "VumExecute: country de":
+                    raise AssertionError("the answer with CORS headers was not taken: " + line)
+                browser.store_saved()
+            finally:
+                geo.shutdown()
+
         check("menu reached, DEPLOY and a drag steer a level-1 match", menu_and_touch)
+        check("HTTP: no CORS headers fails as offline, with them the answer is taken", http_fetch)
         check("on a phone the canvas fills the screen and follows a turn", phone)
         check("autoplay ends with its summary line", autoplay)
     finally:
@@ -274,7 +314,7 @@ def run(args):
     try:
         def stored():
             browser.open(base)
-            browser.wait_for(r"^social: app activation 3 ", 60)
+            browser.wait_for(r"^social: app activation 5 ", 60)
             game = stored_game_data(browser, out)
             meat = int(re.search(r"meat (\d+)", run.summary).group(1))
             print(f"test-web: stored after the relaunch: meat {game['Meat']}, highest level {game['MaxLevel']}")
