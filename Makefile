@@ -48,8 +48,7 @@ web: configure
 	@bash scripts/web/build.sh $(WEB_DIR) $(BUILD_DIR) $(WEB_JOBS)
 
 web-serve: web
-	@echo "web: serving $(WEB_DIR)/site at http://127.0.0.1:$(WEB_PORT)/index.html"
-	@cd $(WEB_DIR)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@python3 tools/webtest/serve.py $(WEB_DIR)/site $(WEB_PORT)
 
 test-web: web
 	@python3 tools/webtest/webtest.py --site $(WEB_DIR)/site --out $(WEB_DIR)/test

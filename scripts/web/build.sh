@@ -28,4 +28,6 @@ mkdir -p "$site"
 cp "$game_dir/app/game.js" "$game_dir/app/game.wasm" "$site/" 2>/dev/null ||
   cp "$game_dir/game.js" "$game_dir/game.wasm" "$site/"
 cp "$root/app/web/index.html" "$root/app/web/shell.js" "$site/"
-echo "web: page in $site ($((SECONDS - start)) s)"
+# Gzip copies for servers that send precompressed files (tools/webtest/serve.py does).
+for f in game.wasm game.data game.js data.js; do gzip -6 -n -c "$site/$f" >"$site/$f.gz"; done
+echo "web: page in $site ($((SECONDS - start)) s); gzipped: wasm $(stat -c %s "$site/game.wasm.gz") bytes, data $(stat -c %s "$site/game.data.gz") bytes"

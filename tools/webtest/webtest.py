@@ -14,7 +14,6 @@ and of the match go to --out; the console of each run goes to --out/console-*.tx
 """
 import argparse
 import base64
-import functools
 import http.server
 import json
 import os
@@ -31,20 +30,12 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Page  # noqa: E402
 from png import read_png  # noqa: E402
+from serve import make_server  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 # Where the menu's DEPLOY button and the mission popup's GO! stand on a 540x960 page.
 DEPLOY = (270, 858)
 GO = (270, 690)
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
 
 
 class Geo(http.server.BaseHTTPRequestHandler):
@@ -65,8 +56,7 @@ class Geo(http.server.BaseHTTPRequestHandler):
 
 
 def serve(site, handler=None):
-    handler = handler or functools.partial(Quiet, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) if handler else make_server(site)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -218,6 +208,13 @@ def run(args):
             browser.wait_for(r"^social: app activation 1 ", 60)
             print(f"test-web: menu shown {time.time() - loaded:.1f} s after the game started "
                   f"({time.time() - opened:.1f} s after the page was opened)")
+            sizes = browser.page.evaluate("JSON.stringify(performance.getEntriesByType('resource')"
+                                          ".filter(e => /game\\.(wasm|data)$/.test(e.name))"
+                                          ".map(e => [e.name.split('/').pop(), e.encodedBodySize, e.decodedBodySize]))")
+            print(f"test-web: downloaded (name, bytes sent, bytes unpacked): {sizes}")
+            for name, sent, unpacked in json.loads(sizes):
+                if not 0 < sent < unpacked:
+                    raise AssertionError(f"{name} was not sent compressed ({sent} of {unpacked} bytes)")
             time.sleep(1.5)
             menu = browser.screenshot(os.path.join(out, "menu.png"))
             browser.tap(*DEPLOY)
