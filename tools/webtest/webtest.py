@@ -9,7 +9,8 @@ joystick moves the view; the menu's geolocation lookup to a server of another or
 without CORS headers and takes the country with them; on a phone-sized screen the canvas fills it at the capped pixel ratio and
 follows a turn; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
 report in the console; a second launch of the browser on the same profile finds the win in the store
-(meat and highest level, read from the page's IndexedDB copy of the database). Screenshots of the menu
+(meat and highest level, read from the page's IndexedDB copy of the database), and after a kill of
+the browser right after a commit the store still opens. Screenshots of the menu
 and of the match go to --out; the console of each run goes to --out/console-*.txt.
 """
 import argparse
@@ -142,8 +143,15 @@ class Browser:
             time.sleep(0.2)
         raise AssertionError("the page's store was not written back to IndexedDB")
 
+    def kill(self):
+        self.proc.kill()
+        self.proc.wait()
+
     def close(self):
         self.page.close()
+        if self.proc.poll() is not None:
+            self.log.close()
+            return
         self.proc.terminate()
         try:
             self.proc.wait(10)
@@ -312,13 +320,31 @@ def run(args):
         def stored():
             browser.open(base)
             browser.wait_for(r"^social: app activation 5 ", 60)
+            browser.store_saved()
             game = stored_game_data(browser, out)
             meat = int(re.search(r"meat (\d+)", run.summary).group(1))
             print(f"test-web: stored after the relaunch: meat {game['Meat']}, highest level {game['MaxLevel']}")
             if game["MaxLevel"] < 2 or game["Meat"] < meat:
                 raise AssertionError(f"the win is not in the store: {game}")
 
+        def killed():
+            # The browser killed right after a commit, its write-back perhaps half done: the store
+            # opens at the next launch, with that change or without it.
+            browser.open(base)
+            browser.wait_for(r"^social: app activation 6 ", 60)
+            browser.kill()
+            again = Browser(args.chromium, profile, os.path.join(out, "chromium-3.log"))
+            try:
+                again.open(base)
+                line = again.wait_for(r"^social: app activation \d+ ", 60)
+                broken = [l for l in again.console() if re.match(r"^error: store", l)]
+                if broken or not re.search(r"activation (6|7) ", line):
+                    raise AssertionError(f"the store after a kill: {line}; {broken}")
+            finally:
+                again.close()
+
         check("a relaunch on the same profile finds the win stored", stored)
+        check("a browser killed after a commit leaves a store that opens", killed)
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
