@@ -25,8 +25,7 @@ cmake --build "$game_dir" --target chompcity_web -j "$jobs"
 bash "$root/scripts/web/pack-data.sh" "$web_dir" "$desktop_dir"
 site="$web_dir/site"
 mkdir -p "$site"
-cp "$game_dir/app/game.js" "$game_dir/app/game.wasm" "$site/" 2>/dev/null ||
-  cp "$game_dir/game.js" "$game_dir/game.wasm" "$site/"
+cp "$game_dir/game.js" "$game_dir/game.wasm" "$site/"
 cp "$root/app/web/index.html" "$root/app/web/shell.js" "$site/"
 # Gzip copies for servers that send precompressed files (tools/webtest/serve.py does).
 for f in game.wasm game.data game.js data.js; do gzip -6 -n -c "$site/$f" >"$site/$f.gz"; done

@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+// The desktop worker's fields (its stop flag, the client it runs) have no use here.
+#pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/net/HttpService.h"
 
 namespace engine::net {

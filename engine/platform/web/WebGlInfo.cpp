@@ -15,7 +15,7 @@ EM_JS(char*, chomp_web_unmasked_renderer, (), {
     var gl = (typeof GLctx !== 'undefined') ? GLctx : null;
     if (!gl) return 0;
     var ext = gl.getExtension('WEBGL_debug_renderer_info');
-    var name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '';
+    var name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "";
     if (!name) return 0;
     var size = lengthBytesUTF8(name) + 1;
     var p = _malloc(size);
