@@ -6,7 +6,7 @@ GEN       := -G Ninja
 ARGS      ?=
 WERROR    ?= OFF
 
-.PHONY: deps configure build play test test-sanitize bench clean
+.PHONY: deps configure build play test test-sanitize bench clean web web-serve test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,3 +37,18 @@ bench: build
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SAN_DIR)
+
+# The browser build: the page in build-web/site (libraries from Debian's sources, cached by version).
+WEB_DIR  ?= build-web
+WEB_PORT ?= 8023
+WEB_JOBS ?= $(shell j=$(JOBS); [ $$j -gt 4 ] && j=4; echo $$j)
+
+web: configure
+	@bash scripts/web/install-deps.sh
+	@bash scripts/web/build.sh $(WEB_DIR) $(BUILD_DIR) $(WEB_JOBS)
+
+web-serve: web
+	@python3 tools/webtest/serve.py $(WEB_DIR)/site $(WEB_PORT)
+
+test-web: web
+	@python3 tools/webtest/webtest.py --site $(WEB_DIR)/site --out $(WEB_DIR)/test

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpService.h"
+#include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
@@ -35,8 +36,8 @@
 #include "engine/services/DesktopSocialService.h"
 #include "engine/services/EventTable.h"
 #include "engine/services/FrameService.h"
-#include "engine/services/FreedesktopNotifier.h"
 #include "engine/services/NoAdService.h"
+#include "engine/services/PlatformNotifier.h"
 #include "engine/store/DataDirLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
@@ -85,8 +86,7 @@ void installServices(engine::Engine& engine) {
     engine::FrameService::drive(engine, review);
     try {
         auto notifications = std::make_shared<engine::DesktopNotificationService>(
-            std::make_shared<engine::NotificationTable>(db),
-            std::make_unique<engine::FreedesktopNotifier>("Chomp City"));
+            std::make_shared<engine::NotificationTable>(db), engine::makePlatformNotifier("Chomp City"));
         engine.setService<engine::NotificationService>(notifications);
         engine::FrameService::drive(engine, notifications);
     } catch (const std::exception& e) {
@@ -198,6 +198,73 @@ void applyRenderScale(engine::Renderer& renderer) {
                 "% (render_scale)");
 }
 
+// Everything a windowed run holds, on the heap: in the browser its frames go on after main returns.
+// The window outlives the engine: the renderer's GL objects die with the engine first.
+struct WindowedRun {
+    CommandLine cli;
+    std::shared_ptr<engine::Window> window;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Renderer* renderer = nullptr;
+    std::unique_ptr<MatchRunner> match;
+    std::shared_ptr<engine::WindowedLoop> loop;
+
+    // After the last frame: the frame-time report and an autoplay match's summary line.
+    int finish(int rc) {
+        printStats(cli, loop->stats(), renderer);
+        if (match) {
+            match->CallOff();  // the frames ran out first
+            std::cout << match->Summary().Line() << std::endl;
+        }
+        return rc;
+    }
+};
+
+int runWindowed(const CommandLine& cli, const std::string& contentDir, const std::string& dataDir,
+                uint64_t seed, const engine::RunOptions& options) {
+    auto run = std::make_shared<WindowedRun>();
+    run->cli = cli;
+    try {
+        engine::WindowConfig wc;
+        wc.title = "Chomp City";
+        wc.allowOffscreen = !cli.screenshot.empty();  // a screenshot needs no display
+        wc.msaaSamples = 0;  // the renderer multisamples its own view when the tier wants it
+        run->window = std::make_shared<engine::Window>(wc);
+    } catch (const std::runtime_error& e) {
+        engine::logError("chompcity: ", e.what());
+        return 1;
+    }
+    run->engine = std::make_unique<engine::Engine>(engine::EngineConfig{contentDir, dataDir, seed, false});
+    engine::Engine& engine = *run->engine;
+    engine::log("chompcity: seed ", seed, ", data in ", dataDir);
+    engine.setService(run->window);
+    engine.setService<engine::ShareService>(std::make_shared<engine::DesktopShareService>());
+    installServices(engine);
+    installAds(engine, cli.noAds);
+    engine::Input::of(engine);
+    run->renderer = &engine.addModule(std::make_unique<engine::Renderer>(run->window, qualityTier(cli)));
+    applyRenderScale(*run->renderer);
+    run->renderer->warmUp(engine);
+    engine.addModule(std::make_unique<engine::JoystickOverlay>(run->window->isGles()));
+    if (cli.showcase) {
+        startShowcase(engine);
+    } else if (cli.autoplay) {
+        run->match = std::make_unique<MatchRunner>(engine, matchOptions(cli, false));
+        if (run->match->Finished()) {  // the level could not be set up
+            std::cout << run->match->Summary().Line() << std::endl;
+            return run->match->Summary().ExitCode();
+        }
+    } else if (cli.multiplayer) {
+        MatchRunner::SelectMultiPlayerMap(cli.map > 0 ? cli.map : 1);
+        MatchRunner::EnterGameScene(engine);
+    } else if (cli.level > 0) {
+        playLevel(engine, cli.level);
+    } else {
+        engine.loadScene(kBootScene);
+    }
+    run->loop = std::make_shared<engine::WindowedLoop>(engine, *run->window, options);
+    return engine::runWindowed(run->loop, [run](int rc) { return run->finish(rc); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,55 +330,7 @@ int main(int argc, char** argv) {
             return MatchRunner::RunAndPrint(engine, matchOptions(cli, true));
         }
 
-        // The window outlives the engine: the renderer's GL objects die with the engine first.
-        std::shared_ptr<engine::Window> window;
-        try {
-            engine::WindowConfig wc;
-            wc.title = "Chomp City";
-            wc.allowOffscreen = !cli.screenshot.empty();  // a screenshot needs no display
-            wc.msaaSamples = 0;  // the renderer multisamples its own view when the tier wants it
-            window = std::make_shared<engine::Window>(wc);
-        } catch (const std::runtime_error& e) {
-            engine::logError("chompcity: ", e.what());
-            return 1;
-        }
-        engine::Engine engine({contentDir, dataDir, seed, false});
-        engine::log("chompcity: seed ", seed, ", data in ", dataDir);
-        engine.setService(window);
-        engine.setService<engine::ShareService>(std::make_shared<engine::DesktopShareService>());
-        installServices(engine);
-        installAds(engine, cli.noAds);
-        engine::Input::of(engine);
-        engine::Renderer& renderer =
-            engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
-        applyRenderScale(renderer);
-        renderer.warmUp(engine);
-        engine.addModule(std::make_unique<engine::JoystickOverlay>(window->isGles()));
-        std::unique_ptr<MatchRunner> match;
-        if (cli.showcase) {
-            startShowcase(engine);
-        } else if (cli.autoplay) {
-            match = std::make_unique<MatchRunner>(engine, matchOptions(cli, false));
-            if (match->Finished()) {  // the level could not be set up
-                std::cout << match->Summary().Line() << std::endl;
-                return match->Summary().ExitCode();
-            }
-        } else if (cli.multiplayer) {
-            MatchRunner::SelectMultiPlayerMap(cli.map > 0 ? cli.map : 1);
-            MatchRunner::EnterGameScene(engine);
-        } else if (cli.level > 0) {
-            playLevel(engine, cli.level);
-        } else {
-            engine.loadScene(kBootScene);
-        }
-        engine::WindowedLoop loop(engine, *window, run);
-        int rc = loop.run();
-        printStats(cli, loop.stats(), &renderer);
-        if (match) {
-            match->CallOff();  // the frames ran out first
-            std::cout << match->Summary().Line() << std::endl;
-        }
-        return rc;
+        return runWindowed(cli, contentDir, dataDir, seed, run);
     } catch (const engine::ContentError& e) {
         engine::logError("chompcity: bad content: ", e.what());
         return 1;

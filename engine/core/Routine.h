@@ -7,16 +7,16 @@
 //
 // Routines are run by the RoutineRunner: owned by a component (Component::startRoutine), or handed
 // out by the Scheduler with handles.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+#include "engine/core/Coroutine.h"
 
 #include "engine/core/Object.h"
 

@@ -1,0 +1,10 @@
+#include "engine/services/FreedesktopNotifier.h"
+#include "engine/services/PlatformNotifier.h"
+
+namespace engine {
+
+std::unique_ptr<NotificationPresenter> makePlatformNotifier(const std::string& appName) {
+    return std::make_unique<FreedesktopNotifier>(appName);
+}
+
+}  // namespace engine
