@@ -86,14 +86,16 @@ TEST(CrowdDetail, AnyFocusPointKeepsItsSurroundingsDetailedAndOffMeansFullDetail
 
 TEST(CrowdDetail, CloseNearOrFarByTheDistanceToTheNearestFocusPoint) {
     using engine::nav_detail::Detail;
-    Crowd c(4);
+    Crowd c(5);  // one over the budget of 4, so the detail is on
     c.settings([](engine::CrowdDetailSettings& s) { s.closeRadius = 4.0f; });
-    c.at = {{3, 0, 0}, {0, 0, 4.5f}, {9, 0, 0}, {11, 0, 0}};
+    c.at = {{3, 0, 0}, {0, 0, 4.5f}, {9, 0, 0}, {11, 0, 0}, {30, 0, 0}};
     c.frames(2, 5);
-    EXPECT_EQ(c.level, (std::vector<Detail>{Detail::Close, Detail::Near, Detail::Near, Detail::Far}));
+    EXPECT_EQ(c.level,
+              (std::vector<Detail>{Detail::Close, Detail::Near, Detail::Near, Detail::Far, Detail::Far}));
     c.settings([](engine::CrowdDetailSettings& s) { s.closeRadius = 20.0f; });  // past the near radius
     c.frames(2, 5);
-    EXPECT_EQ(c.level, (std::vector<Detail>{Detail::Close, Detail::Close, Detail::Close, Detail::Far}));
+    EXPECT_EQ(c.level,
+              (std::vector<Detail>{Detail::Close, Detail::Close, Detail::Close, Detail::Far, Detail::Far}));
 }
 
 // On the mesh of the test city: agents south of the building, the focus point north of it.
