@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "data/AccessSave.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/VumSave.h"
@@ -37,6 +38,7 @@
 #include "engine/store/DataDirLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
+#include "match/hud/FocusPause.h"
 
 namespace {
 
@@ -234,6 +236,7 @@ int main(int argc, char** argv) {
             installServices(engine);
             installAds(engine, cli.noAds);
             engine::Input::of(engine);  // the null input: only synthetic events
+            AccessSave::ApplyAll();
             if (cli.showcase) {
                 startShowcase(engine);
                 if (run.frames < 0) run.frames = 1;
@@ -264,6 +267,8 @@ int main(int argc, char** argv) {
         installServices(engine);
         installAds(engine, cli.noAds);
         engine::Input::of(engine);
+        AccessSave::ApplyAll();  // after the input: the joystick's place is one of them
+        FocusPause::Install();
         engine::Renderer& renderer =
             engine.addModule(std::make_unique<engine::Renderer>(window, qualityTier(cli)));
         applyRenderScale(renderer);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ShareService.h"
 #include "frontend/SettingBloodSlot.h"
+#include "frontend/SettingChoiceSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingMusicSlot.h"
 #include "frontend/SettingSoundSlot.h"
@@ -21,11 +22,19 @@ CHOMP_COMPONENT(PopupSettings, "PopupSettings") {
         .field("Blood", &PopupSettings::Blood)
         .field("Username", &PopupSettings::Username)
         .field("FpsSlot", &PopupSettings::FpsSlot)
+        .field("AccessPage", &PopupSettings::AccessPage)
+        .field("Flashes", &PopupSettings::Flashes)
+        .field("TextSize", &PopupSettings::TextSize)
+        .field("Joystick", &PopupSettings::Joystick)
+        .field("Markers", &PopupSettings::Markers)
+        .field("FocusPause", &PopupSettings::FocusPause)
         .field("StoreUrl", &PopupSettings::StoreUrl)
         .field("TxtShared", &PopupSettings::TxtShared)
         .field("SharedTime", &PopupSettings::SharedTime);
     type.method("Show", &PopupSettings::Show)
         .method("Hide", &PopupSettings::Hide)
+        .method("ShowAccess", &PopupSettings::ShowAccess)
+        .method("HideAccess", &PopupSettings::HideAccess)
         .method("OnClickShare", &PopupSettings::OnClickShare)
         .method("OnClickRate", &PopupSettings::OnClickRate);
 }
@@ -39,11 +48,22 @@ void PopupSettings::Show() {
     if (auto* row = Blood.get()) row->Show();
     if (auto* row = Username.get()) row->Show();
     if (auto* row = FpsSlot.get()) row->Show();
+    HideAccess();  // the popup opens on its first page
     if (engine::ui::Text* shared = TxtShared.get()) shared->gameObject().setActive(false);
 }
 
 void PopupSettings::Hide() {
     if (::PopupBase* base = PopupBase.get()) base->Hide();
+}
+
+void PopupSettings::ShowAccess() {
+    for (auto* row : {Flashes.get(), TextSize.get(), Joystick.get(), Markers.get(), FocusPause.get()})
+        if (row) row->Show();
+    if (engine::GameObject* page = AccessPage.get()) page->setActive(true);
+}
+
+void PopupSettings::HideAccess() {
+    if (engine::GameObject* page = AccessPage.get()) page->setActive(false);
 }
 
 void PopupSettings::OnClickShare() {
