@@ -12,6 +12,8 @@
 namespace {
 // What leaving did, so coming back undoes exactly that.
 bool gSilenced = false;
+bool gMusicWasMuted = false;
+bool gEffectsWereMuted = false;
 bool gHeldTime = false;
 float gHeldScale = 1.0f;
 }  // namespace
@@ -30,11 +32,14 @@ void FocusPause::OnFocus(bool focused) {
 void FocusPause::leave() {
     engine::Engine* e = engine::Engine::currentOrNull();
     if (!e) return;
-    // The game leaves the master volumes at 1; they are the away switch.
     engine::Audio& audio = engine::Audio::of(*e);
-    audio.setMusicVolume(0.0f);
-    audio.setEffectsVolume(0.0f);
-    gSilenced = true;
+    if (!gSilenced) {
+        gMusicWasMuted = audio.musicMuted();
+        gEffectsWereMuted = audio.effectsMuted();
+        audio.setMusicMuted(true);
+        audio.setEffectsMuted(true);
+        gSilenced = true;
+    }
     GameManager* match = GameManager::Find();
     if (!match || match->State() != MatchState::Playing) return;
     if (GameSave::GameMode == GameEnum::GameMode::Campaign) {
@@ -56,8 +61,8 @@ void FocusPause::comeBack() {
     if (!e) return;
     if (gSilenced) {
         engine::Audio& audio = engine::Audio::of(*e);
-        audio.setMusicVolume(1.0f);
-        audio.setEffectsVolume(1.0f);
+        audio.setMusicMuted(gMusicWasMuted);
+        audio.setEffectsMuted(gEffectsWereMuted);
         gSilenced = false;
     }
     if (gHeldTime) {
