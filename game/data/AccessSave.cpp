@@ -4,6 +4,7 @@
 #include "engine/fx/ReducedFlashes.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/TargetIndicatorLayer.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -55,6 +56,7 @@ bool AccessSave::IsColourSafe() {
 }
 void AccessSave::SetColourSafe(bool on) {
     engine::Prefs::setInt(kColourSafe, on ? 1 : 0);
+    engine::ui::TargetIndicatorLayer::setColourSafe(on);
 }
 
 bool AccessSave::IsFocusPause() {
@@ -67,5 +69,6 @@ void AccessSave::SetFocusPause(bool on) {
 void AccessSave::ApplyAll() {
     engine::fx::ReducedFlashes::set(IsReducedFlashes());
     engine::ui::Text::setGlobalScale(IsLargeText() ? LargeTextScale : 1.0f);
+    engine::ui::TargetIndicatorLayer::setColourSafe(IsColourSafe());
     applyJoystick(Joystick());
 }

@@ -21,6 +21,6 @@ public:
     static bool IsFocusPause();
     static void SetFocusPause(bool on);
 
-    // Puts every stored choice into effect (the engine's text scale, flashes, the joystick).
+    // Puts every stored choice into effect (the engine's text scale, flashes, markers, the joystick).
     static void ApplyAll();
 };

@@ -18,5 +18,5 @@ void SettingFlashSlot::choose(int choice) {
 }
 
 std::string SettingFlashSlot::label(int choice) const {
-    return choice == 1 ? "FLASH AND SHAKE : REDUCED" : "FLASH AND SHAKE : FULL";
+    return choice == 1 ? "FLASH & SHAKE : LOW" : "FLASH & SHAKE : FULL";
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The flashes row: "FLASH AND SHAKE : FULL" or "FLASH AND SHAKE : REDUCED" (the roar flash faint, no blood
+// The flashes row: "FLASH & SHAKE : FULL" or "FLASH & SHAKE : LOW" (the roar flash faint, no blood
 // over the view, no camera shake).
 //
 // Content: {"type": "SettingFlashSlot", "TxtLabel": "@Label"}; its button calls SettingFlashSlot.OnClick.

@@ -18,5 +18,5 @@ void SettingMarkerSlot::choose(int choice) {
 }
 
 std::string SettingMarkerSlot::label(int choice) const {
-    return choice == 1 ? "COLOUR-SAFE MARKERS : ON" : "COLOUR-SAFE MARKERS : OFF";
+    return choice == 1 ? "COLOUR-SAFE : ON" : "COLOUR-SAFE : OFF";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The marker row: "COLOUR-SAFE MARKERS : ON" (rivals, the player and items told apart by shape and outline)
-// or "COLOUR-SAFE MARKERS : OFF" in red.
+// The marker row: "COLOUR-SAFE : ON" (rivals, the player and items told apart by shape and outline)
+// or "COLOUR-SAFE : OFF" in red.
 //
 // Content: {"type": "SettingMarkerSlot", "TxtLabel": "@Label"}; its button calls SettingMarkerSlot.OnClick.
 #include "frontend/SettingChoiceSlot.h"

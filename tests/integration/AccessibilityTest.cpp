@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppFocus.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/TargetIndicatorLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
 #include "frontend/PopupSettings.h"
@@ -36,6 +37,7 @@ protected:
         engine::AppFocus::listen({});
         engine::ui::Text::setGlobalScale(1.0f);
         engine::fx::ReducedFlashes::set(false);
+        engine::ui::TargetIndicatorLayer::setColourSafe(false);
         GameSave::GameMode = GameEnum::GameMode::Campaign;
         MatchFixture::TearDown();
     }
@@ -72,14 +74,14 @@ TEST_F(AccessibilityTest, EachRowIsAppliedAtOnceAndKeptInTheStore) {
         int stored;
         std::function<bool()> applied;
     } rows[] = {
-        {"Flashes", "FLASH AND SHAKE : FULL", "FLASH AND SHAKE : REDUCED", "setting_reduce_flashes", 1,
+        {"Flashes", "FLASH & SHAKE : FULL", "FLASH & SHAKE : LOW", "setting_reduce_flashes", 1,
          [] { return engine::fx::ReducedFlashes::on(); }},
         {"TextSize", "TEXT SIZE : NORMAL", "TEXT SIZE : LARGE", "setting_text_size", 1,
          [] { return engine::ui::Text::globalScale() == AccessSave::LargeTextScale; }},
         {"Joystick", "JOYSTICK : FLOATING", "JOYSTICK : LEFT", "setting_joystick", 1,
          [&] { return stick.placement() == engine::JoystickPlacement::FixedLeft; }},
-        {"Markers", "COLOUR-SAFE MARKERS : OFF", "COLOUR-SAFE MARKERS : ON", "setting_colour_safe", 1,
-         [] { return AccessSave::IsColourSafe(); }},
+        {"Markers", "COLOUR-SAFE : OFF", "COLOUR-SAFE : ON", "setting_colour_safe", 1,
+         [] { return engine::ui::TargetIndicatorLayer::colourSafe(); }},
         {"FocusPause", "PAUSE WHEN AWAY : ON", "PAUSE WHEN AWAY : OFF", "setting_focus_pause", 0,
          [] { return !AccessSave::IsFocusPause(); }},
     };
@@ -104,6 +106,7 @@ TEST_F(AccessibilityTest, EachRowIsAppliedAtOnceAndKeptInTheStore) {
     // A new start reads them back from the store.
     engine::ui::Text::setGlobalScale(1.0f);
     engine::fx::ReducedFlashes::set(false);
+    engine::ui::TargetIndicatorLayer::setColourSafe(false);
     engine::Input::of(t.engine).joystick().setPlacement(engine::JoystickPlacement::Floating);
     AccessSave::ApplyAll();
     for (const Row& row : rows) EXPECT_TRUE(row.applied()) << row.name << " after a restart";
