@@ -1,6 +1,6 @@
 // Large text at 540x960: the menu, both settings pages, the quests, a match's HUD (with colour-safe
-// markers) and the win popup still fit, with nothing under 12 pixels and no text cut short. Set CHOMP_SCREENSHOT_DIR to keep
-// the pictures.
+// markers) and the win popup still fit, with nothing under 12 pixels and no text cut short. Set
+// CHOMP_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
