@@ -129,7 +129,9 @@ TEST(TextFit, TheGlobalScaleGrowsTextsThatHaveRoomAndKeepsTheRestFitting) {
         const engine::TextLayout& l = t.layout(Rect{{0, 0}, c.box}, 0.5f);
         EXPECT_GE(t.fittedSize(), c.atLeast - 0.01f);
         EXPECT_LE(t.fittedSize(), c.atMost + 0.01f);
-        if (c.box.x > 0) EXPECT_LE(l.extent.x, c.box.x + 0.5f);
+        if (c.box.x > 0) {
+            EXPECT_LE(l.extent.x, c.box.x + 0.5f);
+        }
     }
     engine::ui::Text::setGlobalScale(1.0f);
     Text t;
