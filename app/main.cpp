@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "data/AccessSave.h"
 #include "data/DinoModels.h"
 #include "core/GameLanguage.h"
 #include "data/GameModels.h"
@@ -41,6 +42,7 @@
 #include "engine/store/DataDirLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/MatchRunner.h"
+#include "match/hud/FocusPause.h"
 
 namespace {
 
@@ -241,6 +243,8 @@ int runWindowed(const CommandLine& cli, const std::string& contentDir, const std
     installServices(engine);
     installAds(engine, cli.noAds);
     engine::Input::of(engine);
+    AccessSave::ApplyAll();  // after the input: the joystick's place is one of them
+    FocusPause::Install();
     run->renderer = &engine.addModule(std::make_unique<engine::Renderer>(run->window, qualityTier(cli)));
     applyRenderScale(*run->renderer);
     run->renderer->warmUp(engine);
@@ -319,6 +323,7 @@ int main(int argc, char** argv) {
             installServices(engine);
             installAds(engine, cli.noAds);
             engine::Input::of(engine);  // the null input: only synthetic events
+            AccessSave::ApplyAll();
             if (cli.showcase) {
                 startShowcase(engine);
                 if (run.frames < 0) run.frames = 1;

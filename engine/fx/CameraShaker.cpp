@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ReducedFlashes.h"
 
 namespace engine::fx {
 
@@ -65,12 +66,14 @@ CameraShaker& CameraShaker::on(GameObject& object) {
 }
 
 void CameraShaker::shakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut) {
+    if (ReducedFlashes::on()) return;  // the player asked for a still camera
     shakes_.emplace_back(magnitude, roughness, fadeIn, fadeOut, nextSeed_++);
 }
 
 void CameraShaker::onLateUpdate() {
     // At rest the camera is left alone.
-    if (shakes_.empty() && applied_.position == glm::vec3(0.0f) && applied_.rotation == glm::vec3(0.0f)) return;
+    if (shakes_.empty() && applied_.position == glm::vec3(0.0f) && applied_.rotation == glm::vec3(0.0f))
+        return;
     const Time& time = engine().time();
     const float dt = Unscaled ? time.unscaledDeltaTime() : time.deltaTime();
     Offset next;

@@ -10,10 +10,30 @@ float VirtualJoystick::radius() const {
     return radiusFraction_ * static_cast<float>(std::min(Screen::width(), Screen::height()));
 }
 
+void VirtualJoystick::setPlacement(JoystickPlacement placement) {
+    placement_ = placement;
+    pointerUp(pointer_);  // a stick held across the change would jump under the thumb
+}
+
+glm::vec2 VirtualJoystick::restingCenter() const {
+    const float inset = 1.5f * radius();
+    const float x =
+        placement_ == JoystickPlacement::FixedRight ? static_cast<float>(Screen::width()) - inset : inset;
+    return {x, static_cast<float>(Screen::height()) - inset};
+}
+
 bool VirtualJoystick::pointerDown(int64_t id, glm::vec2 position) {
     if (isHeld()) return false;  // a second finger does not steal the stick
-    pointer_ = id;
-    center_ = knob_ = position;
+    if (isFixed()) {
+        const glm::vec2 rest = restingCenter();
+        if (glm::length(position - rest) > FixedReach * radius()) return false;
+        pointer_ = id;
+        center_ = knob_ = rest;
+        pointerMove(id, position);
+    } else {
+        pointer_ = id;
+        center_ = knob_ = position;
+    }
     device_ = JoystickDevice::Pointer;
     return true;
 }

@@ -12,6 +12,10 @@ namespace engine {
 
 enum class JoystickDevice { None, Pointer, Keyboard, Gamepad };
 
+// Floating: the stick appears where the press begins. Fixed: it waits at the lower left or lower
+// right corner (for one hand) and takes a press near it; the knob jumps to the thumb.
+enum class JoystickPlacement { Floating, FixedLeft, FixedRight };
+
 class VirtualJoystick {
 public:
     // x to the right, y up the screen (away from the player); length at most 1.
@@ -19,10 +23,17 @@ public:
     JoystickDevice activeDevice() const { return device_; }
     bool hasActiveDevice() const { return device_ != JoystickDevice::None; }
 
-    // The on-screen stick, for drawing: shown while a pointer holds it.
+    // The on-screen stick, for drawing: shown while a pointer holds it (and always when fixed).
     bool isHeld() const { return pointer_ != kNoPointer; }
-    glm::vec2 center() const { return center_; }  // pixels
-    glm::vec2 knob() const { return knob_; }      // pixels, within radius of center
+    JoystickPlacement placement() const { return placement_; }
+    void setPlacement(JoystickPlacement placement);
+    bool isFixed() const { return placement_ != JoystickPlacement::Floating; }
+    // Where a fixed stick rests (pixels, y down): a radius and a half in from the corner's sides.
+    glm::vec2 restingCenter() const;
+    // How far from the resting centre a press still takes a fixed stick, in radii.
+    static constexpr float FixedReach = 2.5f;
+    glm::vec2 center() const { return isFixed() ? restingCenter() : center_; }  // pixels
+    glm::vec2 knob() const { return isHeld() ? knob_ : center(); }  // pixels, within radius of center
     // Full deflection distance in pixels: a fraction of the shorter side of the screen.
     float radius() const;
     void setRadiusFraction(float f) { radiusFraction_ = f > 0.0f ? f : radiusFraction_; }
@@ -51,6 +62,7 @@ private:
     glm::vec2 knob_{0.0f};
     glm::vec2 keyboard_{0.0f};
     glm::vec2 gamepad_{0.0f};
+    JoystickPlacement placement_ = JoystickPlacement::Floating;
     float radiusFraction_ = 0.12f;
     float deadZone_ = 0.2f;
 };

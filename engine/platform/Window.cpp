@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/AppFocus.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,12 @@ bool Window::handleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_RESIZED:
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                 updateScreen();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                AppFocus::set(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                AppFocus::set(true);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 return true;

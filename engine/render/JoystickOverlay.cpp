@@ -24,8 +24,11 @@ void JoystickOverlay::onFrame(FramePhase phase, Scene& scene) {
     if (phase != FramePhase::DrawUI) return;
     drawCalls_ = 0;
     Input* input = scene.engine().module<Input>();
-    if (!input || !input->joystick().isHeld()) return;
+    if (!input) return;
     const VirtualJoystick& js = input->joystick();
+    // A fixed stick is always shown, faint at rest, so the thumb knows where to go.
+    if (!js.isHeld() && !js.isFixed()) return;
+    const float alpha = js.isHeld() ? 1.0f : RestingAlpha;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());
     glDisable(GL_DEPTH_TEST);
@@ -36,8 +39,8 @@ void JoystickOverlay::onFrame(FramePhase phase, Scene& scene) {
     shader_.set("uScreen", glm::vec2(Screen::width(), Screen::height()));
     glBindVertexArray(vao_.get());
     float r = js.radius();
-    circle(js.center(), r, std::max(3.0f, r * 0.08f), ringColor);
-    circle(js.knob(), r * 0.42f, 0.0f, knobColor);
+    circle(js.center(), r, std::max(3.0f, r * 0.08f), ringColor * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    circle(js.knob(), r * 0.42f, 0.0f, knobColor * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the on-screen joystick while a thumb or the mouse holds it: a ring where the press began
-// and a knob under the thumb. Runs in FramePhase::DrawUI after the scene's UI, so it sits on top.
-// A game that draws its own joystick in the UI canvas simply does not add this module.
+// and a knob under the thumb. A fixed joystick is drawn at rest too, fainter. Runs in FramePhase::DrawUI
+// after the scene's UI, so it sits on top. A game that draws its own joystick in the UI canvas simply does
+// not add this module.
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@ public:
 
     glm::vec4 ringColor{1.0f, 1.0f, 1.0f, 0.55f};
     glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.85f};
+    static constexpr float RestingAlpha = 0.5f;
 
 private:
     void circle(glm::vec2 centre, float radius, float ring, const glm::vec4& color);

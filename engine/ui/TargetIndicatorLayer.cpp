@@ -50,7 +50,7 @@ TargetIndicatorLayer::TargetIndicatorLayer() {
 }
 
 TargetIndicatorLayer::Placement TargetIndicatorLayer::place(const glm::vec4& clip, const Rect& area,
-                                                             float margin, glm::vec4 insets) {
+                                                            float margin, glm::vec4 insets) {
     Placement out;
     const glm::vec2 centre = area.center();
     const glm::vec2 half = area.size() * 0.5f;
@@ -68,8 +68,10 @@ TargetIndicatorLayer::Placement TargetIndicatorLayer::place(const glm::vec4& cli
     glm::vec2 dir = glm::vec2(clip.x, clip.y) / std::max(std::abs(clip.w), kEpsilon) * half;
     if (glm::length(dir) < kEpsilon) dir = glm::vec2(0.0f, -1.0f);
     // Room from the centre to each side of the inner rectangle (never past the centre).
-    const float left = std::max(half.x - margin - insets.x, 1.0f), right = std::max(half.x - margin - insets.z, 1.0f);
-    const float down = std::max(half.y - margin - insets.y, 1.0f), up = std::max(half.y - margin - insets.w, 1.0f);
+    const float left = std::max(half.x - margin - insets.x, 1.0f),
+                right = std::max(half.x - margin - insets.z, 1.0f);
+    const float down = std::max(half.y - margin - insets.y, 1.0f),
+                up = std::max(half.y - margin - insets.w, 1.0f);
     const float tx = std::abs(dir.x) > kEpsilon ? (dir.x > 0.0f ? right : left) / std::abs(dir.x) : 1e30f;
     const float ty = std::abs(dir.y) > kEpsilon ? (dir.y > 0.0f ? up : down) / std::abs(dir.y) : 1e30f;
     out.position = centre + dir * std::min(tx, ty);
@@ -99,15 +101,27 @@ void TargetIndicatorLayer::draw(DrawContext& ctx, const Rect&) {
 void TargetIndicatorLayer::drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
                                      glm::vec4 color) const {
     switch (shape) {
-        case IndicatorShape::Circle: fan(ctx, centre, polygon(centre, radius, 24), color); break;
-        case IndicatorShape::Triangle: fan(ctx, centre, polygon(centre, radius * 1.15f, 3), color); break;
+        case IndicatorShape::Circle:
+            fan(ctx, centre, polygon(centre, radius, 24), color);
+            break;
+        case IndicatorShape::Triangle:
+            fan(ctx, centre, polygon(centre, radius * 1.15f, 3), color);
+            break;
         case IndicatorShape::Square:
             fan(ctx, centre, polygon(centre, radius * 1.05f, 4, 0.0f, kPi / 4.0f), color);
             break;
-        case IndicatorShape::Diamond: fan(ctx, centre, polygon(centre, radius * 1.15f, 4), color); break;
-        case IndicatorShape::Pentagon: fan(ctx, centre, polygon(centre, radius * 1.05f, 5), color); break;
-        case IndicatorShape::Hexagon: fan(ctx, centre, polygon(centre, radius, 6), color); break;
-        case IndicatorShape::Star: fan(ctx, centre, polygon(centre, radius * 1.2f, 5, radius * 0.5f), color); break;
+        case IndicatorShape::Diamond:
+            fan(ctx, centre, polygon(centre, radius * 1.15f, 4), color);
+            break;
+        case IndicatorShape::Pentagon:
+            fan(ctx, centre, polygon(centre, radius * 1.05f, 5), color);
+            break;
+        case IndicatorShape::Hexagon:
+            fan(ctx, centre, polygon(centre, radius, 6), color);
+            break;
+        case IndicatorShape::Star:
+            fan(ctx, centre, polygon(centre, radius * 1.2f, 5, radius * 0.5f), color);
+            break;
         case IndicatorShape::Cross: {
             const float w = radius * 0.38f, l = radius;
             quad(ctx, centre + glm::vec2(-w, -l), centre + glm::vec2(w, -l), centre + glm::vec2(w, l),
@@ -128,13 +142,40 @@ void TargetIndicatorLayer::drawShape(DrawContext& ctx, IndicatorShape shape, glm
     }
 }
 
-void TargetIndicatorLayer::drawMarker(DrawContext& ctx, const TargetIndicator& indicator, glm::vec2 at) const {
-    const float r = indicator.size * 0.5f;
-    drawShape(ctx, indicator.shape, at, r + outlineWidth, outlineColor);
-    drawShape(ctx, indicator.shape, at, r, indicator.onScreenColor);
+namespace {
+bool gColourSafe = false;
 }
 
-void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& indicator, const Placement& p) const {
+bool TargetIndicatorLayer::colourSafe() {
+    return gColourSafe;
+}
+
+void TargetIndicatorLayer::setColourSafe(bool on) {
+    gColourSafe = on;
+}
+
+float TargetIndicatorLayer::edgeWidth() const {
+    return gColourSafe ? outlineWidth * ColourSafeOutline : outlineWidth;
+}
+
+glm::vec4 TargetIndicatorLayer::edgeColor() const {
+    return gColourSafe ? glm::vec4(0.0f, 0.0f, 0.0f, 1.0f) : outlineColor;
+}
+
+void TargetIndicatorLayer::drawMarker(DrawContext& ctx, const TargetIndicator& indicator,
+                                      glm::vec2 at) const {
+    const float r = indicator.size * 0.5f;
+    const float outline = edgeWidth();
+    const glm::vec4 edge = edgeColor();
+    drawShape(ctx, indicator.shape, at, r + outline, edge);
+    drawShape(ctx, indicator.shape, at, r, indicator.onScreenColor);
+    if (gColourSafe) drawShape(ctx, indicator.shape, at, r * 0.45f, glm::vec4(1.0f));
+}
+
+void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& indicator,
+                                     const Placement& p) const {
+    const float outline = edgeWidth();
+    const glm::vec4 edge = edgeColor();
     // The tip at the placement, the badge with the shape just inside it.
     const glm::vec2 d(std::cos(p.angle), std::sin(p.angle));
     const glm::vec2 side(-d.y, d.x);
@@ -145,15 +186,16 @@ void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& in
     auto arrowHead = [&](float grow, glm::vec4 color) {
         const glm::vec2 tip = p.position + d * grow;
         const glm::vec2 base = centre + d * (badge * 0.35f);
-        const glm::vec2 t[3] = {tip, base + side * (badge * 0.95f + grow), base - side * (badge * 0.95f + grow)};
+        const glm::vec2 t[3] = {tip, base + side * (badge * 0.95f + grow),
+                                base - side * (badge * 0.95f + grow)};
         ctx.list.triangle(t, uv, color, Shade::Solid, nullptr);
     };
-    arrowHead(outlineWidth * 1.6f, outlineColor);
-    fan(ctx, centre, polygon(centre, badge + outlineWidth, 24), outlineColor);
+    arrowHead(outline * 1.6f, edge);
+    fan(ctx, centre, polygon(centre, badge + outline, 24), edge);
     arrowHead(0.0f, indicator.offScreenColor);
     fan(ctx, centre, polygon(centre, badge, 24), indicator.offScreenColor);
     // The shape in white inside the coloured badge, outlined, so it reads without colour.
-    drawShape(ctx, indicator.shape, centre, r * 0.85f + outlineWidth * 0.6f, outlineColor);
+    drawShape(ctx, indicator.shape, centre, r * 0.85f + outline * 0.6f, edge);
     drawShape(ctx, indicator.shape, centre, r * 0.85f, glm::vec4(1.0f));
 }
 

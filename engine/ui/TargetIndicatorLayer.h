@@ -35,6 +35,12 @@ public:
     float outlineWidth = 5.0f;
     glm::vec4 outlineColor{0.1f, 0.1f, 0.1f, 0.85f};
 
+    // Colour-safe markers (a player's choice): a thicker, opaque outline and a white core in every
+    // shape, so markers read by shape and contrast alone.
+    static bool colourSafe();
+    static void setColourSafe(bool on);
+    static constexpr float ColourSafeOutline = 1.8f;
+
     TargetIndicatorLayer();
 
     // clip: the point in the camera's clip space; area: the screen in element space. Off screen the
@@ -47,7 +53,10 @@ public:
     void draw(DrawContext& ctx, const Rect& rect) override;
 
 private:
-    void drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius, glm::vec4 color) const;
+    float edgeWidth() const;
+    glm::vec4 edgeColor() const;
+    void drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
+                   glm::vec4 color) const;
     void drawMarker(DrawContext& ctx, const TargetIndicator& indicator, glm::vec2 at) const;
     void drawArrow(DrawContext& ctx, const TargetIndicator& indicator, const Placement& p) const;
 };

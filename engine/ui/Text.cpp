@@ -61,10 +61,22 @@ void Text::cutToFit(const TextStyle& st, glm::vec2 box, float pixelsPerUnit) {
     layout_ = std::move(best);
 }
 
+namespace {
+float gGlobalScale = 1.0f;
+}
+
+float Text::globalScale() {
+    return gGlobalScale;
+}
+
+void Text::setGlobalScale(float scale) {
+    gGlobalScale = scale > 0.0f ? scale : 1.0f;
+}
+
 const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
     text();
     glm::vec2 box = rect.size();
-    float size = fontSize;
+    float size = fontSize * gGlobalScale;
     int rs = FontLibrary::renderSize(size * pixelsPerUnit);
     TextStyle st = style(size);
     if (rs == cachedRenderSize_ && box == cachedBox_ && st == cachedStyle_ && text_ == cachedText_)
@@ -73,10 +85,12 @@ const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
     layout_ = layoutText(text_, st, box, pixelsPerUnit);
     // Only a box that was given a size can be overflowed.
     const bool sized = box.x > 0.0f && box.y > 0.0f;
-    if (shrinkToFit && sized) {
+    // Without shrink-to-fit a scaled-up text may still step back down to its own size.
+    const float floor = shrinkToFit ? std::min(minFontSize, fontSize) : fontSize;
+    if ((shrinkToFit || size > fontSize) && sized) {
         // Step down until the text fits on whole words (or, unwrapped, on one line).
-        while (size > minFontSize && overflows(layout_, box)) {
-            size = std::max(minFontSize, size * 0.9f);
+        while (size > floor && overflows(layout_, box)) {
+            size = std::max(floor, size * 0.9f);
             layout_ = layoutText(text_, style(size), box, pixelsPerUnit);
         }
     }
@@ -91,7 +105,7 @@ const TextLayout& Text::layout(const Rect& rect, float pixelsPerUnit) {
 
 glm::vec2 Text::preferredSize(float width, float pixelsPerUnit) {
     text();
-    TextLayout l = layoutText(text_, style(fontSize), {width, 0.0f}, pixelsPerUnit);
+    TextLayout l = layoutText(text_, style(fontSize * gGlobalScale), {width, 0.0f}, pixelsPerUnit);
     return l.extent;
 }
 

@@ -30,6 +30,12 @@ public:
     // What still does not fit is cut and ends in "…" (names, counts); off, it runs over.
     bool ellipsis = false;
 
+    // Every text's size is multiplied by this (the player's "large text": about 1.3). A text that
+    // no longer fits its rectangle at the larger size steps back down, never below its own size
+    // (or minFontSize when it shrinks to fit anyway), so a layout that fit before still fits.
+    static float globalScale();
+    static void setGlobalScale(float scale);
+
     // A keyed label reads its text from the current language and follows it when it changes.
     const std::string& text() const;
     void setText(std::string text) {

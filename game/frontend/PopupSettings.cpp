@@ -8,6 +8,7 @@
 #include "engine/services/ShareService.h"
 #include "engine/text/Strings.h"
 #include "frontend/SettingBloodSlot.h"
+#include "frontend/SettingChoiceSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingLanguageSlot.h"
 #include "frontend/SettingMusicSlot.h"
@@ -24,11 +25,19 @@ CHOMP_COMPONENT(PopupSettings, "PopupSettings") {
         .field("Username", &PopupSettings::Username)
         .field("FpsSlot", &PopupSettings::FpsSlot)
         .field("LanguageSlot", &PopupSettings::LanguageSlot)
+        .field("AccessPage", &PopupSettings::AccessPage)
+        .field("Flashes", &PopupSettings::Flashes)
+        .field("TextSize", &PopupSettings::TextSize)
+        .field("Joystick", &PopupSettings::Joystick)
+        .field("Markers", &PopupSettings::Markers)
+        .field("FocusPause", &PopupSettings::FocusPause)
         .field("StoreUrl", &PopupSettings::StoreUrl)
         .field("TxtShared", &PopupSettings::TxtShared)
         .field("SharedTime", &PopupSettings::SharedTime);
     type.method("Show", &PopupSettings::Show)
         .method("Hide", &PopupSettings::Hide)
+        .method("ShowAccess", &PopupSettings::ShowAccess)
+        .method("HideAccess", &PopupSettings::HideAccess)
         .method("OnClickShare", &PopupSettings::OnClickShare)
         .method("OnClickRate", &PopupSettings::OnClickRate);
 }
@@ -43,11 +52,22 @@ void PopupSettings::Show() {
     if (auto* row = Username.get()) row->Show();
     if (auto* row = FpsSlot.get()) row->Show();
     if (auto* row = LanguageSlot.get()) row->Show();
+    HideAccess();  // the popup opens on its first page
     if (engine::ui::Text* shared = TxtShared.get()) shared->gameObject().setActive(false);
 }
 
 void PopupSettings::Hide() {
     if (::PopupBase* base = PopupBase.get()) base->Hide();
+}
+
+void PopupSettings::ShowAccess() {
+    for (auto* row : {Flashes.get(), TextSize.get(), Joystick.get(), Markers.get(), FocusPause.get()})
+        if (row) row->Show();
+    if (engine::GameObject* page = AccessPage.get()) page->setActive(true);
+}
+
+void PopupSettings::HideAccess() {
+    if (engine::GameObject* page = AccessPage.get()) page->setActive(false);
 }
 
 void PopupSettings::OnClickShare() {

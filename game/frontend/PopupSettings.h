@@ -1,11 +1,13 @@
 #pragma once
-// The settings popup of the menu: sound, music, vibration, blood, player name and frame rate, and
-// the share and rate buttons. The store page address is content; without one SHARE shares the text
+// The settings popup of the menu: sound, music, vibration, blood, player name and frame rate, the
+// ACCESSIBILITY page (its own rows over the panel, back with the arrow), and the share and rate
+// buttons. The store page address is content; without one SHARE shares the text
 // alone and RATE says that there is no store page. Each press answers with a short note.
 //
 // Content: {"type": "PopupSettings", "PopupBase": "@", "Sound": ..., "Music": ..., "Vibrarion": ...,
-//           "Blood": ..., "Username": ..., "FpsSlot": ..., "LanguageSlot": ..., "StoreUrl": "", "TxtShared":
-//           ..., "SharedTime": 2}
+//           "Blood": ..., "Username": ..., "FpsSlot": ..., "LanguageSlot": ..., "AccessPage": ...,
+//           "Flashes": ..., "TextSize": ..., "Joystick": ..., "Markers": ..., "FocusPause": ...,
+//           "StoreUrl": "", "TxtShared": ..., "SharedTime": 2}
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,6 +24,7 @@ class SettingBloodSlot;
 class SettingUsernameSlot;
 class SettingFpsSlot;
 class SettingLanguageSlot;
+class SettingChoiceSlot;
 
 class PopupSettings : public Tavrik::SingletonGame<PopupSettings> {
 public:
@@ -43,6 +46,12 @@ public:
     engine::Ref<SettingUsernameSlot> Username;
     engine::Ref<SettingFpsSlot> FpsSlot;
     engine::Ref<SettingLanguageSlot> LanguageSlot;
+    engine::Ref<engine::GameObject> AccessPage;
+    engine::Ref<SettingChoiceSlot> Flashes;
+    engine::Ref<SettingChoiceSlot> TextSize;
+    engine::Ref<SettingChoiceSlot> Joystick;
+    engine::Ref<SettingChoiceSlot> Markers;
+    engine::Ref<SettingChoiceSlot> FocusPause;
     std::string StoreUrl;
     // The short note that answers SHARE and RATE, and how long it stays.
     engine::Ref<engine::ui::Text> TxtShared;
@@ -50,6 +59,8 @@ public:
 
     void Show();
     void Hide();
+    void ShowAccess();
+    void HideAccess();
     void OnClickShare();
     void OnClickRate();
 

@@ -47,4 +47,16 @@ inline std::vector<std::string> textsUnder(const engine::Scene& scene, float min
     return small;
 }
 
+// "path: 'shown' of 'text'" for each visible screen text cut short with "…".
+inline std::vector<std::string> textsCut(const engine::Scene& scene) {
+    std::vector<std::string> cut;
+    for (engine::ui::Text* t : scene.findObjectsOfType<engine::ui::Text>()) {
+        if (!t->isActiveAndEnabled() || t->text().empty() || t->drawColor().a <= 0.05f) continue;
+        if (t->shownText().empty()) continue;  // never laid out: not on screen
+        if (t->shownText() != t->text())
+            cut.push_back(objectPath(t->gameObject()) + ": '" + t->shownText() + "' of '" + t->text() + "'");
+    }
+    return cut;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include "data/SettingSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/ReducedFlashes.h"
 #include "engine/particles/ParticleSystem.h"
 
 CHOMP_COMPONENT(DinoBloodUI, "DinoBloodUI") {
@@ -15,7 +16,8 @@ constexpr const char* kBlood = "BloodRoutine";
 }
 
 void DinoBloodUI::Show() {
-    if (SettingSave::IsBloodOff()) return;
+    // Blood switched off, or the player asked for no splashes over the view.
+    if (SettingSave::IsBloodOff() || engine::fx::ReducedFlashes::on()) return;
     engine::ParticleSystem* particle = Particle.get();
     if (!particle) return;
     particle->gameObject().setActive(true);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/CameraShaker.h"
+#include "engine/fx/ReducedFlashes.h"
 
 using engine::fx::CameraShaker;
 using engine::fx::Shake;
@@ -129,3 +130,15 @@ TEST_F(ShakerTest, DisablingTheShakerStopsItsShakesWhereTheCameraRests) {
 }
 
 }  // namespace
+
+TEST_F(ShakerTest, ReducedFlashesKeepTheCameraStill) {
+    CameraShaker& shaker = CameraShaker::on(camera);
+    engine::fx::ReducedFlashes::set(true);
+    shaker.shakeOnce(1.0f, 5.0f, 0.3f, 0.3f);
+    engine::fx::ReducedFlashes::set(false);
+    EXPECT_EQ(shaker.shakeCount(), 0u);
+    t.frames(5);
+    EXPECT_EQ(camera.transform().localPosition(), rest);
+    shaker.shakeOnce(1.0f, 5.0f, 0.3f, 0.3f);
+    EXPECT_EQ(shaker.shakeCount(), 1u) << "full effects again";
+}

@@ -164,3 +164,53 @@ TEST_F(JoystickFixture, GamepadLeftStickWithDeadZone) {
     EXPECT_FALSE(js.hasActiveDevice()) << "unplugging the active pad leaves no device";
     expectDir({0, 0}, "unplugged");
 }
+
+// A fixed stick waits in its lower corner; a press near it (finger or mouse) takes it and the knob
+// goes to the thumb, a press elsewhere leaves it; floating again, it follows the press.
+TEST_F(JoystickFixture, AFixedStickRestsInItsCornerAndTakesPressesNearIt) {
+    struct Case {
+        JoystickPlacement placement;
+        glm::vec2 rest;  // in radii from the lower left / lower right
+        bool mouse;
+    } cases[] = {
+        {JoystickPlacement::FixedLeft, {1.5f, 1.5f}, false},
+        {JoystickPlacement::FixedRight, {-1.5f, 1.5f}, true},
+    };
+    for (const Case& c : cases) {
+        js.setPlacement(c.placement);
+        const float corner = c.rest.x > 0 ? 0.0f : static_cast<float>(Screen::width());
+        const glm::vec2 rest(corner + c.rest.x * r(), static_cast<float>(Screen::height()) - c.rest.y * r());
+        EXPECT_EQ(js.center(), rest);
+        EXPECT_EQ(js.knob(), rest) << "at rest the knob sits in the ring";
+        EXPECT_FALSE(js.isHeld());
+
+        // Far from the corner: not taken.
+        const glm::vec2 far(Screen::width() * 0.5f, Screen::height() * 0.3f);
+        send(c.mouse ? syn::mouseButton(far, true) : syn::finger(syn::FingerPhase::Down, 3, far));
+        frame();
+        EXPECT_FALSE(js.isHeld());
+        send(c.mouse ? syn::mouseButton(far, false) : syn::finger(syn::FingerPhase::Up, 3, far));
+        frame();
+
+        // Half a radius right of the rest: taken, the stick stays put and points right at once.
+        const glm::vec2 press = rest + glm::vec2(0.5f * r(), 0.0f);
+        send(c.mouse ? syn::mouseButton(press, true) : syn::finger(syn::FingerPhase::Down, 3, press));
+        frame();
+        EXPECT_TRUE(js.isHeld());
+        EXPECT_EQ(js.center(), rest);
+        expectDir({0.5f, 0.0f}, "pressed beside the rest");
+        const glm::vec2 up = rest + glm::vec2(0.0f, -2.0f * r());
+        send(c.mouse ? syn::mouseMotion(up) : syn::finger(syn::FingerPhase::Move, 3, up));
+        frame();
+        expectDir({0.0f, 1.0f}, "dragged up past the ring");
+        send(c.mouse ? syn::mouseButton(up, false) : syn::finger(syn::FingerPhase::Up, 3, up));
+        frame();
+        expectDir({0.0f, 0.0f}, "released");
+        EXPECT_EQ(js.knob(), rest);
+    }
+    js.setPlacement(JoystickPlacement::Floating);
+    const glm::vec2 anywhere(700, 600);
+    send(syn::mouseButton(anywhere, true));
+    frame();
+    EXPECT_EQ(js.center(), anywhere) << "floating again";
+}

@@ -37,7 +37,8 @@ TEST_F(RenderFixture, InstancesOfOnePrimitiveShareADrawCallPerPass) {
     EXPECT_EQ(s.instances, 450);
     EXPECT_EQ(s.culled, 0);
     EXPECT_EQ(s.shadowDrawCalls, 3);
-    EXPECT_EQ(s.drawCalls, 3 + 3) << "one per primitive, one per primitive in the shadow pass; no sky in view";
+    EXPECT_EQ(s.drawCalls, 3 + 3)
+        << "one per primitive, one per primitive in the shadow pass; no sky in view";
 
     RenderSettings::of(t.scene()).shadowQuality = ShadowQuality::Off;
     frame();
@@ -128,6 +129,25 @@ TEST_F(RenderFixture, JoystickOverlayDrawsWhileHeld) {
     Image held = frame();
     EXPECT_EQ(overlay.drawCalls(), 2);
     EXPECT_GT(held.average(78, 158, 5, 5).r, before.average(78, 158, 5, 5).r + 0.05f) << "the knob shows";
+}
+
+// A fixed stick shows in its corner before any press, fainter than a held one.
+TEST_F(RenderFixture, JoystickOverlayShowsAFixedStickAtRest) {
+    auto& overlay = t.engine.addModule(std::make_unique<JoystickOverlay>(window->isGles()));
+    Input& in = Input::of(t.engine);
+    Image before = frame();
+    in.joystick().setPlacement(JoystickPlacement::FixedLeft);
+    Image rest = frame();
+    EXPECT_EQ(overlay.drawCalls(), 2);
+    const glm::ivec2 c = glm::ivec2(in.joystick().center());
+    const float shown = rest.average(c.x - 2, c.y - 2, 5, 5).r - before.average(c.x - 2, c.y - 2, 5, 5).r;
+    EXPECT_GT(shown, 0.05f) << "the knob waits in the corner";
+    in.queueEvent(synthetic::mouseButton(glm::vec2(c), true));
+    Image held = frame();
+    EXPECT_GT(held.average(c.x - 2, c.y - 2, 5, 5).r - before.average(c.x - 2, c.y - 2, 5, 5).r,
+              shown + 0.02f)
+        << "brighter when held";
+    in.joystick().setPlacement(JoystickPlacement::Floating);
 }
 
 TEST(MeshRendererContent, FieldsReadFromATemplate) {

@@ -19,7 +19,8 @@ constexpr float kMargin = 80.0f;
 
 TEST(TargetIndicatorPlace, InsetsKeepTheArrowOffOneSideAlongTheSameDirection) {
     // Straight down with 200 more at the bottom; down and right keeps its direction from the centre.
-    TargetIndicatorLayer::Placement p = TargetIndicatorLayer::place({0, -3, 1, 1}, kScreen, kMargin, {0, 200, 0, 0});
+    TargetIndicatorLayer::Placement p =
+        TargetIndicatorLayer::place({0, -3, 1, 1}, kScreen, kMargin, {0, 200, 0, 0});
     EXPECT_NEAR(p.position.y, 280.0f, 0.5f);
     p = TargetIndicatorLayer::place({6, -3, 1, 1}, kScreen, kMargin, {0, 200, 0, 0});
     EXPECT_NEAR(p.position.x, 1000.0f, 0.5f) << "the side comes first";
@@ -54,8 +55,9 @@ TEST(TargetIndicatorPlace, OnScreenOffScreenAndBehindTheCamera) {
         EXPECT_NEAR(p.position.y, r.position.y, 0.5f) << r.what;
         if (!p.onScreen) {
             // The arrow sits on the margin's rectangle and points from the centre toward the target.
-            const bool onEdge = std::abs(p.position.x - 80.0f) < 0.5f || std::abs(p.position.x - 1000.0f) < 0.5f ||
-                                std::abs(p.position.y - 80.0f) < 0.5f || std::abs(p.position.y - 1840.0f) < 0.5f;
+            const bool onEdge =
+                std::abs(p.position.x - 80.0f) < 0.5f || std::abs(p.position.x - 1000.0f) < 0.5f ||
+                std::abs(p.position.y - 80.0f) < 0.5f || std::abs(p.position.y - 1840.0f) < 0.5f;
             EXPECT_TRUE(onEdge) << r.what;
             const glm::vec2 d = p.position - glm::vec2(540, 960);
             EXPECT_NEAR(p.angle, std::atan2(d.y, d.x), 1e-4f) << r.what;
@@ -87,7 +89,8 @@ protected:
         std::vector<glm::vec2> out;
         for (const engine::ui::UiVertex& v : list.vertices())
             if (v.color == color)
-                out.push_back({(v.position.x / v.position.w + 1.0f) * 540.0f, (v.position.y / v.position.w + 1.0f) * 960.0f});
+                out.push_back({(v.position.x / v.position.w + 1.0f) * 540.0f,
+                               (v.position.y / v.position.w + 1.0f) * 960.0f});
         return out;
     }
     static glm::vec2 centre(const std::vector<glm::vec2>& points) {
@@ -137,3 +140,25 @@ TEST_F(TargetIndicatorTest, TheLayerNeverCatchesThePointer) {
 }
 
 }  // namespace
+
+// Colour-safe: the marker in view gets an opaque black outline, wider than the usual one, and a
+// white core, so it reads without its colour.
+TEST_F(TargetIndicatorTest, ColourSafeMarkersHaveABlackOutlineAndAWhiteCore) {
+    target->transform().setPosition({0, 0, 20});
+    const glm::vec4 black(0, 0, 0, 1), white(1.0f);
+    const auto reach = [](const std::vector<glm::vec2>& points) {
+        float far = 0.0f;
+        for (glm::vec2 p : points) far = std::max(far, glm::length(p - glm::vec2(540, 960)));
+        return far;
+    };
+    const float usual = reach(drawn(layer->outlineColor));
+    EXPECT_TRUE(drawn(black).empty());
+    EXPECT_TRUE(drawn(white).empty());
+    TargetIndicatorLayer::setColourSafe(true);
+    const float safe = reach(drawn(black));
+    const std::vector<glm::vec2> core = drawn(white);
+    TargetIndicatorLayer::setColourSafe(false);
+    EXPECT_GT(safe, usual + 1.0f);
+    ASSERT_FALSE(core.empty());
+    EXPECT_LT(reach(core), indicator->size * 0.5f) << "the core sits inside the shape";
+}

@@ -102,3 +102,41 @@ TEST(TextFit, TheCutFollowsTheText) {
 }
 
 }  // namespace
+
+// Large text: every label grows where its box has room, and where it has none it steps back, never
+// under its own size (or, shrinking anyway, under the readable floor), so what fitted still fits.
+TEST(TextFit, TheGlobalScaleGrowsTextsThatHaveRoomAndKeepsTheRestFitting) {
+    struct Case {
+        const char* what;
+        const char* text;
+        glm::vec2 box;
+        bool shrink;
+        float atLeast, atMost;
+    } cases[] = {
+        {"room to grow", "Rex", {400, 100}, false, 52, 52},
+        {"no room: back to its own size", "MISSION COMPLETE", {420, 50}, false, 40, 44},
+        {"shrink-to-fit keeps its floor", "TowerTumbleTheMighty", {300, 60}, true, 24, 52},
+        {"no box: grows", "Rex", {0, 0}, false, 52, 52},
+    };
+    engine::ui::Text::setGlobalScale(1.3f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text t;
+        t.fontSize = 40;
+        t.wrap = false;
+        t.shrinkToFit = c.shrink;
+        t.setText(c.text);
+        const engine::TextLayout& l = t.layout(Rect{{0, 0}, c.box}, 0.5f);
+        EXPECT_GE(t.fittedSize(), c.atLeast - 0.01f);
+        EXPECT_LE(t.fittedSize(), c.atMost + 0.01f);
+        if (c.box.x > 0) {
+            EXPECT_LE(l.extent.x, c.box.x + 0.5f);
+        }
+    }
+    engine::ui::Text::setGlobalScale(1.0f);
+    Text t;
+    t.fontSize = 40;
+    t.setText("Rex");
+    t.layout(Rect{{0, 0}, {400, 100}}, 0.5f);
+    EXPECT_EQ(t.fittedSize(), 40.0f) << "normal size again";
+}

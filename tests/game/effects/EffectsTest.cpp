@@ -12,6 +12,7 @@
 #include "data/SettingSave.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "engine/fx/ReducedFlashes.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -169,6 +170,22 @@ TEST_F(EffectsTest, TheBloodStaysOneAndAHalfSecondsAfterTheLastDeathAndNotAtAllW
     c.controller->Death();
     EXPECT_TRUE(c.profile->IsDeath);
     EXPECT_FALSE(ui.IsShowing()) << "blood is switched off";
+}
+
+// With flashes reduced the roar flash starts faint and the blood stays off the view.
+TEST_F(EffectsTest, ReducedFlashesDimTheRoarFlashAndKeepTheBloodOffTheView) {
+    DinoScreamUI& scream = flash();
+    DinoBloodUI& splash = blood();
+    SettingSave::BloodOn();
+    test.frames(1);
+    engine::fx::ReducedFlashes::set(true);
+    scream.Show();
+    splash.Show();
+    engine::fx::ReducedFlashes::set(false);
+    EXPECT_FLOAT_EQ(scream.Scream->color.a, engine::fx::ReducedFlashes::FlashAlpha);
+    EXPECT_FALSE(splash.IsShowing());
+    splash.Show();
+    EXPECT_TRUE(splash.IsShowing()) << "full effects again";
 }
 
 TEST_F(EffectsTest, ThePlayersRoarEffectShowsOnEachRoarAndTheRivalsOnItsOwnClock) {
