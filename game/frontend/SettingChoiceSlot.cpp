@@ -6,7 +6,7 @@ void SettingChoiceSlot::Show() {
     engine::ui::Text* text = TxtLabel.get();
     if (!text) return;
     const int choice = current();
-    text->setText(label(choice));
+    text->setKey(labelKey(choice));
     text->color = isOff(choice) ? SettingToggleSlot::OffColor : SettingToggleSlot::OnColor;
 }
 

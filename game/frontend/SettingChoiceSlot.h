@@ -18,7 +18,8 @@ protected:
     virtual int choiceCount() const = 0;
     virtual int current() const = 0;
     virtual void choose(int choice) = 0;
-    virtual std::string label(int choice) const = 0;
+    // The string key of a choice's label ("settings.text_large").
+    virtual std::string labelKey(int choice) const = 0;
     // A switch's "off" is drawn red, like the blood row.
     virtual bool isOff(int /*choice*/) const { return false; }
 };

@@ -17,6 +17,6 @@ void SettingFlashSlot::choose(int choice) {
     AccessSave::SetReducedFlashes(choice == 1);
 }
 
-std::string SettingFlashSlot::label(int choice) const {
-    return choice == 1 ? "FLASH & SHAKE : LOW" : "FLASH & SHAKE : FULL";
+std::string SettingFlashSlot::labelKey(int choice) const {
+    return choice == 1 ? "settings.flash_low" : "settings.flash_full";
 }

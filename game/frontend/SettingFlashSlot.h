@@ -1,5 +1,5 @@
 #pragma once
-// The flashes row: "FLASH & SHAKE : FULL" or "FLASH & SHAKE : LOW" (the roar flash faint, no blood
+// The flashes row: "settings.flash_full" or "settings.flash_low" (the roar flash faint, no blood
 // over the view, no camera shake).
 //
 // Content: {"type": "SettingFlashSlot", "TxtLabel": "@Label"}; its button calls SettingFlashSlot.OnClick.
@@ -10,5 +10,5 @@ protected:
     int choiceCount() const override { return 2; }
     int current() const override;
     void choose(int choice) override;
-    std::string label(int choice) const override;
+    std::string labelKey(int choice) const override;
 };

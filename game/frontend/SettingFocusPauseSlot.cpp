@@ -17,6 +17,6 @@ void SettingFocusPauseSlot::choose(int choice) {
     AccessSave::SetFocusPause(choice == 1);
 }
 
-std::string SettingFocusPauseSlot::label(int choice) const {
-    return choice == 1 ? "PAUSE WHEN AWAY : ON" : "PAUSE WHEN AWAY : OFF";
+std::string SettingFocusPauseSlot::labelKey(int choice) const {
+    return choice == 1 ? "settings.focus_pause_on" : "settings.focus_pause_off";
 }

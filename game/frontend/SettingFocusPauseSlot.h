@@ -1,6 +1,6 @@
 #pragma once
-// The focus row: "PAUSE WHEN AWAY : ON" (a match pauses and the sound stops while the window has no focus) or
-// "PAUSE WHEN AWAY : OFF" in red.
+// The focus row: "settings.focus_pause_on" (a match pauses and the sound stops while the window has no focus) or
+// "settings.focus_pause_off" in red.
 //
 // Content: {"type": "SettingFocusPauseSlot", "TxtLabel": "@Label"}; its button calls
 // SettingFocusPauseSlot.OnClick.
@@ -11,6 +11,6 @@ protected:
     int choiceCount() const override { return 2; }
     int current() const override;
     void choose(int choice) override;
-    std::string label(int choice) const override;
+    std::string labelKey(int choice) const override;
     bool isOff(int choice) const override { return choice == 0; }
 };

@@ -17,7 +17,7 @@ void SettingJoystickSlot::choose(int choice) {
     AccessSave::SetJoystick(static_cast<engine::JoystickPlacement>(choice));
 }
 
-std::string SettingJoystickSlot::label(int choice) const {
-    static const char* const names[] = {"JOYSTICK : FLOATING", "JOYSTICK : LEFT", "JOYSTICK : RIGHT"};
+std::string SettingJoystickSlot::labelKey(int choice) const {
+    static const char* const names[] = {"settings.joystick_floating", "settings.joystick_left", "settings.joystick_right"};
     return names[choice];
 }

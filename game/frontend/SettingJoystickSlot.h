@@ -1,5 +1,5 @@
 #pragma once
-// The joystick row: "JOYSTICK : FLOATING" (where the thumb presses), "JOYSTICK : LEFT" or "JOYSTICK : RIGHT"
+// The joystick row: "settings.joystick_floating" (where the thumb presses), "settings.joystick_left" or "settings.joystick_right"
 // (fixed in that lower corner, for one hand).
 //
 // Content: {"type": "SettingJoystickSlot", "TxtLabel": "@Label"}; its button calls
@@ -11,5 +11,5 @@ protected:
     int choiceCount() const override { return 3; }
     int current() const override;
     void choose(int choice) override;
-    std::string label(int choice) const override;
+    std::string labelKey(int choice) const override;
 };

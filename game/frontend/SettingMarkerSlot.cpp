@@ -17,6 +17,6 @@ void SettingMarkerSlot::choose(int choice) {
     AccessSave::SetColourSafe(choice == 1);
 }
 
-std::string SettingMarkerSlot::label(int choice) const {
-    return choice == 1 ? "COLOUR-SAFE : ON" : "COLOUR-SAFE : OFF";
+std::string SettingMarkerSlot::labelKey(int choice) const {
+    return choice == 1 ? "settings.colour_safe_on" : "settings.colour_safe_off";
 }

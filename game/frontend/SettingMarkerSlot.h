@@ -1,6 +1,6 @@
 #pragma once
-// The marker row: "COLOUR-SAFE : ON" (rivals, the player and items told apart by shape and outline)
-// or "COLOUR-SAFE : OFF" in red.
+// The marker row: "settings.colour_safe_on" (rivals, the player and items told apart by shape and outline)
+// or "settings.colour_safe_off" in red.
 //
 // Content: {"type": "SettingMarkerSlot", "TxtLabel": "@Label"}; its button calls SettingMarkerSlot.OnClick.
 #include "frontend/SettingChoiceSlot.h"
@@ -10,6 +10,6 @@ protected:
     int choiceCount() const override { return 2; }
     int current() const override;
     void choose(int choice) override;
-    std::string label(int choice) const override;
+    std::string labelKey(int choice) const override;
     bool isOff(int choice) const override { return choice == 0; }
 };

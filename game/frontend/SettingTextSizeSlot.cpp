@@ -17,6 +17,6 @@ void SettingTextSizeSlot::choose(int choice) {
     AccessSave::SetLargeText(choice == 1);
 }
 
-std::string SettingTextSizeSlot::label(int choice) const {
-    return choice == 1 ? "TEXT SIZE : LARGE" : "TEXT SIZE : NORMAL";
+std::string SettingTextSizeSlot::labelKey(int choice) const {
+    return choice == 1 ? "settings.text_large" : "settings.text_normal";
 }

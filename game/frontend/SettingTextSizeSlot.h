@@ -1,5 +1,5 @@
 #pragma once
-// The text size row: "TEXT SIZE : NORMAL" or "TEXT SIZE : LARGE" (every text about 1.3 times as big where it
+// The text size row: "settings.text_normal" or "settings.text_large" (every text about 1.3 times as big where it
 // fits).
 //
 // Content: {"type": "SettingTextSizeSlot", "TxtLabel": "@Label"}; its button calls
@@ -11,5 +11,5 @@ protected:
     int choiceCount() const override { return 2; }
     int current() const override;
     void choose(int choice) override;
-    std::string label(int choice) const override;
+    std::string labelKey(int choice) const override;
 };
