@@ -257,7 +257,7 @@ void HttpService::onFrame(FramePhase phase, Scene&) {
     if (phase == FramePhase::Input) deliver();
 }
 
-HttpResponse HttpService::perform(const HttpRequest&, std::mutex*, httplib::Client**) {
+HttpResponse HttpService::perform(const HttpRequest&, const Publish&) {
     HttpResponse out;
     out.error = "a blocking request cannot run in the browser";
     return out;
