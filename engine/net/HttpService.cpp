@@ -141,18 +141,7 @@ void HttpService::deliver() {
         std::lock_guard<std::mutex> lock(_mutex);
         done.swap(_done);
     }
-    for (Done& d : done) {
-        auto it = _callbacks.find(d.id);
-        if (it == _callbacks.end()) continue;
-        Callback callback = std::move(it->second);
-        _callbacks.erase(it);
-        if (!callback) continue;
-        try {
-            callback(d.response);
-        } catch (const std::exception& e) {
-            logError("http: a request's callback failed: ", e.what());
-        }
-    }
+    callBack(done);
 }
 
 void HttpService::onFrame(FramePhase phase, Scene&) {

@@ -83,6 +83,8 @@ private:
         HttpResponse response;
     };
     void work();
+    // Calls the callbacks of the finished requests that are still wanted, on the main thread.
+    void callBack(std::vector<Done>& done);
     bool publish(httplib::ClientImpl*& mine, httplib::ClientImpl* client);
 
     // The callbacks stay on the main thread: the worker only sees requests and answers.

@@ -239,18 +239,7 @@ void HttpService::deliver() {
     work();
     std::vector<Done> done;
     done.swap(_done);
-    for (Done& d : done) {
-        auto it = _callbacks.find(d.id);
-        if (it == _callbacks.end()) continue;
-        Callback callback = std::move(it->second);
-        _callbacks.erase(it);
-        if (!callback) continue;
-        try {
-            callback(d.response);
-        } catch (const std::exception& e) {
-            logError("http: a request's callback failed: ", e.what());
-        }
-    }
+    callBack(done);
 }
 
 void HttpService::onFrame(FramePhase phase, Scene&) {
