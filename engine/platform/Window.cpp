@@ -126,10 +126,14 @@ bool Window::handleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                 updateScreen();
                 break;
+            // A browser tab that is hidden or shown again comes as HIDDEN and SHOWN.
             case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
                 AppFocus::set(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_SHOWN:
                 AppFocus::set(true);
                 break;
             case SDL_WINDOWEVENT_CLOSE:

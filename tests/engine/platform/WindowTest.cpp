@@ -12,6 +12,7 @@
 #include "TestEngine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Window.h"
@@ -62,6 +63,27 @@ TEST(Window, OpensAGlContextAndSetsTheScreen) {
     resize.window.event = SDL_WINDOWEVENT_CLOSE;
     EXPECT_TRUE(w.handleEvent(resize));
     Screen::set(540, 960);
+}
+
+TEST(Window, LosingFocusOrBeingHiddenTellsWhetherThePlayerLooks) {
+    Window w(offscreen(200, 300));
+    const struct {
+        Uint8 event;
+        bool focused;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_HIDDEN, false},     {SDL_WINDOWEVENT_SHOWN, true},  // a browser tab
+        {SDL_WINDOWEVENT_MINIMIZED, false},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(w.sdl());
+        e.window.event = c.event;
+        w.handleEvent(e);
+        EXPECT_EQ(AppFocus::focused(), c.focused) << "event " << int(c.event);
+    }
+    AppFocus::set(true);
 }
 
 TEST(Window, ResizesReachTheScreen) {
