@@ -152,7 +152,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--monster") {
             if (auto e = value(v)) return e;
             long long n;
-            if (!parseInt(v, 0, 18, n)) return "--monster needs a monster of the roster, 0 to 18, got '" + v + "'";
+            if (!parseInt(v, 0, 18, n))
+                return "--monster needs a monster of the roster, 0 to 18, got '" + v + "'";
             out.monster = static_cast<int>(n);
         } else if (a == "--showcase") {
             out.showcase = true;

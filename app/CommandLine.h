@@ -12,15 +12,15 @@ struct CommandLine {
     bool seedGiven = false;
     std::string dataDir;
     std::string contentDir;
-    std::string screenshot;  // write the last frame drawn as PNG (windowed only)
-    bool stats = false;      // print frame-time percentiles at exit
-    bool noFrameCap = false; // draw as fast as possible in every scene
-    int level = 0;           // campaign level to play; 0: the highest level reached
-    bool autoplay = false;   // a bot steers the player's monster
+    std::string screenshot;    // write the last frame drawn as PNG (windowed only)
+    bool stats = false;        // print frame-time percentiles at exit
+    bool noFrameCap = false;   // draw as fast as possible in every scene
+    int level = 0;             // campaign level to play; 0: the highest level reached
+    bool autoplay = false;     // a bot steers the player's monster
     bool multiplayer = false;  // straight into a multiplayer match of ten
     int map = 0;               // its map (1 or 2); 0: map 1
     int monster = -1;          // roster id to equip for the run (bought at step 0 if not owned); -1: as saved
-    bool showcase = false;   // the engine's showcase scene instead of the game
+    bool showcase = false;     // the engine's showcase scene instead of the game
     // Print the recorded analytics and attribution events and exit.
     bool analyticsDump = false;
     // List the pending notifications and exit.

@@ -10,9 +10,9 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "core/GameLanguage.h"
 #include "data/AccessSave.h"
 #include "data/DinoModels.h"
-#include "core/GameLanguage.h"
 #include "data/GameModels.h"
 #include "data/VumSave.h"
 #include "engine/core/ContentError.h"

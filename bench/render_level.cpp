@@ -48,8 +48,8 @@ bool timeLevel(benchmark::State& state, Frame frame) {
     state.counters["draw_calls"] = r.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles + r.stats().shadowTriangles);
     state.SetLabel(std::string(engine::RenderQuality::name(r.quality().tier)) + " tier, " +
-                   std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) + " " +
-                   sharedWindow()->glDescription());
+                   std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
+                   " " + sharedWindow()->glDescription());
     return true;
 }
 
@@ -67,7 +67,13 @@ void BM_DrawLevel(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawLevel)->Args({1, 0})->Args({70, 0})->Args({1, 1})->Args({70, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLevel)
+    ->Args({1, 0})
+    ->Args({70, 0})
+    ->Args({1, 1})
+    ->Args({70, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_RenderLevel)
     ->Args({1, 0})

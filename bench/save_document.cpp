@@ -17,7 +17,7 @@ namespace {
 
 // A store in a fresh temporary folder, holding a played-in document: a few monsters, quests, days.
 class StoredDocument {
-  public:
+public:
     StoredDocument() {
         dir_ = std::filesystem::temp_directory_path() /
                ("chomp-bench-save-" + std::to_string(std::random_device{}()));
@@ -42,7 +42,7 @@ class StoredDocument {
         std::filesystem::remove_all(dir_, ec);
     }
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 

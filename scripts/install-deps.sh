@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
-  python3 clang-14 libclang-rt-14-dev
+  python3 clang-14 libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -7,8 +7,8 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 

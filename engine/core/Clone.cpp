@@ -46,7 +46,8 @@ GameObject& Scene::instantiate(GameObject& original, Transform* parent) {
     GameObject& root = copyTree(*this, original, parent, ctx, pairs);
     // A copy of an inactive original is made active, like a spawned instance.
     root.setActive(true);
-    for (auto& [src, dst] : pairs) ComponentRegistry::instance().find(typeid(*src))->copyFields(*src, *dst, ctx);
+    for (auto& [src, dst] : pairs)
+        ComponentRegistry::instance().find(typeid(*src))->copyFields(*src, *dst, ctx);
     return root;
 }
 

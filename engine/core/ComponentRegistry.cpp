@@ -135,7 +135,8 @@ void FieldCodec<ActionRef>::read(const Json& j, ActionRef& v, const ReadContext&
 
 Json FieldCodec<ActionRef>::write(const ActionRef& v, const WriteContext& ctx) {
     if (v.empty()) return nullptr;
-    return Json{{"target", FieldCodec<Ref<GameObject>>::write(v.target, ctx)}, {"call", v.component + "." + v.method}};
+    return Json{{"target", FieldCodec<Ref<GameObject>>::write(v.target, ctx)},
+                {"call", v.component + "." + v.method}};
 }
 
 }  // namespace engine

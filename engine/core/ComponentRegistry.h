@@ -89,21 +89,21 @@ public:
     template <class T>
     ComponentTypeBuilder& property(std::string name, std::function<T(const C&)> get,
                                    std::function<void(C&, const T&)> set) {
-        t_.fields_.push_back(ComponentType::Field{
-            std::move(name),
-            [set](Component& c, const Json& j, const ReadContext& ctx) {
-                T v{};
-                FieldCodec<T>::read(j, v, ctx);
-                set(static_cast<C&>(c), v);
-            },
-            [get](const Component& c, const WriteContext& ctx) {
-                return FieldCodec<T>::write(get(static_cast<const C&>(c)), ctx);
-            },
-            [get, set](const Component& s, Component& d, const CloneContext& ctx) {
-                T v{};
-                FieldCodec<T>::copy(get(static_cast<const C&>(s)), v, ctx);
-                set(static_cast<C&>(d), v);
-            }});
+        t_.fields_.push_back(
+            ComponentType::Field{std::move(name),
+                                 [set](Component& c, const Json& j, const ReadContext& ctx) {
+                                     T v{};
+                                     FieldCodec<T>::read(j, v, ctx);
+                                     set(static_cast<C&>(c), v);
+                                 },
+                                 [get](const Component& c, const WriteContext& ctx) {
+                                     return FieldCodec<T>::write(get(static_cast<const C&>(c)), ctx);
+                                 },
+                                 [get, set](const Component& s, Component& d, const CloneContext& ctx) {
+                                     T v{};
+                                     FieldCodec<T>::copy(get(static_cast<const C&>(s)), v, ctx);
+                                     set(static_cast<C&>(d), v);
+                                 }});
         return *this;
     }
     template <class Owner>
@@ -188,10 +188,11 @@ struct FieldCodec<ActionRef> {
 
 #define CHOMP_CONCAT_INNER(a, b) a##b
 #define CHOMP_CONCAT(a, b) CHOMP_CONCAT_INNER(a, b)
-#define CHOMP_COMPONENT_IMPL(Class, Name, Id)                                                         \
-    static void CHOMP_CONCAT(Id, _describe)(::engine::ComponentTypeBuilder<Class> & type);           \
-    [[maybe_unused]] static const bool CHOMP_CONCAT(Id, _registered) =                               \
-        ::engine::ComponentRegistry::instance().add<Class>(Name, &CHOMP_CONCAT(Id, _describe));      \
+#define CHOMP_COMPONENT_IMPL(Class, Name, Id)                                                   \
+    static void CHOMP_CONCAT(Id, _describe)(::engine::ComponentTypeBuilder<Class> & type);      \
+    [[maybe_unused]] static const bool CHOMP_CONCAT(Id, _registered) =                          \
+        ::engine::ComponentRegistry::instance().add<Class>(Name, &CHOMP_CONCAT(Id, _describe)); \
     static void CHOMP_CONCAT(Id, _describe)([[maybe_unused]] ::engine::ComponentTypeBuilder<Class> & type)
 // Registers Class under Name; the braces that follow describe its fields through `type`.
-#define CHOMP_COMPONENT(Class, Name) CHOMP_COMPONENT_IMPL(Class, Name, CHOMP_CONCAT(chomp_component_, __COUNTER__))
+#define CHOMP_COMPONENT(Class, Name) \
+    CHOMP_COMPONENT_IMPL(Class, Name, CHOMP_CONCAT(chomp_component_, __COUNTER__))

@@ -10,10 +10,10 @@ class GameObject;
 class Component;
 
 struct Contact {
-    Ref<GameObject> other;        // the object on the other side
-    Ref<Component> otherCollider; // its collider component
-    glm::vec3 point{0.0f};        // a contact point in world space (collisions only)
-    glm::vec3 normal{0.0f};       // pointing from the other object towards this one
+    Ref<GameObject> other;         // the object on the other side
+    Ref<Component> otherCollider;  // its collider component
+    glm::vec3 point{0.0f};         // a contact point in world space (collisions only)
+    glm::vec3 normal{0.0f};        // pointing from the other object towards this one
     float impulse = 0.0f;
 };
 

@@ -54,9 +54,13 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 bool Engine::hasScene(const std::string& name) const {
     return builders_.count(name) || resources_.exists("Scenes/" + name, ".json");

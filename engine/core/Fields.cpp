@@ -9,15 +9,23 @@ namespace engine {
 
 std::string jsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -64,7 +72,8 @@ void VecCodec<N>::read(const Json& j, V& v, const ReadContext& ctx) {
     }
     if (!j.is_array() || j.size() != N) ctx.fail("expected a list of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) ctx.at(static_cast<size_t>(i)).fail("expected a number, got " + jsonTypeName(j[i]));
+        if (!j[i].is_number())
+            ctx.at(static_cast<size_t>(i)).fail("expected a number, got " + jsonTypeName(j[i]));
         v[i] = j[i].get<float>();
     }
 }
@@ -111,7 +120,8 @@ Json FieldCodec<Ref<Transform>>::write(const Ref<Transform>& v, const WriteConte
     return objectPath(&v->gameObject(), ctx.root);
 }
 
-void FieldCodec<Ref<GameObject>>::copy(const Ref<GameObject>& s, Ref<GameObject>& d, const CloneContext& ctx) {
+void FieldCodec<Ref<GameObject>>::copy(const Ref<GameObject>& s, Ref<GameObject>& d,
+                                       const CloneContext& ctx) {
     d = Ref<GameObject>(ctx.remap(s.get()));
 }
 
@@ -125,9 +135,15 @@ Component* findComponentOn(GameObject& obj, const std::type_info&, bool (*matche
         if (matches(c.get())) return c.get();
     return nullptr;
 }
-Transform* transformOf(GameObject& obj) { return &obj.transform(); }
-GameObject* ownerOf(Transform& t) { return &t.gameObject(); }
-GameObject* ownerOf(Component& c) { return &c.gameObject(); }
+Transform* transformOf(GameObject& obj) {
+    return &obj.transform();
+}
+GameObject* ownerOf(Transform& t) {
+    return &t.gameObject();
+}
+GameObject* ownerOf(Component& c) {
+    return &c.gameObject();
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -86,14 +86,18 @@ public:
             std::move(name),
             [member](R& r, const Json& j, const ReadContext& ctx) { FieldCodec<T>::read(j, r.*member, ctx); },
             [member](const R& r, const WriteContext& ctx) { return FieldCodec<T>::write(r.*member, ctx); },
-            [member](const R& s, R& d, const CloneContext& ctx) { FieldCodec<T>::copy(s.*member, d.*member, ctx); }});
+            [member](const R& s, R& d, const CloneContext& ctx) {
+                FieldCodec<T>::copy(s.*member, d.*member, ctx);
+            }});
         return *this;
     }
     std::vector<Field> fields;
 };
 
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+    R::describe(b);
+};
 
 template <class R>
 const std::vector<typename RecordBuilder<R>::Field>& recordFields() {
@@ -124,7 +128,9 @@ void readRecordFields(const std::vector<typename RecordBuilder<R>::Field>& field
 
 template <class R>
 struct FieldCodec<R, std::enable_if_t<DescribedRecord<R>>> {
-    static void read(const Json& j, R& v, const ReadContext& ctx) { readRecordFields(recordFields<R>(), j, v, ctx); }
+    static void read(const Json& j, R& v, const ReadContext& ctx) {
+        readRecordFields(recordFields<R>(), j, v, ctx);
+    }
     static Json write(const R& v, const WriteContext& ctx) {
         Json out = Json::object();
         for (auto& f : recordFields<R>()) out[f.name] = f.write(v, ctx);
@@ -302,9 +308,8 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             v = nullptr;
             return;
         }
-        Component* c = detail::findComponentOn(*obj, typeid(C), [](Component* x) {
-            return dynamic_cast<C*>(x) != nullptr;
-        });
+        Component* c = detail::findComponentOn(*obj, typeid(C),
+                                               [](Component* x) { return dynamic_cast<C*>(x) != nullptr; });
         if (!c) ctx.fail("object '" + j.get<std::string>() + "' has no component of the referenced type");
         v = Ref<C>(dynamic_cast<C*>(c));
     }

@@ -49,8 +49,12 @@ void write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::setFile(const std::string& path) {
     auto& s = state();
@@ -63,7 +67,9 @@ void Log::setFile(const std::string& path) {
     }
 }
 
-void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+void Log::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
 
 int Log::addSink(Sink sink) {
     auto& s = state();
@@ -72,7 +78,9 @@ int Log::addSink(Sink sink) {
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
 
 LogCapture::LogCapture() {
     id_ = Log::addSink([this](LogLevel level, std::string_view line) {
@@ -83,6 +91,8 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(id_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(id_);
+}
 
 }  // namespace engine

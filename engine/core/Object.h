@@ -36,8 +36,7 @@ public:
     Ref(T* target) : ptr_(target), id_(target ? target->id() : ObjectId{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return (ptr_ && Object::alive(id_)) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

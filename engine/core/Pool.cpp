@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Pool::Pool(Scene& scene, std::string name, Transform* holder) : scene_(scene), name_(std::move(name)), holder_(holder) {}
+Pool::Pool(Scene& scene, std::string name, Transform* holder)
+    : scene_(scene), name_(std::move(name)), holder_(holder) {}
 
 void Pool::addTemplate(const std::string& templateName, std::shared_ptr<const Template> tmpl, int preload) {
     Entry& e = entries_[templateName];
@@ -66,7 +67,8 @@ GameObject* Pool::take(Entry& e, glm::vec3 position, glm::quat rotation, Transfo
     return o;
 }
 
-GameObject* Pool::spawn(const std::string& templateName, glm::vec3 position, glm::quat rotation, Transform* parent) {
+GameObject* Pool::spawn(const std::string& templateName, glm::vec3 position, glm::quat rotation,
+                        Transform* parent) {
     auto it = entries_.find(templateName);
     if (it == entries_.end()) {
         // Unknown names are tried as content paths and kept from then on.
@@ -83,7 +85,8 @@ GameObject* Pool::spawn(const std::string& templateName, glm::vec3 position, glm
 GameObject* Pool::spawn(GameObject& prototype, glm::vec3 position, glm::quat rotation, Transform* parent) {
     auto it = entries_.find(prototype.name());
     if (it == entries_.end() || (it->second.prototype.get() != &prototype && !it->second.tmpl))
-        it = entries_.insert_or_assign(prototype.name(), Entry{nullptr, Ref<GameObject>(&prototype), {}, {}}).first;
+        it = entries_.insert_or_assign(prototype.name(), Entry{nullptr, Ref<GameObject>(&prototype), {}, {}})
+                 .first;
     return take(it->second, position, rotation, parent);
 }
 
@@ -129,7 +132,8 @@ void Pool::despawn(GameObject& instance, float seconds) {
 
 void Pool::tick(double now) {
     if (timed_.empty()) return;
-    auto due = std::stable_partition(timed_.begin(), timed_.end(), [&](const Timed& t) { return t.at > now; });
+    auto due =
+        std::stable_partition(timed_.begin(), timed_.end(), [&](const Timed& t) { return t.at > now; });
     std::vector<Timed> fire(due, timed_.end());
     timed_.erase(due, timed_.end());
     for (auto& t : fire) {

@@ -28,8 +28,10 @@ public:
     bool hasTemplate(const std::string& templateName) const { return entries_.count(templateName) != 0; }
 
     // Null (and an error line) when the pool has no such template and none can be loaded by that path.
-    GameObject* spawn(const std::string& templateName, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
-    GameObject* spawn(GameObject& prototype, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+    GameObject* spawn(const std::string& templateName, glm::vec3 position, glm::quat rotation,
+                      Transform* parent = nullptr);
+    GameObject* spawn(GameObject& prototype, glm::vec3 position, glm::quat rotation,
+                      Transform* parent = nullptr);
     // Hands the instance back inactive. Harmless for an inactive object.
     void despawn(GameObject& instance);
     // After seconds of game time, unless the instance was despawned and taken again meanwhile.
@@ -95,7 +97,9 @@ public:
         Ref<GameObject> Prototype;  // or an object of the scene
         int Preload = 0;
         static void describe(RecordBuilder<Item>& b) {
-            b.field("Template", &Item::Template).field("Prototype", &Item::Prototype).field("Preload", &Item::Preload);
+            b.field("Template", &Item::Template)
+                .field("Prototype", &Item::Prototype)
+                .field("Preload", &Item::Preload);
         }
     };
     std::string PoolName;

@@ -19,7 +19,9 @@ public:
     static std::string generatedRoot();
     // The file for path with one of the extensions (".json", ".png"...), or empty when there is none.
     std::string resolve(const std::string& path, const std::string& extension) const;
-    bool exists(const std::string& path, const std::string& extension) const { return !resolve(path, extension).empty(); }
+    bool exists(const std::string& path, const std::string& extension) const {
+        return !resolve(path, extension).empty();
+    }
 
     // Text of "path.txt" (or "path.json", or the exact file); nothing when missing.
     std::optional<std::string> loadText(const std::string& path) const;

@@ -14,8 +14,12 @@ const Time& fallbackClock() {
 }
 }  // namespace
 
-void Routine::setClock(const Time* time) { g_clock = time; }
-const Time& Routine::clock() { return g_clock ? *g_clock : fallbackClock(); }
+void Routine::setClock(const Time* time) {
+    g_clock = time;
+}
+const Time& Routine::clock() {
+    return g_clock ? *g_clock : fallbackClock();
+}
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = WaitKind::Seconds;
@@ -72,13 +76,19 @@ bool Routine::ready() const {
     auto& p = handle_.promise();
     const Time& t = clock();
     switch (p.wait) {
-        case WaitKind::None: return true;
+        case WaitKind::None:
+            return true;
         // A wait always lasts into a later frame, even a wait of zero seconds.
-        case WaitKind::Seconds: return t.frameCount() > p.suspendFrame && t.time() + 1e-9 >= p.wakeAt;
-        case WaitKind::Realtime: return t.frameCount() > p.suspendFrame && t.unscaledTime() + 1e-9 >= p.wakeAt;
-        case WaitKind::Frame: return t.frameCount() > p.suspendFrame;
-        case WaitKind::Until: return t.frameCount() > p.suspendFrame && (!p.condition || p.condition());
-        case WaitKind::Child: return false;
+        case WaitKind::Seconds:
+            return t.frameCount() > p.suspendFrame && t.time() + 1e-9 >= p.wakeAt;
+        case WaitKind::Realtime:
+            return t.frameCount() > p.suspendFrame && t.unscaledTime() + 1e-9 >= p.wakeAt;
+        case WaitKind::Frame:
+            return t.frameCount() > p.suspendFrame;
+        case WaitKind::Until:
+            return t.frameCount() > p.suspendFrame && (!p.condition || p.condition());
+        case WaitKind::Child:
+            return false;
     }
     return true;
 }
@@ -199,7 +209,8 @@ bool RoutineRunner::isRunning(ObjectId owner, std::string_view name) const {
 }
 
 size_t RoutineRunner::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.stopped; }));
 }
 
 void RoutineRunner::tick() {
@@ -221,7 +232,8 @@ void RoutineRunner::compact() {
     if (stopped_.empty()) return;
     std::vector<Entries::iterator> taken = std::move(stopped_);
     stopped_.clear();
-    std::sort(taken.begin(), taken.end(), [](Entries::iterator a, Entries::iterator b) { return a->id < b->id; });
+    std::sort(taken.begin(), taken.end(),
+              [](Entries::iterator a, Entries::iterator b) { return a->id < b->id; });
     Entries dead;
     for (Entries::iterator e : taken) {
         if (e->executing) {

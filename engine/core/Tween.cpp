@@ -158,17 +158,21 @@ void TweenManager::killAll() {
 bool TweenManager::isTweening(ObjectId target) const {
     auto it = idsByTarget_.find(key(target));
     if (it == idsByTarget_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](uint64_t id) { return !byId_.at(id)->killed; });
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](uint64_t id) { return !byId_.at(id)->killed; });
 }
 
 size_t TweenManager::count() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed; }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed; }));
 }
 
 namespace tween {
 namespace {
 
-TweenManager& manager() { return Engine::current().tweens(); }
+TweenManager& manager() {
+    return Engine::current().tweens();
+}
 
 // Tweens of a transform keep their start value in a shared slot filled when the delay ends.
 template <class V, class Get, class Set>
@@ -176,7 +180,10 @@ TweenHandle vectorTween(Transform& t, V to, float duration, Get get, Set set) {
     auto from = std::make_shared<V>();
     Ref<Transform> ref(&t);
     return manager().add(
-        t.id(), duration, [ref, from, get] { if (auto* tr = ref.get()) *from = get(*tr); },
+        t.id(), duration,
+        [ref, from, get] {
+            if (auto* tr = ref.get()) *from = get(*tr);
+        },
         [ref, from, to, set](float e) {
             if (auto* tr = ref.get()) set(*tr, *from + (to - *from) * e);
         });
@@ -185,32 +192,37 @@ TweenHandle vectorTween(Transform& t, V to, float duration, Get get, Set set) {
 }  // namespace
 
 TweenHandle move(Transform& t, glm::vec3 to, float d) {
-    return vectorTween(t, to, d, [](Transform& x) { return x.position(); },
-                       [](Transform& x, glm::vec3 v) { x.setPosition(v); });
+    return vectorTween(
+        t, to, d, [](Transform& x) { return x.position(); },
+        [](Transform& x, glm::vec3 v) { x.setPosition(v); });
 }
 TweenHandle moveLocal(Transform& t, glm::vec3 to, float d) {
-    return vectorTween(t, to, d, [](Transform& x) { return x.localPosition(); },
-                       [](Transform& x, glm::vec3 v) { x.setLocalPosition(v); });
+    return vectorTween(
+        t, to, d, [](Transform& x) { return x.localPosition(); },
+        [](Transform& x, glm::vec3 v) { x.setLocalPosition(v); });
 }
 TweenHandle moveAxis(Transform& t, int axis, float to, float d) {
-    return vectorTween(t, to, d, [axis](Transform& x) { return x.position()[axis]; },
-                       [axis](Transform& x, float v) {
-                           glm::vec3 p = x.position();
-                           p[axis] = v;
-                           x.setPosition(p);
-                       });
+    return vectorTween(
+        t, to, d, [axis](Transform& x) { return x.position()[axis]; },
+        [axis](Transform& x, float v) {
+            glm::vec3 p = x.position();
+            p[axis] = v;
+            x.setPosition(p);
+        });
 }
 TweenHandle moveLocalAxis(Transform& t, int axis, float to, float d) {
-    return vectorTween(t, to, d, [axis](Transform& x) { return x.localPosition()[axis]; },
-                       [axis](Transform& x, float v) {
-                           glm::vec3 p = x.localPosition();
-                           p[axis] = v;
-                           x.setLocalPosition(p);
-                       });
+    return vectorTween(
+        t, to, d, [axis](Transform& x) { return x.localPosition()[axis]; },
+        [axis](Transform& x, float v) {
+            glm::vec3 p = x.localPosition();
+            p[axis] = v;
+            x.setLocalPosition(p);
+        });
 }
 TweenHandle scale(Transform& t, glm::vec3 to, float d) {
-    return vectorTween(t, to, d, [](Transform& x) { return x.localScale(); },
-                       [](Transform& x, glm::vec3 v) { x.setLocalScale(v); });
+    return vectorTween(
+        t, to, d, [](Transform& x) { return x.localScale(); },
+        [](Transform& x, glm::vec3 v) { x.setLocalScale(v); });
 }
 
 namespace {
@@ -219,7 +231,10 @@ TweenHandle rotation(Transform& t, glm::vec3 toDeg, float d, bool beyond360, boo
     if (beyond360) {
         auto from = std::make_shared<glm::vec3>();
         return manager().add(
-            t.id(), d, [ref, from, local] { if (auto* x = ref.get()) *from = local ? x->localEulerAngles() : x->eulerAngles(); },
+            t.id(), d,
+            [ref, from, local] {
+                if (auto* x = ref.get()) *from = local ? x->localEulerAngles() : x->eulerAngles();
+            },
             [ref, from, toDeg, local](float e) {
                 auto* x = ref.get();
                 if (!x) return;
@@ -230,7 +245,10 @@ TweenHandle rotation(Transform& t, glm::vec3 toDeg, float d, bool beyond360, boo
     auto from = std::make_shared<glm::quat>();
     glm::quat target = eulerDegreesToQuat(toDeg);
     return manager().add(
-        t.id(), d, [ref, from, local] { if (auto* x = ref.get()) *from = local ? x->localRotation() : x->rotation(); },
+        t.id(), d,
+        [ref, from, local] {
+            if (auto* x = ref.get()) *from = local ? x->localRotation() : x->rotation();
+        },
         [ref, from, target, local](float e) {
             auto* x = ref.get();
             if (!x) return;
@@ -245,21 +263,30 @@ glm::vec3 shakeOffset(float e, glm::vec3 strength, int vibrato) {
     float decay = 1.0f - e;
     float phase = e * swings * 3.14159265f;
     return glm::vec3(std::sin(phase) * strength.x, std::sin(phase * 1.3f + 1.0f) * strength.y,
-                     std::sin(phase * 0.7f + 2.0f) * strength.z) * decay;
+                     std::sin(phase * 0.7f + 2.0f) * strength.z) *
+           decay;
 }
 }  // namespace
 
-TweenHandle rotate(Transform& t, glm::vec3 to, float d, bool b) { return rotation(t, to, d, b, false); }
-TweenHandle rotateLocal(Transform& t, glm::vec3 to, float d, bool b) { return rotation(t, to, d, b, true); }
+TweenHandle rotate(Transform& t, glm::vec3 to, float d, bool b) {
+    return rotation(t, to, d, b, false);
+}
+TweenHandle rotateLocal(Transform& t, glm::vec3 to, float d, bool b) {
+    return rotation(t, to, d, b, true);
+}
 
 TweenHandle shakeRotation(Transform& t, float d, glm::vec3 strength, int vibrato) {
     Ref<Transform> ref(&t);
     auto base = std::make_shared<glm::quat>();
     auto h = manager().add(
-        t.id(), d, [ref, base] { if (auto* x = ref.get()) *base = x->localRotation(); },
+        t.id(), d,
+        [ref, base] {
+            if (auto* x = ref.get()) *base = x->localRotation();
+        },
         [ref, base, strength, vibrato](float e) {
             if (auto* x = ref.get())
-                x->setLocalRotation(*base * eulerDegreesToQuat(e >= 1.0f ? glm::vec3(0) : shakeOffset(e, strength, vibrato)));
+                x->setLocalRotation(
+                    *base * eulerDegreesToQuat(e >= 1.0f ? glm::vec3(0) : shakeOffset(e, strength, vibrato)));
         });
     h.ease(Ease::Linear);
     return h;
@@ -269,7 +296,10 @@ TweenHandle shakePosition(Transform& t, float d, glm::vec3 strength, int vibrato
     Ref<Transform> ref(&t);
     auto base = std::make_shared<glm::vec3>();
     auto h = manager().add(
-        t.id(), d, [ref, base] { if (auto* x = ref.get()) *base = x->localPosition(); },
+        t.id(), d,
+        [ref, base] {
+            if (auto* x = ref.get()) *base = x->localPosition();
+        },
         [ref, base, strength, vibrato](float e) {
             if (auto* x = ref.get())
                 x->setLocalPosition(*base + (e >= 1.0f ? glm::vec3(0) : shakeOffset(e, strength, vibrato)));
@@ -321,7 +351,8 @@ TweenHandle path(Transform& t, std::vector<glm::vec3> input, float d, const Path
     const bool orient = options.orientToPath;
     // Segment lengths, so the speed along the path is even.
     std::vector<float> cumulative{0.0f};
-    for (size_t i = 1; i < points.size(); ++i) cumulative.push_back(cumulative.back() + glm::length(points[i] - points[i - 1]));
+    for (size_t i = 1; i < points.size(); ++i)
+        cumulative.push_back(cumulative.back() + glm::length(points[i] - points[i - 1]));
     auto h = manager().add(t.id(), d, nullptr, [ref, points, cumulative, orient](float e) {
         auto* x = ref.get();
         if (!x || points.empty()) return;
@@ -346,7 +377,8 @@ TweenHandle path(Transform& t, std::vector<glm::vec3> input, float d, const Path
 }
 
 TweenHandle value(ObjectId target, float from, float to, float d, std::function<void(float)> set) {
-    return manager().add(target, d, nullptr, [from, to, set = std::move(set)](float e) { set(from + (to - from) * e); });
+    return manager().add(target, d, nullptr,
+                         [from, to, set = std::move(set)](float e) { set(from + (to - from) * e); });
 }
 
 TweenHandle delayedCall(float seconds, std::function<void()> fn, bool unscaledTime) {

@@ -42,7 +42,7 @@ public:
     TweenHandle(TweenManager* m, uint64_t id) : manager_(m), id_(id) {}
 
     TweenHandle& ease(Ease e);
-    TweenHandle& curve(Curve c);       // replaces the ease
+    TweenHandle& curve(Curve c);  // replaces the ease
     TweenHandle& delay(float seconds);
     TweenHandle& unscaled(bool on = true);
     TweenHandle& loops(int count, LoopType type = LoopType::Restart);  // -1: forever
@@ -75,14 +75,15 @@ public:
         LoopType loopType = LoopType::Restart;
         bool started = false;
         bool killed = false;
-        std::function<void()> begin;           // captures start values when the delay is over
-        std::function<void(float)> apply;      // eased progress 0..1 (may overshoot)
+        std::function<void()> begin;       // captures start values when the delay is over
+        std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
         std::function<void()> completed;
         std::function<void()> updated;
     };
 
     // target: the object the tween drives (killTarget stops it; it ends when the target dies).
-    TweenHandle add(ObjectId target, float duration, std::function<void()> begin, std::function<void(float)> apply);
+    TweenHandle add(ObjectId target, float duration, std::function<void()> begin,
+                    std::function<void(float)> apply);
     Tween* find(uint64_t id);
 
     void tick(float deltaTime, float unscaledDeltaTime);
@@ -110,7 +111,9 @@ TweenHandle moveLocal(Transform& t, glm::vec3 to, float duration);
 TweenHandle moveAxis(Transform& t, int axis, float to, float duration);       // world x=0, y=1, z=2
 TweenHandle moveLocalAxis(Transform& t, int axis, float to, float duration);  // parent space
 TweenHandle scale(Transform& t, glm::vec3 to, float duration);
-inline TweenHandle scale(Transform& t, float to, float duration) { return scale(t, glm::vec3(to), duration); }
+inline TweenHandle scale(Transform& t, float to, float duration) {
+    return scale(t, glm::vec3(to), duration);
+}
 // Euler degrees. beyond360: turn through the Euler values (a full spin), else the shortest way.
 TweenHandle rotate(Transform& t, glm::vec3 toDegrees, float duration, bool beyond360 = false);
 TweenHandle rotateLocal(Transform& t, glm::vec3 toDegrees, float duration, bool beyond360 = false);

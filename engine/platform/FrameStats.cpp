@@ -53,9 +53,9 @@ std::string FrameStats::report() const {
         std::snprintf(buf, sizeof buf,
                       "; sim ms p50 %.2f p99 %.2f; draw ms p50 %.2f p99 %.2f; swap ms p50 %.2f p99 %.2f; "
                       "steps max %d, %zu frames caught up",
-                      percentile(sim_, 50), percentile(sim_, 99), percentile(draw_, 50), percentile(draw_, 99),
-                      percentile(swap_, 50), percentile(swap_, 99), *std::max_element(steps_.begin(), steps_.end()),
-                      catchUpFrames());
+                      percentile(sim_, 50), percentile(sim_, 99), percentile(draw_, 50),
+                      percentile(draw_, 99), percentile(swap_, 50), percentile(swap_, 99),
+                      *std::max_element(steps_.begin(), steps_.end()), catchUpFrames());
         out += buf;
     }
     return out;

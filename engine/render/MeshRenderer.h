@@ -4,8 +4,8 @@
 // MeshRenderer. Every renderer of one primitive is drawn in a few instanced draw calls.
 //
 //   {"type": "MeshRenderer", "Mesh": "Box", "Color": "#f2c14e", "Size": [8, 20, 8], "Offset": [0, 10, 0]}
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"

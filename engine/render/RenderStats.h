@@ -9,7 +9,7 @@ struct RenderStats {
     int shadowCasters = 0;    // meshes drawn into the shadow map
     int shadowMaps = 0;       // maps drawn: the sun's, or the movers' and the still city's kept one
     bool stillMapDrawn = false;
-    int culled = 0;           // mesh renderers outside the view
+    int culled = 0;  // mesh renderers outside the view
     int billboards = 0;
     long triangles = 0;        // main pass
     long shadowTriangles = 0;  // shadow pass
@@ -21,7 +21,7 @@ struct RenderTotals {
     long drawCalls = 0;
     int maxDrawCalls = 0;
     long instances = 0;
-    long triangles = 0;  // main and shadow passes
+    long triangles = 0;       // main and shadow passes
     long shadowFrames = 0;    // frames that drew the sun's map (or the movers')
     long stillMapFrames = 0;  // frames that drew the still city's kept map again
 };

@@ -31,7 +31,8 @@ void TargetIndicator::onDisable() {
 std::vector<TargetIndicator*> TargetIndicator::live(const Scene& scene) {
     std::vector<TargetIndicator*> out;
     for (const Ref<TargetIndicator>& r : registry())
-        if (TargetIndicator* t = r.get(); t && &t->scene() == &scene && t->isActiveAndEnabled()) out.push_back(t);
+        if (TargetIndicator* t = r.get(); t && &t->scene() == &scene && t->isActiveAndEnabled())
+            out.push_back(t);
     return out;
 }
 

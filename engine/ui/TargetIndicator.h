@@ -48,8 +48,8 @@ struct engine::EnumNames<engine::ui::IndicatorShape> {
     static constexpr bool defined = true;
     static const std::vector<std::pair<const char*, int>>& entries() {
         static const std::vector<std::pair<const char*, int>> e = {
-            {"Circle", 0}, {"Triangle", 1}, {"Square", 2}, {"Diamond", 3}, {"Pentagon", 4},
-            {"Hexagon", 5}, {"Star", 6}, {"Cross", 7}, {"Ring", 8}};
+            {"Circle", 0},  {"Triangle", 1}, {"Square", 2}, {"Diamond", 3}, {"Pentagon", 4},
+            {"Hexagon", 5}, {"Star", 6},     {"Cross", 7},  {"Ring", 8}};
         return e;
     }
 };

@@ -146,7 +146,8 @@ struct Codec<std::string> {
 template <class T>
 struct Codec<std::optional<T>> {
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
-    static void read(const Json& j, std::optional<T>& v, const std::string& place, Skipped* skipped = nullptr) {
+    static void read(const Json& j, std::optional<T>& v, const std::string& place,
+                     Skipped* skipped = nullptr) {
         if (j.is_null()) {
             v.reset();
             return;
@@ -207,7 +208,8 @@ struct Codec<R> {
                         const std::string at = place + "/" + m.name;
                         if (!skipped) {
                             Codec<M>::read(*it, r.*m.member, at);
-                        } else if (!readOrSkip([&] { Codec<M>::read(*it, r.*m.member, at, skipped); }, skipped)) {
+                        } else if (!readOrSkip([&] { Codec<M>::read(*it, r.*m.member, at, skipped); },
+                                               skipped)) {
                             r.*m.member = R{}.*m.member;  // a member that cannot be read keeps its default
                         }
                     }(),
@@ -216,7 +218,7 @@ struct Codec<R> {
             R::JsonFields());
     }
 
-  private:
+private:
     template <class F>
     struct MemberOf;
     template <class Rec, class M>
@@ -230,7 +232,8 @@ struct Codec<R> {
 template <class R>
 struct Codec<std::shared_ptr<R>> {
     static Json write(const std::shared_ptr<R>& v) { return v ? Codec<R>::write(*v) : Json(nullptr); }
-    static void read(const Json& j, std::shared_ptr<R>& v, const std::string& place, Skipped* skipped = nullptr) {
+    static void read(const Json& j, std::shared_ptr<R>& v, const std::string& place,
+                     Skipped* skipped = nullptr) {
         if (j.is_null()) {
             v.reset();
             return;
@@ -244,7 +247,7 @@ struct Codec<std::shared_ptr<R>> {
 }  // namespace json_detail
 
 class JsonUtils {
-  public:
+public:
     using Json = nlohmann::ordered_json;
 
     template <class R, class M>
@@ -282,7 +285,8 @@ class JsonUtils {
     // objects, which is quadratic in a long list of records.
     static Json Parse(const std::string& json) {
         if (NestingDepth(json) > json_detail::kMaxDepth)
-            throw std::runtime_error("nested deeper than " + std::to_string(json_detail::kMaxDepth) + " levels");
+            throw std::runtime_error("nested deeper than " + std::to_string(json_detail::kMaxDepth) +
+                                     " levels");
         Json j;
         try {
             j = Json::parse(json);

@@ -11,7 +11,7 @@
 namespace Tavrik {
 
 class MonoBase : public engine::Component {
-  public:
+public:
     // The object's transform, cached when the object is created.
     engine::Transform* trans = nullptr;
     // Taken once at creation and never refreshed: a pooled object keeps those of its first creation.

@@ -7,7 +7,7 @@
 namespace Tavrik {
 
 class Particle : public MonoBase {
-  public:
+public:
     engine::Ref<engine::ParticleSystem> Effect;
 
     // Activates the object and plays Effect together with the effects under it.

@@ -4,7 +4,7 @@
 #include <string>
 
 class PoolConstants {
-  public:
+public:
     static inline const std::string Breaker = "Pool_Breaker";
     static inline const std::string BuildingExplosion = "Pool_Building_Explosion";
     static inline const std::string EnemyBite = "Pool_Enemy_Bited";

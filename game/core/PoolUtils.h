@@ -21,7 +21,7 @@ class Pool;
 namespace Tavrik {
 
 class PoolUtils {
-  public:
+public:
     static inline const std::string POOL_KEY = "Pools";             // everything pooled in a match
     static inline const std::string POOL_SOUND_KEY = "Pool_Sound";  // one-shot sound sources
 
@@ -80,7 +80,7 @@ class PoolUtils {
     static void AddTemp(engine::Transform* instance);
     static void ClearTemp();
 
-  private:
+private:
     static engine::Pool& pool(const std::string& key);
     template <class T>
     static T* componentOf(engine::Transform* t) {

@@ -11,7 +11,7 @@
 namespace Tavrik {
 
 class PrefapUtils {
-  public:
+public:
     // None when there is no template at path. parent none = the scene root.
     static engine::GameObject* LoadTemplate(const std::string& path, bool setActive,
                                             engine::Transform* parent);
@@ -33,7 +33,7 @@ class PrefapUtils {
     // The text after the last "/", empty parts skipped: "Levels/Level_3/" -> "Level_3".
     static std::string LastPathPart(const std::string& path);
 
-  private:
+private:
     static void reportMissing(const std::string& path);
 };
 

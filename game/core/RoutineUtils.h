@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 
 class RoutineUtils {
-  public:
+public:
     static engine::Routine Run(float time, std::function<void()> callback);
     static engine::Routine Run(float time, int index, std::function<void(int)> callback);
 };

@@ -33,13 +33,14 @@ void ScenePoolCheck::Check(const std::string& sceneName) {
             for (size_t i = 0; i < items.size(); ++i) {
                 const engine::Json& item = items[i];
                 if (!item.is_object()) continue;  // the field reader names that one
-                const std::string at = place + "/components/" + std::to_string(c) + "/Items/" + std::to_string(i);
+                const std::string at =
+                    place + "/components/" + std::to_string(c) + "/Items/" + std::to_string(i);
                 if (auto n = item.find("Preload"); n != item.end() && n->is_number()) {
                     const double preload = n->get<double>();
                     if (!std::isfinite(preload) || preload < 0 || preload > MaxPreload)
-                        throw engine::ContentError(file, at + "/Preload",
-                                                   "Preload is " + n->dump() + ", outside 0 to " +
-                                                       std::to_string(MaxPreload));
+                        throw engine::ContentError(
+                            file, at + "/Preload",
+                            "Preload is " + n->dump() + ", outside 0 to " + std::to_string(MaxPreload));
                 }
                 auto t = item.find("Template");
                 if (t == item.end() || !t->is_string()) continue;

@@ -5,7 +5,7 @@
 #include <string>
 
 class StringUtils {
-  public:
+public:
     // Number format with thousands separators.
     static inline const std::string Currency = "#,##0";
 

@@ -9,7 +9,7 @@
 #include "data/DinoOwner.h"
 
 class DinoModels {
-  public:
+public:
     DinoModels() = default;
 
     // The roster table in Id order, built on first use and never changed.

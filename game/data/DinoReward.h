@@ -5,6 +5,6 @@
 #include "core/MonoBase.h"
 
 class DinoReward : public Tavrik::MonoBase {
-  public:
+public:
     int Id = 0;
 };

@@ -5,7 +5,7 @@
 #include "data/GameData.h"
 
 class GameModels {
-  public:
+public:
     // The record itself; callers read its members directly.
     static GameData& GetGameData();
 

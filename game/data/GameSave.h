@@ -3,7 +3,7 @@
 #include "core/GameEnum.h"
 
 class GameSave {
-  public:
+public:
     // Live for the run of the program only.
     static inline GameEnum::GameMode GameMode = GameEnum::GameMode::Campaign;
     static inline GameEnum::BackMenuType BackType = GameEnum::BackMenuType::None;

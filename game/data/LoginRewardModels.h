@@ -7,7 +7,7 @@
 #include "data/LoginRewardData.h"
 
 class LoginRewardModels {
-  public:
+public:
     LoginRewardModels() = default;
 
     // The table in day order, built on first use and never changed.

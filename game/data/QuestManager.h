@@ -11,7 +11,7 @@
 class DinoProfile;
 
 class QuestManager : public Tavrik::SingletonGame<QuestManager> {
-  public:
+public:
     std::vector<QuestBuilding> QuestBuildingList;
     int CitizenAmount = 0;
     int BuildingAmount = 0;
@@ -27,7 +27,7 @@ class QuestManager : public Tavrik::SingletonGame<QuestManager> {
     // one write.
     void UpdateTotalQuest();
 
-  private:
+private:
     void unsubscribe();
 
     engine::Ref<DinoProfile> _profile;

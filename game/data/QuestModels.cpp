@@ -74,8 +74,8 @@ QuestOwner* QuestModels::GetQuestOwner(int id) {
 void QuestModels::UpdateQuestValue(int id, int amount) {
     if (QuestOwner* o = GetQuestOwner(id)) {
         // A lifetime count: it saturates instead of wrapping.
-        o->Amount = static_cast<int32_t>(std::clamp<int64_t>(int64_t{o->Amount} + amount, 0,
-                                                             std::numeric_limits<int32_t>::max()));
+        o->Amount = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{o->Amount} + amount, 0, std::numeric_limits<int32_t>::max()));
     } else {
         ownersForWriting().push_back(QuestOwner{id, amount, 0});
     }

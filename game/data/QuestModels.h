@@ -9,7 +9,7 @@
 #include "data/QuestOwner.h"
 
 class QuestModels {
-  public:
+public:
     QuestModels() = default;
 
     // The table in Id order, built on first use and never changed.

@@ -2,7 +2,7 @@
 
 // The blood setting ("setting_blood": 1 on, 0 off).
 class SettingSave {
-  public:
+public:
     static void BloodOn();
     static void BloodOff();
     static bool IsBloodOn();

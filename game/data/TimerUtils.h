@@ -11,7 +11,7 @@
 #include <string>
 
 class TimerUtils {
-  public:
+public:
     // Local calendar time, to the second.
     using LocalTime = std::chrono::local_seconds;
     using Clock = std::function<LocalTime()>;
@@ -22,8 +22,10 @@ class TimerUtils {
     static void SetLocalNow(int year, int month, int day, int hour = 12, int minute = 0);
     static LocalTime Now();
 
-    static void DailyGift(const std::string& key, const std::function<void(const std::string&)>& nextDayCallback);
-    static void GiftInDay(const std::string& key, const std::function<void(const std::string&)>& nextDayCallback);
+    static void DailyGift(const std::string& key,
+                          const std::function<void(const std::string&)>& nextDayCallback);
+    static void GiftInDay(const std::string& key,
+                          const std::function<void(const std::string&)>& nextDayCallback);
     static void SetGiftInDayReceived(const std::string& key);
     static void InitCountdown(const std::string& key);
     static void ResetCountDown(const std::string& key);
@@ -40,7 +42,7 @@ class TimerUtils {
     static std::string FormatDateTime(LocalTime time);
     static std::optional<LocalTime> ParseDateTime(const std::string& text);
 
-  private:
+private:
     static std::chrono::local_days Today();
     // True (and today stored) when the stored day is missing, unreadable or earlier than today.
     static bool IsNewDay(const std::string& key);

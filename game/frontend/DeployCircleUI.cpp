@@ -4,8 +4,8 @@
 #include "core/Constants.h"
 #include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "frontend/PopupDeployMode.h"
 

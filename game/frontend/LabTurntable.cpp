@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 CHOMP_COMPONENT(LabTurntable, "LabTurntable") {
     type.field("DegreesPerSecond", &LabTurntable::DegreesPerSecond);

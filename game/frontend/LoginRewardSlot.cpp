@@ -37,7 +37,8 @@ void LoginRewardSlot::Config(const LoginRewardConfig& c) {
 
 void LoginRewardSlot::OnClickClaim() {
     // A day pays once: a second press before the row is redrawn pays nothing.
-    if (!_configured || LoginRewardModels::IsClaim(_c.Day) || LoginRewardModels::GetData().Day < _c.Day) return;
+    if (!_configured || LoginRewardModels::IsClaim(_c.Day) || LoginRewardModels::GetData().Day < _c.Day)
+        return;
     {
         const VumSave::WriteBatch oneWrite;  // the claim and what it pays go together
         LoginRewardModels::Claim(_c.Day);

@@ -12,8 +12,8 @@ CHOMP_COMPONENT(PanelButtonUI, "PanelButtonUI") {
     type.method("Show", &PanelButtonUI::Show).method("Hide", &PanelButtonUI::Hide);
 }
 
-void PanelButtonUI::SlideIn(engine::GameObject& panel, const engine::Curve& curve, float hiddenY, float shownY,
-                            float time, engine::TweenHandle& running) {
+void PanelButtonUI::SlideIn(engine::GameObject& panel, const engine::Curve& curve, float hiddenY,
+                            float shownY, float time, engine::TweenHandle& running) {
     if (running.active()) running.kill();
     panel.setActive(true);
     engine::Transform& t = panel.transform();

@@ -3,7 +3,8 @@
 // multiplayer mode. The campaign goes through the deploy circle into "LoadingScene".
 //
 // Content: {"type": "PopupDeployMode", "PopupBase": "@", "TxtCampaignLevel": ..., "TxtMultiPlayerLock": ...,
-//           "MultiPlayerMask": ...}; the buttons call PopupDeployMode.OnClickCampaign, OnClickMultiPlayer, Hide.
+//           "MultiPlayerMask": ...}; the buttons call PopupDeployMode.OnClickCampaign, OnClickMultiPlayer,
+//           Hide.
 #include "core/SingletonGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

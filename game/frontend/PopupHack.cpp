@@ -10,8 +10,8 @@
 #include "data/GameSave.h"
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -146,5 +146,6 @@ void PopupHack::OnClickShadow() {
     engine::GameObject* sun = scene().find("Directional Light");
     engine::Light* light = sun ? sun->getComponent<engine::Light>() : nullptr;
     if (!light) return;
-    light->shadows = light->shadows == engine::LightShadows::None ? engine::LightShadows::Soft : engine::LightShadows::None;
+    light->shadows = light->shadows == engine::LightShadows::None ? engine::LightShadows::Soft
+                                                                  : engine::LightShadows::None;
 }

@@ -3,7 +3,8 @@
 // while open. The menu offers the level entry, meat and unlock-all; a match the HUD, level-up,
 // power and shadow switches.
 //
-// Content (template UI/PopupHack): {"type": "PopupHack", "PopupBase": "@", "BtnAnUi": ..., "BtnTangLevel": ...,
+// Content (template UI/PopupHack): {"type": "PopupHack", "PopupBase": "@", "BtnAnUi": ..., "BtnTangLevel":
+// ...,
 //           "BtnTangSucManh": ..., "BtnTangThit": ..., "BtnTangUnlockAll": ..., "BtnShadow": ...,
 //           "PanelPlay": ..., "Input": ..., "TxtError": ...}
 #include <optional>

@@ -2,7 +2,8 @@
 // The quest list of the menu: one row per quest, made from the row template the first time the
 // popup opens and configured again on every later opening.
 //
-// Content: {"type": "PopupQuest", "PopupBase": "@", "QuestSlot": "UI/QuestSlot", "Content": "@Panel/List/Content"}
+// Content: {"type": "PopupQuest", "PopupBase": "@", "QuestSlot": "UI/QuestSlot", "Content":
+// "@Panel/List/Content"}
 #include <vector>
 
 #include "core/SingletonGame.h"

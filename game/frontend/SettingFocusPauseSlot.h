@@ -1,6 +1,6 @@
 #pragma once
-// The focus row: "settings.focus_pause_on" (a match pauses and the sound stops while the window has no focus) or
-// "settings.focus_pause_off" in red.
+// The focus row: "settings.focus_pause_on" (a match pauses and the sound stops while the window has no focus)
+// or "settings.focus_pause_off" in red.
 //
 // Content: {"type": "SettingFocusPauseSlot", "TxtLabel": "@Label"}; its button calls
 // SettingFocusPauseSlot.OnClick.

@@ -5,8 +5,8 @@
 #include "core/UiUtils.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "services/GameAnalytic.h"
 
 CHOMP_COMPONENT(SettingFpsSlot, "SettingFpsSlot") {

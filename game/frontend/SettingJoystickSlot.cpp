@@ -18,6 +18,7 @@ void SettingJoystickSlot::choose(int choice) {
 }
 
 std::string SettingJoystickSlot::labelKey(int choice) const {
-    static const char* const names[] = {"settings.joystick_floating", "settings.joystick_left", "settings.joystick_right"};
+    static const char* const names[] = {"settings.joystick_floating", "settings.joystick_left",
+                                        "settings.joystick_right"};
     return names[choice];
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The joystick row: "settings.joystick_floating" (where the thumb presses), "settings.joystick_left" or "settings.joystick_right"
-// (fixed in that lower corner, for one hand).
+// The joystick row: "settings.joystick_floating" (where the thumb presses), "settings.joystick_left" or
+// "settings.joystick_right" (fixed in that lower corner, for one hand).
 //
 // Content: {"type": "SettingJoystickSlot", "TxtLabel": "@Label"}; its button calls
 // SettingJoystickSlot.OnClick.

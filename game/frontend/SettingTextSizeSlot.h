@@ -1,6 +1,6 @@
 #pragma once
-// The text size row: "settings.text_normal" or "settings.text_large" (every text about 1.3 times as big where it
-// fits).
+// The text size row: "settings.text_normal" or "settings.text_large" (every text about 1.3 times as big where
+// it fits).
 //
 // Content: {"type": "SettingTextSizeSlot", "TxtLabel": "@Label"}; its button calls
 // SettingTextSizeSlot.OnClick.

@@ -6,12 +6,14 @@
 
 CHOMP_COMPONENT(SettingUsernameSlot, "SettingUsernameSlot") {
     type.field("Input", &SettingUsernameSlot::Input);
-    type.method("Show", &SettingUsernameSlot::Show).method("OnChangeName", &SettingUsernameSlot::OnChangeName);
+    type.method("Show", &SettingUsernameSlot::Show)
+        .method("OnChangeName", &SettingUsernameSlot::OnChangeName);
 }
 
 void SettingUsernameSlot::Show() {
     // Without notifying: showing the stored name is no change of it.
-    if (engine::ui::InputField* field = Input.get()) field->setTextWithoutNotify(GameModels::GetGameData().UserName.value_or(""));
+    if (engine::ui::InputField* field = Input.get())
+        field->setTextWithoutNotify(GameModels::GetGameData().UserName.value_or(""));
 }
 
 void SettingUsernameSlot::OnChangeName() {

@@ -128,11 +128,12 @@ std::string MatchSummary::Line() const {
     if (MultiPlayerMap > 0) {
         std::string line = "multiplayer map " + std::to_string(MultiPlayerMap) + ": " + Outcome;
         if (Outcome == "error") return line + ": " + Error;
-        return line + ", rank " + std::to_string(Rank) + " of " + std::to_string(RoomSize) + " after " + seconds +
-               " s" + (Ending.empty() ? "" : " (" + Ending + ")") + ", kills " + std::to_string(RivalsKilled) +
-               ", eaten " + std::to_string(Eaten) + ", monster level " + std::to_string(MonsterLevel) + ", meat " +
-               std::to_string(Meat) + ", totals: played " + std::to_string(TotalPlay) + ", won " +
-               std::to_string(TotalWin) + ", kills " + std::to_string(TotalKills);
+        return line + ", rank " + std::to_string(Rank) + " of " + std::to_string(RoomSize) + " after " +
+               seconds + " s" + (Ending.empty() ? "" : " (" + Ending + ")") + ", kills " +
+               std::to_string(RivalsKilled) + ", eaten " + std::to_string(Eaten) + ", monster level " +
+               std::to_string(MonsterLevel) + ", meat " + std::to_string(Meat) + ", totals: played " +
+               std::to_string(TotalPlay) + ", won " + std::to_string(TotalWin) + ", kills " +
+               std::to_string(TotalKills);
     }
     std::string line = "level " + std::to_string(Level) + ": " + Outcome;
     if (Outcome == "error") return line + ": " + Error;
@@ -150,7 +151,8 @@ template <class Impl>
 void summarizeMultiPlayer(const Impl& m, MatchSummary& s) {
     const DinoProfile* p = m.profile.get();
     if (p) s.Rank = p->RankIndex + 1;
-    if (const RoomManager* room = RoomManager::Find()) s.RoomSize = static_cast<int>(room->DinoProfiles.size());
+    if (const RoomManager* room = RoomManager::Find())
+        s.RoomSize = static_cast<int>(room->DinoProfiles.size());
     if (p && p->IsEndIo()) {
         const DinoProfile* killer = p->ProfileKiller.get();
         s.Ending = "knocked out by " + (killer ? killer->UserInfo.UserName : std::string("Atom Bomb"));
@@ -169,7 +171,8 @@ void summarizeMultiPlayer(const Impl& m, MatchSummary& s) {
 
 // Why the game scene could not be built: the driver's account of its level when it has one.
 std::string buildError(const std::exception& e) {
-    if (const GameManager* gm = GameManager::Find(); gm && gm->State() == MatchState::Failed) return gm->LoadError();
+    if (const GameManager* gm = GameManager::Find(); gm && gm->State() == MatchState::Failed)
+        return gm->LoadError();
     return std::string("the game scene failed to load: ") + e.what();
 }
 

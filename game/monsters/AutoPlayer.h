@@ -10,8 +10,8 @@
 // seconds, for balancing. It reads the mission popup for a moment and closes it, as a player taps its button;
 // it leaves a revive offer alone. Its only randomness is the engine's seeded source, so a seeded
 // match replays.
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 

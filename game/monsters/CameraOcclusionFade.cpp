@@ -28,7 +28,8 @@ bool CameraOcclusionFade::IsFaded(const engine::GameObject& building) const {
 }
 
 void CameraOcclusionFade::apply(engine::GameObject& object, float alpha) {
-    for (engine::MeshRenderer* r : object.getComponentsInChildren<engine::MeshRenderer>(true)) r->setAlpha(alpha);
+    for (engine::MeshRenderer* r : object.getComponentsInChildren<engine::MeshRenderer>(true))
+        r->setAlpha(alpha);
 }
 
 void CameraOcclusionFade::markOccluders() {
@@ -59,7 +60,8 @@ void CameraOcclusionFade::markOccluders() {
             engine::GameObject& struck = hit->collider->gameObject();
             Building* building = struck.getComponentInParent<Building>();
             engine::GameObject& object = building ? building->gameObject() : struck;
-            auto it = std::find_if(_faded.begin(), _faded.end(), [&](const Faded& f) { return f.object.get() == &object; });
+            auto it = std::find_if(_faded.begin(), _faded.end(),
+                                   [&](const Faded& f) { return f.object.get() == &object; });
             if (it == _faded.end()) {
                 _faded.push_back({&object, 1.0f, true});
             } else {

@@ -20,8 +20,8 @@ class CameraOcclusionFade : public Tavrik::MonoBase {
 public:
     engine::LayerMask Mask = engine::LayerMask::nothing();  // what may fade (the buildings' layer)
     float FadeAlpha = 0.25f;
-    float FadeSpeed = 4.0f;  // alpha per second
-    int MaxLayers = 4;       // buildings faded one behind another along one ray
+    float FadeSpeed = 4.0f;     // alpha per second
+    int MaxLayers = 4;          // buildings faded one behind another along one ray
     bool FadeHeadless = false;  // fade in a headless engine too (to watch the fades without drawing)
 
     void onLateUpdate() override;

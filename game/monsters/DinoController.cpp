@@ -198,10 +198,18 @@ void DinoController::takeSupport(Item_Support& item) {
     SoundUtils::LevelUp();
     playLevelUpParticle();
     switch (item.Type) {
-        case GameEnum::ItemSupportType::NextLevel: ItemNextLevel(item); break;
-        case GameEnum::ItemSupportType::Power: ItemPowerUp(item); break;
-        case GameEnum::ItemSupportType::Speed: ItemSpeed(item); break;
-        case GameEnum::ItemSupportType::Immortal: ItemImmortal(item); break;
+        case GameEnum::ItemSupportType::NextLevel:
+            ItemNextLevel(item);
+            break;
+        case GameEnum::ItemSupportType::Power:
+            ItemPowerUp(item);
+            break;
+        case GameEnum::ItemSupportType::Speed:
+            ItemSpeed(item);
+            break;
+        case GameEnum::ItemSupportType::Immortal:
+            ItemImmortal(item);
+            break;
     }
     item.Destroy();
 }

@@ -31,7 +31,8 @@ void DinoRivalWayPoint::onStart() {
             indicator->shape = kShapes[index];
         }
     }
-    if (DinoProfile* profile = _dinoProfile.get()) profile->OnDeathCallback.Add([this](bool) { OnDeath(); }, this);
+    if (DinoProfile* profile = _dinoProfile.get())
+        profile->OnDeathCallback.Add([this](bool) { OnDeath(); }, this);
     startRoutine("ColorRoutine", ColorRoutine());
 }
 

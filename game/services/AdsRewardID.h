@@ -1,7 +1,7 @@
 #pragma once
 // The reward requests of the rewarded videos; a popup acts only on the id it asked for.
 class AdsRewardID {
-  public:
+public:
     static constexpr int BuyDino = 1;
     static constexpr int UpgradeDino = 2;
     static constexpr int Revive = 3;

@@ -10,7 +10,7 @@ public:
     static constexpr const char* ChannelId = "free_monster";
     static constexpr const char* ChannelName = "Free Monster Channel";
     static constexpr const char* ChannelDescription = "Generic notifications";
-    static constexpr int ChannelImportance = 4;  // high
+    static constexpr int ChannelImportance = 4;           // high
     static constexpr const char* Title = "notify.title";  // string table keys
     static constexpr const char* Text = "notify.text";
 

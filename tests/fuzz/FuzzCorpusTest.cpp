@@ -34,10 +34,16 @@ void replay(const char* target, Body body) {
     }
 }
 
-TEST(FuzzCorpusTest, EverySavedCaseReadsIntoASoundDocument) { replay("save", fuzz::readSave); }
+TEST(FuzzCorpusTest, EverySavedCaseReadsIntoASoundDocument) {
+    replay("save", fuzz::readSave);
+}
 
-TEST(FuzzCorpusTest, EveryTemplateCaseLoadsOrIsRefusedAsBadContent) { replay("template", fuzz::loadTemplate); }
+TEST(FuzzCorpusTest, EveryTemplateCaseLoadsOrIsRefusedAsBadContent) {
+    replay("template", fuzz::loadTemplate);
+}
 
-TEST(FuzzCorpusTest, EveryNavigationCaseIsRefusedOrAnswersQueries) { replay("nav", fuzz::readNav); }
+TEST(FuzzCorpusTest, EveryNavigationCaseIsRefusedOrAnswersQueries) {
+    replay("nav", fuzz::readNav);
+}
 
 }  // namespace

@@ -31,15 +31,14 @@ namespace {
 
 engine::Image snap(const std::string& name) {
     engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-    if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR")) image.writePng(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+        image.writePng(std::string(dir) + "/" + name + ".png");
     return image;
 }
 
 class LookScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::setQuiet(true);
-    }
+    void SetUp() override { engine::Log::setQuiet(true); }
     void open(int w, int h) { window = testing_support::makeOffscreenWindow(whyNot, w, h, 4); }
     void TearDown() override {
         engine::Screen::set(540, 960);

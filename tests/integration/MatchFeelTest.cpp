@@ -36,7 +36,8 @@ TEST_F(MatchFeelTest, TheCameraKeepsTheGrownMonsterInsideTheSafeArea) {
     t.seconds(3.0f);  // the bot closes the mission popup
     DinoController& dino = *gm.Dino;
     DinoProfile& profile = *dino.DinoProfile;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     for (int level : {1, 10, 20, 25}) {
         SCOPED_TRACE("level " + std::to_string(level));
         if (profile.CurrentLevel < level) profile.NextLevel(level - profile.CurrentLevel);

@@ -24,14 +24,16 @@ ToolRun checkTable(const nlohmann::ordered_json& table) {
     testing_support::TempDir dir;
     const fs::path real = CHOMP_CONTENT_DIR;
     for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "Levels") fs::create_directory_symlink(entry.path(), dir.path() / entry.path().filename());
+        if (entry.path().filename() != "Levels")
+            fs::create_directory_symlink(entry.path(), dir.path() / entry.path().filename());
     fs::create_directories(dir.path() / "Levels");
     for (const auto& entry : fs::directory_iterator(real / "Levels"))
         if (entry.path().filename() != "progression.json")
             fs::copy_file(entry.path(), dir.path() / "Levels" / entry.path().filename());
     std::ofstream(dir.path() / "Levels" / "progression.json") << table.dump(1);
     // The meshes are checked by CI's own levelgen run and the bake tests; this is about the table.
-    const std::string cmd = std::string(CHOMP_LEVELGEN) + " --check --no-nav --content " + dir.str() + " 2>&1";
+    const std::string cmd =
+        std::string(CHOMP_LEVELGEN) + " --check --no-nav --content " + dir.str() + " 2>&1";
     return testing_support::runCommand(cmd);
 }
 
@@ -75,7 +77,8 @@ TEST(LevelTableTest, UnwinnableTargetsAreRefusedWithOneLineNamingTheLevel) {
             r[c.field] = c.value;
         const ToolRun run = checkTable(table);
         EXPECT_EQ(run.code, 1);
-        EXPECT_NE(run.output.find("progression.json: Level_" + std::to_string(c.level) + ": "), std::string::npos)
+        EXPECT_NE(run.output.find("progression.json: Level_" + std::to_string(c.level) + ": "),
+                  std::string::npos)
             << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;

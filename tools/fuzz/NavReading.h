@@ -38,10 +38,12 @@ inline void readNav(const uint8_t* data, size_t size) {
     int polygons = 0;
     std::string error;
     using Load = engine::nav_detail::NavMeshFile::Load;
-    if (engine::nav_detail::NavMeshFile::read(bytes, fingerprint, tilesX, tilesZ, *mesh, polygons, error) != Load::Loaded)
+    if (engine::nav_detail::NavMeshFile::read(bytes, fingerprint, tilesX, tilesZ, *mesh, polygons, error) !=
+        Load::Loaded)
         return;
     // A loaded mesh answers: the nearest polygon and a path across each tile's bounds.
-    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(),
+                                                                     dtFreeNavMeshQuery);
     if (!query || dtStatusFailed(query->init(mesh.get(), 256))) return;
     const dtNavMesh& m = *mesh;
     dtQueryFilter filter;

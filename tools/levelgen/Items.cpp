@@ -24,7 +24,7 @@ struct ItemRules {
     double clearStart = 14, clearRival = 8;
     std::array<double, 2> respawn{12, 20};
     std::vector<std::pair<std::string, std::string>> support;  // kind -> template
-    std::vector<double> mix;                                     // weight per kind
+    std::vector<double> mix;                                   // weight per kind
     std::string bonus;
     int bonusMeat = 0;
     std::vector<std::string> bonusMissions;
@@ -47,7 +47,8 @@ ItemRules readRules(const Json& defaults, const Json& row) {
         r.itemShare = b.value("itemShare", r.itemShare);
         r.clearStart = b.value("clearStart", r.clearStart);
         r.clearRival = b.value("clearRival", r.clearRival);
-        if (b.contains("respawn")) r.respawn = {b["respawn"].at(0).get<double>(), b["respawn"].at(1).get<double>()};
+        if (b.contains("respawn"))
+            r.respawn = {b["respawn"].at(0).get<double>(), b["respawn"].at(1).get<double>()};
         const Json& kinds = b.at("support");
         const Json mix = b.value("mix", Json::object());
         for (auto it = kinds.begin(); it != kinds.end(); ++it) {
@@ -56,13 +57,15 @@ ItemRules readRules(const Json& defaults, const Json& row) {
         }
         r.bonus = b.value("bonus", std::string());
         r.bonusMeat = b.value("bonusMeat", 0);
-        for (const Json& m : b.value("bonusMissions", Json::array())) r.bonusMissions.push_back(m.get<std::string>());
+        for (const Json& m : b.value("bonusMissions", Json::array()))
+            r.bonusMissions.push_back(m.get<std::string>());
     } catch (const Json::exception& e) {
         fail(std::string("bad items block: ") + e.what());
     }
     if (r.support.empty()) fail("\"support\" names no item templates");
     if (r.minSlots < 1 || r.maxSlots < r.minSlots) fail("minSlots and maxSlots must make a range from 1 up");
-    if (r.respawn[0] < 0 || r.respawn[1] < r.respawn[0]) fail("respawn must be a range [min, max] of seconds");
+    if (r.respawn[0] < 0 || r.respawn[1] < r.respawn[0])
+        fail("respawn must be a range [min, max] of seconds");
     return r;
 }
 
@@ -77,8 +80,8 @@ std::vector<Point> positionsOf(const Json& level, const std::string& group) {
 
 void checkTemplate(const std::filesystem::path& contentDir, const std::string& path) {
     if (!std::filesystem::exists(contentDir / (path + ".json")))
-        fail("the table names the item template '" + path + "', but " + (contentDir / (path + ".json")).string() +
-             " does not exist");
+        fail("the table names the item template '" + path + "', but " +
+             (contentDir / (path + ".json")).string() + " does not exist");
 }
 
 Json at(const std::string& name, Point p, const std::string& tmpl = {}) {
@@ -110,8 +113,8 @@ size_t pickKind(const ItemRules& r, engine::Random& random) {
 
 }  // namespace
 
-void addItems(Json& level, const Json& defaults, const Json& rowItems, const std::string& mission, uint64_t seed,
-              const std::filesystem::path& contentDir) {
+void addItems(Json& level, const Json& defaults, const Json& rowItems, const std::string& mission,
+              uint64_t seed, const std::filesystem::path& contentDir) {
     const ItemRules r = readRules(defaults, rowItems);
     for (const auto& [kind, path] : r.support) checkTemplate(contentDir, path);
     engine::Random random(seed * 7919u + 17u);
@@ -130,7 +133,8 @@ void addItems(Json& level, const Json& defaults, const Json& rowItems, const std
 
     const int wanted = static_cast<int>(std::lround(static_cast<double>(free.size()) * r.slotShare));
     const int slots = std::min(static_cast<int>(free.size()), std::clamp(wanted, r.minSlots, r.maxSlots));
-    const int items = std::clamp(static_cast<int>(std::lround(slots * r.itemShare)), slots > 0 ? 1 : 0, slots);
+    const int items =
+        std::clamp(static_cast<int>(std::lround(slots * r.itemShare)), slots > 0 ? 1 : 0, slots);
 
     Json slotGroup = {{"name", "ItemSlots"}, {"children", Json::array()}};
     for (int i = 0; i < slots; ++i)
@@ -138,13 +142,15 @@ void addItems(Json& level, const Json& defaults, const Json& rowItems, const std
     Json itemGroup = {{"name", "Items"}, {"children", Json::array()}};
     for (int i = 0; i < items; ++i) {
         // Every kind once before the weighted draw, so a small level still has each boost.
-        const size_t kind = static_cast<size_t>(i) < r.support.size() ? static_cast<size_t>(i) : pickKind(r, random);
+        const size_t kind =
+            static_cast<size_t>(i) < r.support.size() ? static_cast<size_t>(i) : pickKind(r, random);
         itemGroup["children"].push_back(
             at("Support_" + std::to_string(i), free[static_cast<size_t>(i)], r.support[kind].second));
     }
 
     // Bonus meat on the ground left over, a little off the crowd's spawn points.
-    const bool bonusLevel = std::find(r.bonusMissions.begin(), r.bonusMissions.end(), mission) != r.bonusMissions.end();
+    const bool bonusLevel =
+        std::find(r.bonusMissions.begin(), r.bonusMissions.end(), mission) != r.bonusMissions.end();
     Json meatGroup = {{"name", "BonusMeat"}, {"children", Json::array()}};
     if (bonusLevel && r.bonusMeat > 0) {
         if (r.bonus.empty()) fail("a bonus level needs a \"bonus\" template");
@@ -153,8 +159,8 @@ void addItems(Json& level, const Json& defaults, const Json& rowItems, const std
         for (int i = 0; i < r.bonusMeat && left > 0; ++i) {
             const Point base = free[static_cast<size_t>(slots) + static_cast<size_t>(i) % left];
             const double a = random.range(0.0f, 6.2831853f), d = random.range(2.0f, 4.0f);
-            meatGroup["children"].push_back(
-                at("Meat_" + std::to_string(i), {base.x + d * std::cos(a), base.z + d * std::sin(a)}, r.bonus));
+            meatGroup["children"].push_back(at(
+                "Meat_" + std::to_string(i), {base.x + d * std::cos(a), base.z + d * std::sin(a)}, r.bonus));
         }
     }
 

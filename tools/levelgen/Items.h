@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 // component, an ItemSlots group and an Items group, on open ground away from the start and the
 // rival start points. The result is a pure function of its inputs. Throws std::runtime_error for a
 // bad block or a missing item template.
-void addItems(Json& level, const Json& defaults, const Json& rowItems, const std::string& mission, uint64_t seed,
-              const std::filesystem::path& contentDir);
+void addItems(Json& level, const Json& defaults, const Json& rowItems, const std::string& mission,
+              uint64_t seed, const std::filesystem::path& contentDir);
 
 }  // namespace levelgen

@@ -733,13 +733,15 @@ int run(int argc, char** argv) {
         if (!only.empty() && row.name != only) continue;
         CityBuilder city(s, book, row);
         Json root = city.build();
-        levelgen::addItems(root, table.at("defaults").value("items", Json()), row.items, row.mission, row.seed, content);
+        levelgen::addItems(root, table.at("defaults").value("items", Json()), row.items, row.mission,
+                           row.seed, content);
         if (!row.multiplayer)
             hazards.Add(root, row.level, row.mission, row.target,
                         {row.gridX, row.gridZ, s.blockSize, s.roadWidth}, row.seed);
         const std::string text = format(root);
         if (!row.multiplayer)
-            if (std::string why = unwinnableReason({row.mission, row.target, row.rivals, city.buildingCount(), s.rivalMargin});
+            if (std::string why = unwinnableReason(
+                    {row.mission, row.target, row.rivals, city.buildingCount(), s.rivalMargin});
                 !why.empty())
                 throw Failure(tableFile.string() + ": " + row.name + ": " + why);
         for (auto& l : row.landmarks) landmarksSeen.insert(l);

@@ -91,8 +91,12 @@ std::map<std::string, Draw> flags() {
     f["ga"] = [](Painter& p) { hstripes(p, {0x009e60, 0xfcd116, 0x3a75c4}); };
     f["sl"] = [](Painter& p) { hstripes(p, {0x1eb53a, 0xffffff, 0x0072c6}); };
     f["mu"] = [](Painter& p) { hstripes(p, {0xea2839, 0x1a206d, 0xffd500, 0x00a551}); };
-    f["cr"] = [](Painter& p) { hstripes(p, {0x002b7f, 0xffffff, 0xce1126, 0xffffff, 0x002b7f}, {1, 1, 2, 1, 1}); };
-    f["bw"] = [](Painter& p) { hstripes(p, {0x75aadb, 0xffffff, 0x000000, 0xffffff, 0x75aadb}, {9, 1, 4, 1, 9}); };
+    f["cr"] = [](Painter& p) {
+        hstripes(p, {0x002b7f, 0xffffff, 0xce1126, 0xffffff, 0x002b7f}, {1, 1, 2, 1, 1});
+    };
+    f["bw"] = [](Painter& p) {
+        hstripes(p, {0x75aadb, 0xffffff, 0x000000, 0xffffff, 0x75aadb}, {9, 1, 4, 1, 9});
+    };
     f["ro"] = [](Painter& p) { vstripes(p, {0x002b7f, 0xfcd116, 0xce1126}); };
     f["td"] = [](Painter& p) { vstripes(p, {0x002664, 0xfecb00, 0xc60c30}); };
     f["ci"] = [](Painter& p) { vstripes(p, {0xf77f00, 0xffffff, 0x009e60}); };

@@ -216,7 +216,8 @@ const std::map<std::string, Draw>& icons() {
         {"gift",
          [](Painter& p) {
              disc(p, 0xff5a7a, 0xc22d4d);
-             Sdf boxShape = unite(box(U(0.5f, 0.6f), U(0.2f, 0.15f), u(0.02f)), box(U(0.5f, 0.42f), U(0.24f, 0.06f), u(0.02f)));
+             Sdf boxShape = unite(box(U(0.5f, 0.6f), U(0.2f, 0.15f), u(0.02f)),
+                                  box(U(0.5f, 0.42f), U(0.24f, 0.06f), u(0.02f)));
              Sdf bow = unite(circle(U(0.42f, 0.3f), u(0.07f)), circle(U(0.58f, 0.3f), u(0.07f)));
              symbol(p, unite(boxShape, bow));
              p.fill(box(U(0.5f, 0.55f), U(0.035f, 0.2f)), rgb(0xffd54a));
@@ -236,7 +237,8 @@ const std::map<std::string, Draw>& icons() {
          [](Painter& p) {
              disc(p, 0x20b2aa, 0x137a74);
              Sdf bag = box(U(0.5f, 0.58f), U(0.2f, 0.17f), u(0.04f));
-             Sdf handle = intersect(ring(U(0.5f, 0.41f), u(0.1f), u(0.03f)), halfPlane(U(0.5f, 0.41f), {0, 1}));
+             Sdf handle =
+                 intersect(ring(U(0.5f, 0.41f), u(0.1f), u(0.03f)), halfPlane(U(0.5f, 0.41f), {0, 1}));
              symbol(p, unite(bag, handle));
              p.fill(star(U(0.5f, 0.6f), u(0.08f), u(0.035f), 5), rgb(0xffd54a));
          }},
@@ -245,7 +247,8 @@ const std::map<std::string, Draw>& icons() {
              disc(p, 0x3fcf5e, 0x24913d);
              Sdf dots = unite(circle(U(0.34f, 0.5f), u(0.075f)),
                               unite(circle(U(0.64f, 0.33f), u(0.075f)), circle(U(0.64f, 0.67f), u(0.075f))));
-             Sdf links = unite(segment(U(0.34f, 0.5f), U(0.64f, 0.33f), u(0.025f)), segment(U(0.34f, 0.5f), U(0.64f, 0.67f), u(0.025f)));
+             Sdf links = unite(segment(U(0.34f, 0.5f), U(0.64f, 0.33f), u(0.025f)),
+                               segment(U(0.34f, 0.5f), U(0.64f, 0.67f), u(0.025f)));
              symbol(p, unite(dots, links));
          }},
         {"hand",
@@ -253,7 +256,8 @@ const std::map<std::string, Draw>& icons() {
              // A pointing hand, no disc: it floats over the button it points at.
              Sdf palm = box(U(0.5f, 0.64f), U(0.2f, 0.17f), u(0.08f));
              Sdf finger = box(U(0.4f, 0.34f), U(0.06f, 0.2f), u(0.06f));
-             Sdf knuckles = unite(circle(U(0.55f, 0.48f), u(0.06f)), unite(circle(U(0.65f, 0.5f), u(0.06f)), circle(U(0.66f, 0.62f), u(0.06f))));
+             Sdf knuckles = unite(circle(U(0.55f, 0.48f), u(0.06f)),
+                                  unite(circle(U(0.65f, 0.5f), u(0.06f)), circle(U(0.66f, 0.62f), u(0.06f))));
              Sdf hand = unite(unite(palm, finger), knuckles);
              p.shadow(offset(hand, U(0.02f, 0.03f)), rgb(0x000000, 0.35f), u(0.03f));
              p.fill(grow(hand, u(0.025f)), rgb(0x7a2e0e));

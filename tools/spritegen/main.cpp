@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     int icons = spritegen::writeIcons(content + "/Sprites");
     int flags = spritegen::writeFlags(content + "/Flags");
     int monsters = spritegen::writeMonsters(content + "/Sprites/Monsters");
-    std::printf("spritegen: wrote %d icons and UI pieces, %d flags, %d monster portraits\n", icons, flags, monsters);
+    std::printf("spritegen: wrote %d icons and UI pieces, %d flags, %d monster portraits\n", icons, flags,
+                monsters);
     return 0;
 }

@@ -20,7 +20,8 @@ void LevelSpawnAtomBomb::onCreate() {
 }
 
 void LevelSpawnAtomBomb::StartSpawn() {
-    // An idle spawner (0 bombs) never starts its clock; a negative count starts it and ends at the first tick.
+    // An idle spawner (0 bombs) never starts its clock; a negative count starts it and ends at the first
+    // tick.
     if (MaxSpawn == 0.0f) return;
     startTicking("SpawnAtomBombRoutine", &LevelSpawnAtomBomb::dropOne);
 }

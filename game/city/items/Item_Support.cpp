@@ -6,7 +6,9 @@
 #include "match/ItemPosition.h"
 
 CHOMP_COMPONENT(Item_Support, "Item_Support") {
-    type.field("Type", &Item_Support::Type).field("Value", &Item_Support::Value).field("Time", &Item_Support::Time);
+    type.field("Type", &Item_Support::Type)
+        .field("Value", &Item_Support::Value)
+        .field("Time", &Item_Support::Time);
 }
 
 namespace {

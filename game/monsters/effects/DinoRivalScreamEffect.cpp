@@ -16,7 +16,8 @@ void DinoRivalScreamEffect::onStart() {
 
 engine::Routine DinoRivalScreamEffect::ScreamRoutine() {
     while (true) {
-        co_await engine::WaitSeconds{static_cast<float>(DinoFootStep::NextScreamTime(engine().random(), TimeScreams))};
+        co_await engine::WaitSeconds{
+            static_cast<float>(DinoFootStep::NextScreamTime(engine().random(), TimeScreams))};
         if (engine::GameObject* effect = Effect.get()) effect->setActive(true);
         startRoutine(HideRoutine());
     }

@@ -2,7 +2,8 @@
 // A rival's silent roar: every few seconds (a whole number drawn from [TimeScreams[0],
 // TimeScreams[1])) its roar effect shows for TimeHideEffect seconds.
 //
-// Content: {"type": "DinoRivalScreamEffect", "Effect": "@Roar", "TimeHideEffect": 1.2, "TimeScreams": [6, 12]}
+// Content: {"type": "DinoRivalScreamEffect", "Effect": "@Roar", "TimeHideEffect": 1.2, "TimeScreams": [6,
+// 12]}
 #include <array>
 #include <cstdint>
 

@@ -12,10 +12,10 @@
 
 #include "TestEngine.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace {
 
@@ -133,8 +133,9 @@ TEST(Audio, ClipLengthsComeFromTheWavHeader) {
     EXPECT_EQ(audio.clipLength("sfx_junk"), 0.0f);
     EXPECT_EQ(audio.clipLength("sfx_absent"), 0.0f);
     // The shipped cues are read the same way.
-    EXPECT_NEAR(Audio::wavDuration(fs::path(engine::Resources::generatedRoot()) / "Sounds" / "sfx_buy_upgrade.wav"), 0.75f,
-                1e-4f);
+    EXPECT_NEAR(
+        Audio::wavDuration(fs::path(engine::Resources::generatedRoot()) / "Sounds" / "sfx_buy_upgrade.wav"),
+        0.75f, 1e-4f);
 }
 
 TEST(AudioSource, LoopingSourcesShareTheMusicChannel) {

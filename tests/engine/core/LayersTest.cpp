@@ -34,7 +34,8 @@ TEST(LayersTest, NamesFileIsCheckedBeforeAnythingChanges) {
     EXPECT_THROW(Layers::parseNames("Layers.json", tooMany), engine::ContentError);
     EXPECT_EQ(Layers::index("Building"), 2) << "a rejected file leaves the layers alone";
 
-    Layers::assign(Layers::parseNames("Layers.json", nlohmann::json::parse(R"({"layers": ["Default", "Citizen"]})")));
+    Layers::assign(
+        Layers::parseNames("Layers.json", nlohmann::json::parse(R"({"layers": ["Default", "Citizen"]})")));
     EXPECT_EQ(Layers::index("Citizen"), 1);
     EXPECT_EQ(Layers::index("Building"), -1) << "names not in the new list are gone";
     Layers::reset();

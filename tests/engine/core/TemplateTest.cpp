@@ -33,7 +33,9 @@ namespace {
 struct Stats {
     int Health = 0;
     std::vector<float> Steps;
-    static void describe(RecordBuilder<Stats>& b) { b.field("Health", &Stats::Health).field("Steps", &Stats::Steps); }
+    static void describe(RecordBuilder<Stats>& b) {
+        b.field("Health", &Stats::Health).field("Steps", &Stats::Steps);
+    }
 };
 
 struct Creature : Component {
@@ -74,7 +76,9 @@ CHOMP_COMPONENT(Creature, "TestCreature") {
     type.method("Roar", &Creature::roar);
 }
 
-CHOMP_COMPONENT(Marker, "TestMarker") { type.field("Owner", &Marker::Owner).field("OnPoke", &Marker::OnPoke); }
+CHOMP_COMPONENT(Marker, "TestMarker") {
+    type.field("Owner", &Marker::Owner).field("OnPoke", &Marker::OnPoke);
+}
 
 void writeFile(const std::filesystem::path& p, const std::string& text) {
     std::filesystem::create_directories(p.parent_path());
@@ -176,7 +180,8 @@ TEST_F(TemplateTest, BadContentNamesFilePlaceAndReason) {
         const char* reason;
     };
     // Nesting that would exhaust the stack of the recursive walks: refused, not a crash.
-    std::string deepChildren, deepJson = R"({"comment": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
+    std::string deepChildren,
+        deepJson = R"({"comment": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
     for (int i = 0; i < 20000; ++i) deepChildren += R"({"children": [)";
     deepChildren += "{}";
     for (int i = 0; i < 20000; ++i) deepChildren += "]}";
@@ -188,11 +193,16 @@ TEST_F(TemplateTest, BadContentNamesFilePlaceAndReason) {
         {deepChildren.c_str(), "depth", "nested deeper than"},
         {deepJson.c_str(), "depth", "nested deeper than"},
         {notTooDeep.c_str(), "/children/0/children/0", "children nest deeper than 64"},
-        {R"({"name": "X", "components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type 'Nope'"},
-        {R"({"components": [{"type": "TestCreature", "Sped": 1}]})", "/components/0/Sped", "has no field 'Sped'"},
-        {R"({"components": [{"type": "TestCreature", "Speed": "fast"}]})", "/components/0/Speed", "expected a number"},
-        {R"({"components": [{"type": "TestCreature", "Head": "@Missing"}]})", "/components/0/Head", "no object at"},
-        {R"({"components": [{"type": "TestCreature", "Temper": "Sleepy"}]})", "/components/0/Temper", "unknown value"},
+        {R"({"name": "X", "components": [{"type": "Nope"}]})", "/components/0/type",
+         "unknown component type 'Nope'"},
+        {R"({"components": [{"type": "TestCreature", "Sped": 1}]})", "/components/0/Sped",
+         "has no field 'Sped'"},
+        {R"({"components": [{"type": "TestCreature", "Speed": "fast"}]})", "/components/0/Speed",
+         "expected a number"},
+        {R"({"components": [{"type": "TestCreature", "Head": "@Missing"}]})", "/components/0/Head",
+         "no object at"},
+        {R"({"components": [{"type": "TestCreature", "Temper": "Sleepy"}]})", "/components/0/Temper",
+         "unknown value"},
         {R"({"children": [{"name": "A", "colour": 1}]})", "/children/0/colour", "unknown key"},
         {R"({"name": "X", )", "byte", "malformed JSON"},
     };

@@ -124,7 +124,9 @@ TEST_F(TweenTest, ManyTargetsKeepTheirOwnTweensThroughKillsAndFinishes) {
 TEST_F(TweenTest, LoopsYoyoCustomCurveAndPath) {
     Transform& tr = obj.transform();
     int loops = 0;
-    tween::moveLocalAxis(tr, 0, 1.0f, 0.5f).ease(Ease::Linear).loops(2, LoopType::Yoyo).onComplete([&] { ++loops; });
+    tween::moveLocalAxis(tr, 0, 1.0f, 0.5f).ease(Ease::Linear).loops(2, LoopType::Yoyo).onComplete([&] {
+        ++loops;
+    });
     t.seconds(0.5f);
     EXPECT_NEAR(tr.localPosition().x, 1.0f, 0.05f);
     t.seconds(0.55f);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "TestEngine.h"
 #include "engine/core/Log.h"
@@ -122,8 +122,12 @@ TEST(KeyValueStoreTest, IntsBeyondAnIntReadAsNeverWritten) {
     struct Case {
         long long stored;
         int reads;
-    } cases[] = {{4294967297LL, 0}, {-4294967295LL, 0}, {2147483648LL, 0}, {2147483647LL, 2147483647},
-                 {-2147483648LL, -2147483647 - 1}, {1, 1}};
+    } cases[] = {{4294967297LL, 0},
+                 {-4294967295LL, 0},
+                 {2147483648LL, 0},
+                 {2147483647LL, 2147483647},
+                 {-2147483648LL, -2147483647 - 1},
+                 {1, 1}};
     {
         KeyValueStore s(path);  // makes the schema
     }
@@ -153,14 +157,16 @@ TEST(KeyValueStoreTest, ADamagedFileIsMovedAsideOrStillWorks) {
         {
             KeyValueStore s(path);
             KeyValueStore::Batch batch(&s);
-            for (int k = 0; k < 400; ++k) s.setString("key" + std::to_string(k), std::string(200, char('a' + k % 26)));
+            for (int k = 0; k < 400; ++k)
+                s.setString("key" + std::to_string(k), std::string(200, char('a' + k % 26)));
         }
         const auto size = std::filesystem::file_size(path);
         ASSERT_GT(size, 8192u);
         {
             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
             // Past the header page, spread over the file.
-            f.seekp(static_cast<std::streamoff>(4096 + (size - 4096 - 200) * static_cast<unsigned>(n) / files));
+            f.seekp(
+                static_cast<std::streamoff>(4096 + (size - 4096 - 200) * static_cast<unsigned>(n) / files));
             f << std::string(200, '\x5a');
         }
         engine::LogCapture log;

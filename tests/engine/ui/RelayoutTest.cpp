@@ -146,15 +146,20 @@ TEST_F(RelayoutTest, OnDemandEveryReaderLaysOutFirst) {
         std::function<bool(glm::vec2 centre)> seesItAt;
     };
     const Reader readers[] = {
-        {"press", [&](glm::vec2 p) {
+        {"press",
+         [&](glm::vec2 p) {
              const int before = clicks;
              ui().pointerDown(1, p);
              ui().pointerUp(1, p);
              return clicks == before + 1;
          }},
         {"hit", [&](glm::vec2 p) { return ui().raycast(p) == &b.gameObject(); }},
-        {"screen rectangle", [&](glm::vec2 p) { return glm::length(ui().screenRect(b.gameObject()).center() - p) < 1.0f; }},
-        {"own rectangle", [&](glm::vec2 p) { return glm::length(glm::vec2(rt.toCanvas()[3]) - glm::vec2(p.x, 1920 - p.y)) < 1.0f; }},
+        {"screen rectangle",
+         [&](glm::vec2 p) { return glm::length(ui().screenRect(b.gameObject()).center() - p) < 1.0f; }},
+        {"own rectangle",
+         [&](glm::vec2 p) {
+             return glm::length(glm::vec2(rt.toCanvas()[3]) - glm::vec2(p.x, 1920 - p.y)) < 1.0f;
+         }},
     };
     float x = 0.0f;
     for (const Reader& r : readers) {

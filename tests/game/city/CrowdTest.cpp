@@ -23,8 +23,8 @@ class CrowdTest : public city_test::CrowdFixture {
 protected:
     // Spawn points along x at the given positions.
     LevelSpawnEnemy& spawner(const std::vector<glm::vec3>& points, int maxEnemy = 100) {
-        return testing_support::makeCitizenSpawner(scene(), points, {std::begin(kCitizenKinds), std::end(kCitizenKinds)},
-                                                   maxEnemy);
+        return testing_support::makeCitizenSpawner(
+            scene(), points, {std::begin(kCitizenKinds), std::end(kCitizenKinds)}, maxEnemy);
     }
     static std::vector<glm::vec3> row(int n, float spacing = 20.0f, float height = 0.0f) {
         std::vector<glm::vec3> out;
@@ -119,7 +119,8 @@ TEST_F(CrowdTest, TheNearDrawStartsAboveThePercentAndTakesTheFifteenNearestPoint
     auto clear = s.NearestSpawnPoints({395, 0, 0}, 3, 30.0f);
     ASSERT_EQ(clear.size(), 3u);
     for (engine::Transform* p : clear) EXPECT_GE(glm::distance(p->position(), glm::vec3(395, 0, 0)), 30.0f);
-    EXPECT_EQ(s.NearestSpawnPoints({395, 0, 0}, 15, 1e6f).size(), 15u) << "none far enough: the nearest anyway";
+    EXPECT_EQ(s.NearestSpawnPoints({395, 0, 0}, 15, 1e6f).size(), 15u)
+        << "none far enough: the nearest anyway";
 
     // Equal distances keep list order.
     auto tie = s.NearestSpawnPoints({10, 0, 0}, 2);

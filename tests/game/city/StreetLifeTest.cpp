@@ -12,10 +12,10 @@
 #include "city/StreetProp.h"
 #include "city/Vehicle.h"
 #include "city/VehicleTraffic.h"
-#include "monsters/DinoProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "monsters/DinoProfile.h"
 
 namespace {
 
@@ -102,7 +102,9 @@ TEST_F(StreetLifeTest, TrafficDrivesItsLaneTurnsRoundAtAWallAndFleesTheMonster) 
     car.getComponent<Vehicle>()->UpdateHealth(1e6f, car.transform().position());
     const glm::vec3 wreck = car.transform().position();
     test.frames(10);
-    EXPECT_LT(glm::length(glm::vec2(car.transform().position().x - wreck.x, car.transform().position().z - wreck.z)), 1.0f);
+    EXPECT_LT(glm::length(
+                  glm::vec2(car.transform().position().x - wreck.x, car.transform().position().z - wreck.z)),
+              1.0f);
 }
 
 // A car turning round swings LaneShift to its left: in every generated city that lands on the road,
@@ -132,7 +134,8 @@ TEST(StreetLifeLevelsTest, EveryCarOfTheCitiesTurnsRoundOntoTheRoad) {
         auto onRoad = [&](float x, float z) {
             for (const Json& r : *roads) {
                 const Json scale = r.value("scale", Json::array({1.0, 1.0, 1.0}));
-                const bool turned = r.contains("rotation") && std::abs(r["rotation"][1].get<float>() - 90.0f) < 1.0f;
+                const bool turned =
+                    r.contains("rotation") && std::abs(r["rotation"][1].get<float>() - 90.0f) < 1.0f;
                 const float halfX = 5.0f * scale[turned ? 2 : 0].get<float>();
                 const float halfZ = 5.0f * scale[turned ? 0 : 2].get<float>();
                 if (std::abs(x - r["position"][0].get<float>()) <= halfX &&

@@ -19,7 +19,7 @@ using Tavrik::PoolUtils;
 namespace {
 
 class Spark : public Tavrik::MonoBase {
-  public:
+public:
     int Enabled = 0;
     void onEnable() override { ++Enabled; }
 };
@@ -29,7 +29,7 @@ const glm::quat kNoTurn(1, 0, 0, 0);
 
 // A content folder with one pooled effect template, and an engine over it.
 class PoolUtilsTest : public ::testing::Test {
-  protected:
+protected:
     static std::string writeContent(const testing_support::TempDir& dir) {
         std::ofstream(dir.path() / "Pool_Breaker.json")
             << R"({"name": "Pool_Breaker", "components": [{"type": "Test.PoolSpark"}]})";

@@ -14,7 +14,7 @@ using Tavrik::PrefapUtils;
 namespace {
 
 class Marker : public Tavrik::MonoBase {
-  public:
+public:
     std::string NameAtCreation;
     void onCreate() override {
         MonoBase::onCreate();
@@ -24,7 +24,7 @@ class Marker : public Tavrik::MonoBase {
 CHOMP_COMPONENT(Marker, "Test.PrefapMarker") {}
 
 class PrefapUtilsTest : public ::testing::Test {
-  protected:
+protected:
     static std::string writeContent(const testing_support::TempDir& dir) {
         std::filesystem::create_directories(dir.path() / "UI");
         std::ofstream(dir.path() / "UI" / "PanelMeat.json")

@@ -350,13 +350,15 @@ TEST_F(SceneFlowTest, AWrongOrOutOfRangeMemberIsRepairedAndTheRestOfTheDocumentK
          "and 1 repeating an owned monster"},
         {R"("UpgradeSpeedIndex":1}])", R"("UpgradeSpeedIndex":1},{"Id":-3},{"Id":19}])",
          R"("UpgradeSpeedIndex":1}])", "removed 2 not in the roster"},
-        {R"("DayOwners":[0,1])", R"("DayOwners":[0,"1"])", R"("DayOwners":[0])", "/LoginRewardData/DayOwners/1"},
+        {R"("DayOwners":[0,1])", R"("DayOwners":[0,"1"])", R"("DayOwners":[0])",
+         "/LoginRewardData/DayOwners/1"},
         {R"("IsFirst":true)", R"("IsFirst":1)", R"("IsFirst":true)", "/IsFirst"},
         {R"("IsSecond":true})", R"("IsSecond":"yes"})", R"("IsSecond":true})", "/IsSecond"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damaged);
-        Prefs::install(std::make_shared<engine::KeyValueStore>(store.dir().str() + "/" + std::to_string(&c - cases) + ".db"));
+        Prefs::install(std::make_shared<engine::KeyValueStore>(store.dir().str() + "/" +
+                                                               std::to_string(&c - cases) + ".db"));
         const std::string damaged = replaced(kStoredDocument, c.member, c.damaged);
         Prefs::setString(VumSave::Key, damaged);
         for (const char* key : {"sound", "music", "vibration"}) Prefs::setInt(key, 0);
@@ -409,8 +411,8 @@ TEST_F(SceneFlowTest, TheFirstRunDefaultsAreOneCommit) {
 TEST_F(SceneFlowTest, AReadOnlyStorePlaysAndReportsTheSameLevel) {
     boot();
     Prefs::install(nullptr);
-    Prefs::install(std::make_shared<engine::KeyValueStore>(store.path(),
-                                                           engine::KeyValueStore::Mode::QueryOnly));
+    Prefs::install(
+        std::make_shared<engine::KeyValueStore>(store.path(), engine::KeyValueStore::Mode::QueryOnly));
     engine::LogCapture log;
     boot();
     GameSave::SetCurrentLevel(2);

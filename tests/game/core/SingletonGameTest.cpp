@@ -8,7 +8,7 @@
 namespace Tavrik {
 // A framework class: its made object carries the namespace, joined with ".".
 class ProbeSound : public SingletonGame<ProbeSound> {
-  public:
+public:
     int Volume = 7;
 };
 }  // namespace Tavrik

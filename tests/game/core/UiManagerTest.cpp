@@ -14,7 +14,7 @@ namespace {
 
 // A match screen with a store behind it.
 class UiManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         VumSave::LoadVumConfig();
         pause = &t.scene().createObject("ButtonPause");
@@ -25,9 +25,7 @@ class UiManagerTest : public ::testing::Test {
         ui->CanvasHud = hud;
         for (auto* h : hidden) ui->HideList.emplace_back(h);
     }
-    void TearDown() override {
-        GameSave::GameMode = GameEnum::GameMode::Campaign;
-    }
+    void TearDown() override { GameSave::GameMode = GameEnum::GameMode::Campaign; }
     testing_support::StoreReset store{VumSave::Unload};
     testing_support::TestEngine t;
     engine::GameObject* pause = nullptr;

@@ -14,7 +14,7 @@ using GameEnum::DinoUpgradeType;
 namespace {
 
 class DinoModelsTest : public SaveFixture {
-  protected:
+protected:
     void SetUp() override {
         SaveFixture::SetUp();
         DinoModels::Buy(0);  // what the first run gives

@@ -92,7 +92,8 @@ TEST_F(QuestModelsTest, TheMatchCountsMineOnlyAndAddsLandmarksToTheirQuestsInOne
         int id;
         int amount;
     };
-    for (const Expect e : {Expect{0, 12}, Expect{1, 3}, Expect{3, 2}, Expect{4, 1}, Expect{5, 1}, Expect{6, 2}}) {
+    for (const Expect e :
+         {Expect{0, 12}, Expect{1, 3}, Expect{3, 2}, Expect{4, 1}, Expect{5, 1}, Expect{6, 2}}) {
         ASSERT_NE(QuestModels::GetQuestOwner(e.id), nullptr) << e.id;
         EXPECT_EQ(QuestModels::GetQuestOwner(e.id)->Amount, e.amount) << e.id;
     }

@@ -12,7 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 
 class SaveFixture : public ::testing::Test {
-  protected:
+protected:
     static std::string stored() { return engine::Prefs::getString("vumConfig"); }
     // Puts a document in the store and loads it as the next start of the game would.
     static void startWith(const std::string& json) {

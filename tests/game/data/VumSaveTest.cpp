@@ -96,7 +96,8 @@ TEST_F(VumSaveTest, MissingOrNullSubRecordsAreMadeButAbsentListsStayAbsent) {
     EXPECT_FALSE(VumSave::Config().DinoData->Owners) << "a present record keeps its absent list";
     // A stored one cannot equip a monster it does not own: the list is made with monster 0 in it.
     startWith(R"({"DinoData":{"DinoEquipId":2,"Owners":null}})");
-    EXPECT_NE(stored().find(R"("DinoData":{"DinoEquipId":0,"Owners":[{"Id":0,)"), std::string::npos) << stored();
+    EXPECT_NE(stored().find(R"("DinoData":{"DinoEquipId":0,"Owners":[{"Id":0,)"), std::string::npos)
+        << stored();
 }
 
 TEST_F(VumSaveTest, MembersNoRecordDefinesAreDroppedAtTheNextSave) {

@@ -42,7 +42,8 @@ int countNear(const engine::Image& image, glm::ivec3 colour, int tolerance) {
 
 engine::Image snap(const std::string& name) {
     engine::Image image = engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-    if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR")) image.writePng(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+        image.writePng(std::string(dir) + "/" + name + ".png");
     return image;
 }
 
@@ -81,12 +82,14 @@ TEST(EffectsScreenshotTest, ItemsInTheCityRivalArrowsAtTheEdgesAndBloodOnTheScre
         const engine::Image arrows = snap("rival_arrows");
         const int w = arrows.width();
         int atEdges = 0;
-        for (glm::ivec3 c : {glm::ivec3(0x29, 0x79, 0xff), glm::ivec3(0x00, 0xc8, 0x53), glm::ivec3(0xff, 0xd6, 0x00)})
+        for (glm::ivec3 c :
+             {glm::ivec3(0x29, 0x79, 0xff), glm::ivec3(0x00, 0xc8, 0x53), glm::ivec3(0xff, 0xd6, 0x00)})
             for (int y = 0; y < arrows.height(); ++y)
                 for (int xx = 0; xx < w; ++xx) {
                     if (xx > w / 6 && xx < w * 5 / 6) continue;
                     const glm::u8vec4 p = arrows.pixel(xx, y);
-                    if (std::abs(p.r - c.r) < 30 && std::abs(p.g - c.g) < 30 && std::abs(p.b - c.b) < 30) ++atEdges;
+                    if (std::abs(p.r - c.r) < 30 && std::abs(p.g - c.g) < 30 && std::abs(p.b - c.b) < 30)
+                        ++atEdges;
                 }
         EXPECT_GT(atEdges, 60) << "no rival arrow at the sides of the screen";
 

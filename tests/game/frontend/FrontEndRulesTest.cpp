@@ -17,7 +17,8 @@ TEST(FrontEndRulesTest, UpgradeValuesAreWrittenInTheirShortestInvariantForm) {
         float value;
         const char* text;
     };
-    for (const Case c : {Case{100, "100"}, Case{3.2f, "3.2"}, Case{4.5f, "4.5"}, Case{1500, "1500"}, Case{3, "3"}})
+    for (const Case c :
+         {Case{100, "100"}, Case{3.2f, "3.2"}, Case{4.5f, "4.5"}, Case{1500, "1500"}, Case{3, "3"}})
         EXPECT_EQ(ButtonUpgradeUI::FormatNumber(c.value), c.text) << c.value;
 }
 
@@ -45,9 +46,16 @@ TEST(FrontEndRulesTest, TheCheatPanelTakesOnlyAWholeCampaignLevel) {
         const char* text;
         std::optional<int> level;
     };
-    const Case cases[] = {{"12", 12}, {" 70 ", 70}, {"1", 1},          {"0", std::nullopt},
-                          {"71", std::nullopt}, {"-3", std::nullopt}, {"12a", std::nullopt},
-                          {"", std::nullopt}, {"3.5", std::nullopt}, {"99999999999", std::nullopt}};
+    const Case cases[] = {{"12", 12},
+                          {" 70 ", 70},
+                          {"1", 1},
+                          {"0", std::nullopt},
+                          {"71", std::nullopt},
+                          {"-3", std::nullopt},
+                          {"12a", std::nullopt},
+                          {"", std::nullopt},
+                          {"3.5", std::nullopt},
+                          {"99999999999", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(PopupHack::ParseLevel(c.text), c.level) << "'" << c.text << "'";
 }
 

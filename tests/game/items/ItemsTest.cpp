@@ -32,13 +32,15 @@ protected:
             slotJson += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
                         R"(", "position": [)" + std::to_string(10 * (i + 1)) + ", 0, 0]}";
         for (size_t i = 0; i < items.size(); ++i)
-            itemJson += std::string(i ? "," : "") + R"({"name": "Item)" + std::to_string(i) +
-                        R"(", "tag": "ItemSupport", "layer": "Item", "components": [{"type": "Item_Support", "Type": ")" +
-                        items[i] + R"(", "Value": )" + value +
-                        R"(, "Time": 5}, {"type": "SphereCollider", "IsTrigger": true, "Radius": 1.5}]})";
-        const std::string json = R"({"name": "Level", "components": [{"type": "LevelItemSupport", "Content": "@Slots", "Times": [2, 4]}],
+            itemJson +=
+                std::string(i ? "," : "") + R"({"name": "Item)" + std::to_string(i) +
+                R"(", "tag": "ItemSupport", "layer": "Item", "components": [{"type": "Item_Support", "Type": ")" +
+                items[i] + R"(", "Value": )" + value +
+                R"(, "Time": 5}, {"type": "SphereCollider", "IsTrigger": true, "Radius": 1.5}]})";
+        const std::string json =
+            R"({"name": "Level", "components": [{"type": "LevelItemSupport", "Content": "@Slots", "Times": [2, 4]}],
             "children": [{"name": "Slots", "children": [)" +
-                                 slotJson + R"(]}, {"name": "Items", "children": [)" + itemJson + "]}]}";
+            slotJson + R"(]}, {"name": "Items", "children": [)" + itemJson + "]}]}";
         auto tmpl = engine::Template::parse("Test/Level", json);
         engine::GameObject& root = tmpl->instantiate(in ? *in : scene());
         return *root.getComponent<LevelItemSupport>();
@@ -63,7 +65,9 @@ TEST_F(ItemsTest, ThreeItemsStandAtThreeSlotsAndATakenOneComesBackAtAFreeSlotWit
             xs.insert(i->transform().position().x);
         }
         EXPECT_EQ(xs.size(), 3u) << "three different slots";
-        EXPECT_EQ(std::count_if(l.ItemPositions().begin(), l.ItemPositions().end(), [](auto& s) { return s->IsPut; }), 3);
+        EXPECT_EQ(std::count_if(l.ItemPositions().begin(), l.ItemPositions().end(),
+                                [](auto& s) { return s->IsPut; }),
+                  3);
 
         Item_Support& taken = *all[0];
         const float left = taken.transform().position().x;
@@ -95,11 +99,14 @@ TEST_F(ItemsTest, ThreeItemsStandAtThreeSlotsAndATakenOneComesBackAtAFreeSlotWit
 TEST_F(ItemsTest, ItemsBeyondTheSlotsWaitAwayUntilOneIsFree) {
     LevelItemSupport& l = level(2, {"Power", "Speed", "Immortal"});
     std::vector<Item_Support*> all = items(l);
-    auto placed = [&] { return std::count_if(all.begin(), all.end(), [](Item_Support* i) { return i->IsPlaced(); }); };
+    auto placed = [&] {
+        return std::count_if(all.begin(), all.end(), [](Item_Support* i) { return i->IsPlaced(); });
+    };
     EXPECT_EQ(placed(), 2);
     test.seconds(8.0f);
     EXPECT_EQ(placed(), 2) << "no slot is free: the third keeps waiting";
-    Item_Support* standing = *std::find_if(all.begin(), all.end(), [](Item_Support* i) { return i->IsPlaced(); });
+    Item_Support* standing =
+        *std::find_if(all.begin(), all.end(), [](Item_Support* i) { return i->IsPlaced(); });
     standing->Destroy();
     test.seconds(8.5f);  // both the taken one and the waiting one have looked at least twice
     EXPECT_EQ(placed(), 2) << "the free slot went to one of them, never to both";

@@ -9,7 +9,6 @@
 #include "city/LevelSpawnEnemy.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
-#include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/QuestManager.h"
 #include "engine/audio/Audio.h"
@@ -158,7 +157,8 @@ protected:
     }
     // A multiplayer match on map 1 in a room of three: the player and two rivals.
     void multiPlayerRoom() {
-        content.write("Levels/Level_io_1", levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
+        content.write("Levels/Level_io_1",
+                      levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 30}])"}));
         GameSave::GameMode = GameEnum::GameMode::MultiPlayer;
         IoManager::MapId = 1;
         IoManager::IoUserList = {{0, "Me", ""}, {1, "Ana", "br"}, {2, "Bo", "se"}};
@@ -265,7 +265,8 @@ TEST_F(GameManagerTest, TheFirstActiveFrameFillsTheCityAndStartsTheMatch) {
     EXPECT_EQ(PanelModeUI::Instance().MissionType(), GameEnum::GameType::DestroyBuilding);
     ASSERT_NE(PanelModeUI::Instance().CurrentMode(), nullptr);
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode()->GetMaxValue(), 4);
-    const std::vector<std::string> expected = {"event Play_1", "event Play Level=1", "event Play_Monster Monster=0"};
+    const std::vector<std::string> expected = {"event Play_1", "event Play Level=1",
+                                               "event Play_Monster Monster=0"};
     EXPECT_EQ(calls, expected);
     // The roar flash opens the match.
     const DinoScreamUI* flash = t.scene().findObjectOfType<DinoScreamUI>();
@@ -310,7 +311,8 @@ TEST_F(GameManagerTest, MultiplayerShowsTheRankingAndCountsTheMatch) {
     EXPECT_EQ(count("event Play_Monster Monster=0"), 1);
     for (const std::string& c : calls) EXPECT_NE(c.rfind("event Play ", 0), 0u) << "campaign only: " << c;
     EXPECT_TRUE(rankingShown(t));
-    EXPECT_EQ(QuestManager::Instance().MultiPlayerAmount, 1) << "the match counts toward the multiplayer quest";
+    EXPECT_EQ(QuestManager::Instance().MultiPlayerAmount, 1)
+        << "the match counts toward the multiplayer quest";
     EXPECT_EQ(PanelModeUI::Instance().CurrentMode(), nullptr) << "no mission panel";
 }
 
@@ -560,8 +562,8 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
     const Case cases[] = {
         {levelJson({.configs = R"([{"UserId": 0, "EnemyToNextLevel": 3}, {"UserId": 1}])"}),
          "/components/LevelManager/DinoConfigList", "no player configuration for rival user 2"},
-        {levelJson({.configs = R"([{"UserId": 1}, {"UserId": 2}])"}), "/components/LevelManager/DinoConfigList",
-         "no player configuration for the player (user 0)"},
+        {levelJson({.configs = R"([{"UserId": 1}, {"UserId": 2}])"}),
+         "/components/LevelManager/DinoConfigList", "no player configuration for the player (user 0)"},
         {levelJson({.rivalPoints = 1}), "/components/LevelManager/RivalPositionContent",
          "too few rival start points: 1 for 2 rivals"},
         {levelJson({.rivalPoints = 0}), "/components/LevelManager/RivalPositionContent",
@@ -570,12 +572,12 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
          "/components/LevelSpawnEnemy/EnemyList", "the level names no citizen templates"},
         {R"({"name": "Level", "components": [{"type": "LevelManager", "Bogus": 1}]})", "/components/0/Bogus",
          "has no field 'Bogus'"},
-        {changed(level, R"("MaxEnemy": 10)", R"("MaxEnemy": 1000000)"), "/components/LevelSpawnEnemy/MaxEnemy",
-         "outside 0"},
+        {changed(level, R"("MaxEnemy": 10)", R"("MaxEnemy": 1000000)"),
+         "/components/LevelSpawnEnemy/MaxEnemy", "outside 0"},
         {changed(level, R"(["City/Citizen_Worker"])", R"(["City/Citizen_Worker", "City/Citizen_Nobody"])"),
          "/components/LevelSpawnEnemy/EnemyList/1", "no citizen template 'City/Citizen_Nobody'"},
-        {changed(level, R"("position": [0, 0.1, 0])", R"("position": [1e39, 0.1, 0])"), "/children/0/position",
-         "outside the city"},
+        {changed(level, R"("position": [0, 0.1, 0])", R"("position": [1e39, 0.1, 0])"),
+         "/children/0/position", "outside the city"},
         {changed(level, R"("CellSize": 0.4)", R"("CellSize": 0.000001)"),
          "/components/NavMeshSurface/Settings/CellSize", "outside"},
         {changed(level, R"("CellSize": 0.4)", R"("CellSize": 0.4, "TileSize": 2000000000)"),
@@ -590,7 +592,8 @@ TEST_F(GameManagerTest, BrokenLevelDataEndsWithOneErrorNamingFileAndPlace) {
         const MatchSummary s = failedRun(content, 3);
         const std::string line = s.Line();
         EXPECT_EQ(s.Outcome, "error");
-        EXPECT_NE(line.find("level 'Level_3' cannot be played: Levels/Level_3.json: " + c.place), std::string::npos)
+        EXPECT_NE(line.find("level 'Level_3' cannot be played: Levels/Level_3.json: " + c.place),
+                  std::string::npos)
             << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
         EXPECT_EQ(log.errorCount(), 0) << "the summary is the one error line: " << log.errors();
@@ -605,8 +608,8 @@ TEST_F(GameManagerTest, ABrokenScenePoolEndsWithOneErrorNamingFileAndPlace) {
         std::string item, where, reason;
     } cases[] = {
         {R"({"Template": "Test/Garbage", "Preload": 1})", "Test/Garbage.json: byte", "malformed JSON"},
-        {R"({"Template": "Test/Nothing"})", "Scenes/GameScene.json: /children/0/components/0/Items/0/Template",
-         "no template 'Test/Nothing'"},
+        {R"({"Template": "Test/Nothing"})",
+         "Scenes/GameScene.json: /children/0/components/0/Items/0/Template", "no template 'Test/Nothing'"},
         {R"({"Template": "Audio/SoundManager", "Preload": 100000000})",
          "Scenes/GameScene.json: /children/0/components/0/Items/0/Preload", "outside"},
     };
@@ -614,9 +617,10 @@ TEST_F(GameManagerTest, ABrokenScenePoolEndsWithOneErrorNamingFileAndPlace) {
         SCOPED_TRACE(c.item);
         std::string scene = kScene;
         const std::string first = R"("children": [)";
-        scene.insert(scene.find(first) + first.size(),
-                     R"({"name": "Pool_Sound", "components": [{"type": "SpawnPool", "PoolName": "Pool_Sound", "Items": [)" +
-                         c.item + "]}]},");
+        scene.insert(
+            scene.find(first) + first.size(),
+            R"({"name": "Pool_Sound", "components": [{"type": "SpawnPool", "PoolName": "Pool_Sound", "Items": [)" +
+                c.item + "]}]},");
         content.write("Scenes/GameScene", scene);
         engine::LogCapture log;
         const MatchSummary s = failedRun(content, 3);

@@ -239,8 +239,9 @@ void expectButtonsClick(const Json& node, const std::string& file, int& buttons)
 }
 
 TEST(LevelContentTest, EveryButtonOfTheMatchClicks) {
-    for (const char* file : {"Scenes/GameScene", "UI/PopupMission", "UI/PopupPause", "UI/PopupRevive",
-                             "UI/PopupWin", "UI/PopupLose", "UI/PopupWinIO", "UI/PopupLoseIO", "UI/PopupRate"}) {
+    for (const char* file :
+         {"Scenes/GameScene", "UI/PopupMission", "UI/PopupPause", "UI/PopupRevive", "UI/PopupWin",
+          "UI/PopupLose", "UI/PopupWinIO", "UI/PopupLoseIO", "UI/PopupRate"}) {
         int buttons = 0;
         expectButtonsClick(readContent(file), file, buttons);
         EXPECT_GT(buttons, 0) << file;

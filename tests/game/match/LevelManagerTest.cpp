@@ -149,7 +149,8 @@ TEST_F(LevelManagerTest, StopAllActionStopsTheDrillsOnlyInHumanRevenge) {
         drills.StartSpawn();
         level->StopAllAction();
         EXPECT_FALSE(bombs.isRoutineRunning("SpawnAtomBombRoutine")) << path;
-        EXPECT_EQ(drills.isRoutineRunning("SpawnDrillRoutine"), level->GameType() != GameEnum::GameType::HumanRevenge)
+        EXPECT_EQ(drills.isRoutineRunning("SpawnDrillRoutine"),
+                  level->GameType() != GameEnum::GameType::HumanRevenge)
             << path;
     }
 }
@@ -187,21 +188,33 @@ TEST_F(LevelManagerTest, ValidateAcceptsAGoodLevel) {
 // Each bad level: the file and what is wrong or missing.
 TEST_F(LevelManagerTest, ValidateNamesWhatIsWrong) {
     const BadLevel cases[] = {
-        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 1, "EnemyToNextLevel": 5}])"), {0, 1}, 1,
+        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 1, "EnemyToNextLevel": 5}])"),
+         {0, 1},
+         1,
          "no player configuration for the player (user 0)"},
         {levelJson("Day", "KillCitizen"), {0, 1, 2, 3}, 3, "no player configuration for rival user 3"},
         {levelJson("Day", "KillCitizen", 1), {0, 1, 2}, 2, "too few rival start points: 1 for 2 rivals"},
-        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0}, {"UserId": 0}])"), {0}, 0,
+        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0}, {"UserId": 0}])"),
+         {0},
+         0,
          "two player configurations for user 0"},
-        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0}, {"UserId": 1, "DinoSkinId": 4}])"), {0, 1}, 1,
+        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0}, {"UserId": 1, "DinoSkinId": 4}])"),
+         {0, 1},
+         1,
          "rival user 1 has DinoSkinId 4 but the game has 4 rival templates"},
-        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0, "EnemyToNextLevel": 0}])"), {0}, 0,
+        {levelJson("Day", "KillCitizen", 3, R"([{"UserId": 0, "EnemyToNextLevel": 0}])"),
+         {0},
+         0,
          "user 0 has EnemyToNextLevel 0"},
-        {R"({"name": "L", "components": [{"type": "LevelManager", "DinoConfigList": [{"UserId": 0}]}]})", {0}, 0,
+        {R"({"name": "L", "components": [{"type": "LevelManager", "DinoConfigList": [{"UserId": 0}]}]})",
+         {0},
+         0,
          "the level has no mission (LevelGameType)"},
         {R"({"name": "L", "components": [{"type": "LevelManager", "LevelGameType": "@",
         "DinoConfigList": [{"UserId": 0}]}, {"type": "LevelGameType"}]})",
-         {0}, 0, "the level has no player start point (DinoPosition)"},
+         {0},
+         0,
+         "the level has no player start point (DinoPosition)"},
     };
     for (const BadLevel& bad : cases) {
         SCOPED_TRACE(bad.expected);

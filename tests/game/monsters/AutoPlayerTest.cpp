@@ -80,7 +80,8 @@ TEST_F(AutoPlayerTest, KeepsClearOfAGrownRivalsBiteAndHuntsAnywhereOnARivalMissi
     ASSERT_GT(giant.attack->BiteRadius(), 9.0f);
     AutoPlayer& bot = dino.gameObject().addComponent<AutoPlayer>();
     test.seconds(0.5f);
-    EXPECT_EQ(bot.CurrentGoal(), AutoPlayer::Goal::Flee) << "its jaws 13 units off: out of its bite, but too close";
+    EXPECT_EQ(bot.CurrentGoal(), AutoPlayer::Goal::Flee)
+        << "its jaws 13 units off: out of its bite, but too close";
     EXPECT_GT(bot.Direction().y, 0.9f);
     EXPECT_FALSE(dino.DinoProfile->IsDeath);
 

@@ -89,13 +89,15 @@ TEST_F(BiteTest, AGrownMonsterEatsACitizenStandingAtItsFeet) {
         float side, front;  // in units of the monster's half width and front reach, plus a body radius
     };
     const Place places[] = {{"front", 0.0f, 1.0f}, {"left flank", -1.0f, 0.0f}, {"right flank", 1.0f, 0.0f}};
-    for (const char* monster : {"Monsters/Dino_0", "Monsters/Dino_2", "Monsters/Dino_7", "Monsters/Rival_4"}) {
+    for (const char* monster :
+         {"Monsters/Dino_0", "Monsters/Dino_2", "Monsters/Dino_7", "Monsters/Rival_4"}) {
         for (int level : {1, 10, 20, 25}) {
             for (const char* citizenPath : {"City/Citizen_Kid", "City/Citizen_Office"}) {
                 for (const Place& place : places) {
                     SCOPED_TRACE(std::string(monster) + " at level " + std::to_string(level) + ", " +
                                  citizenPath + " at its " + place.where);
-                    engine::GameObject& o = scene().instantiate(*test.engine.resources().loadTemplate(monster));
+                    engine::GameObject& o =
+                        scene().instantiate(*test.engine.resources().loadTemplate(monster));
                     DinoController& dino = *o.getComponent<DinoController>();
                     dino.Init(user(1), config(1, 10));
                     test.frames(1);
@@ -109,7 +111,8 @@ TEST_F(BiteTest, AGrownMonsterEatsACitizenStandingAtItsFeet) {
                     const float body = 0.5f;
                     glm::vec3 at(place.side * (halfWidth + body), 0.0f,
                                  place.front > 0.0f ? front + body : box.center().z * scale);
-                    engine::GameObject& c = scene().instantiate(*test.engine.resources().loadTemplate(citizenPath));
+                    engine::GameObject& c =
+                        scene().instantiate(*test.engine.resources().loadTemplate(citizenPath));
                     c.transform().setPosition(at);
                     EnemyController& citizen = *c.getComponent<EnemyController>();
                     test.frames(2);

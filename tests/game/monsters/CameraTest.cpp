@@ -82,7 +82,9 @@ TEST_F(CameraTest, ABuildingBetweenTheCameraAndTheMonsterFadesAndComesBack) {
     };
     engine::GameObject& tower = building("Tower", glm::vec3(0.0f, 12.0f, -8.0f));
     engine::GameObject& house = building("House", glm::vec3(30.0f, 12.0f, -8.0f));
-    auto alpha = [](engine::GameObject& b) { return b.getComponentsInChildren<engine::MeshRenderer>()[0]->alpha; };
+    auto alpha = [](engine::GameObject& b) {
+        return b.getComponentsInChildren<engine::MeshRenderer>()[0]->alpha;
+    };
 
     test.seconds(1.0f);
     EXPECT_TRUE(fade.IsFaded(tower));

@@ -13,8 +13,10 @@ namespace chomp_web_charconv {
 
 template <class T>
 T parse(const char* text) {
-    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
+    if constexpr (sizeof(T) == sizeof(float))
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
 }
 
 // The fewest digits (%g, or %f for fixed) that give the value back.
