@@ -21,6 +21,7 @@ struct Parts {
     const float* verts = nullptr;
     const dtPoly* polys = nullptr;
     const dtPolyDetail* detailMeshes = nullptr;
+    const float* detailVerts = nullptr;
     const unsigned char* detailTris = nullptr;
     const dtBVNode* bvTree = nullptr;
     const dtOffMeshConnection* offMeshCons = nullptr;
@@ -37,6 +38,7 @@ uint64_t layout(const unsigned char* data, Parts& p) {
     at += align4(sizeof(dtLink) * static_cast<uint64_t>(h.maxLinkCount));
     p.detailMeshes = reinterpret_cast<const dtPolyDetail*>(data + at);
     at += align4(sizeof(dtPolyDetail) * static_cast<uint64_t>(h.detailMeshCount));
+    p.detailVerts = reinterpret_cast<const float*>(data + at);
     at += align4(sizeof(float) * 3 * static_cast<uint64_t>(h.detailVertCount));
     p.detailTris = data + at;
     at += align4(4 * static_cast<uint64_t>(h.detailTriCount));
@@ -77,6 +79,11 @@ bool headerOk(const dtMeshHeader& h, int tilesX, int tilesZ, int maxPolys, std::
 bool polysOk(const dtMeshHeader& h, const Parts& p, std::string& why) {
     for (int i = 0; i < h.polyCount; ++i) {
         const dtPoly& poly = p.polys[i];
+        // Detour takes every polygon that is no off-mesh link for ground, detail mesh and all.
+        if (poly.getType() != DT_POLYTYPE_GROUND && poly.getType() != DT_POLYTYPE_OFFMESH_CONNECTION) {
+            why = "polygon " + std::to_string(i) + " is of no known type";
+            return false;
+        }
         const bool ground = poly.getType() == DT_POLYTYPE_GROUND;
         if (poly.vertCount > DT_VERTS_PER_POLYGON || poly.vertCount < (ground ? 3 : 2) ||
             (ground && i >= h.detailMeshCount)) {
@@ -98,6 +105,11 @@ bool polysOk(const dtMeshHeader& h, const Parts& p, std::string& why) {
             why = "polygon " + std::to_string(i) + " has a detail mesh outside the tile";
             return false;
         }
+        // Detour's closest point on a polygon walks its detail triangles and needs at least one.
+        if (d.triCount == 0) {
+            why = "polygon " + std::to_string(i) + " has an empty detail mesh";
+            return false;
+        }
         for (unsigned t = 0; t < d.triCount; ++t)
             for (int c = 0; c < 3; ++c)
                 if (p.detailTris[(d.triBase + t) * 4 + c] >= poly.vertCount + d.vertCount) {
@@ -112,6 +124,11 @@ bool restOk(const dtMeshHeader& h, const Parts& p, std::string& why) {
     for (int i = 0; i < h.vertCount * 3; ++i)
         if (!std::isfinite(p.verts[i])) {
             why = "has a vertex that is no number";
+            return false;
+        }
+    for (int i = 0; i < h.detailVertCount * 3; ++i)
+        if (!std::isfinite(p.detailVerts[i])) {
+            why = "has a detail vertex that is no number";
             return false;
         }
     for (int i = 0; i < h.bvNodeCount; ++i)
