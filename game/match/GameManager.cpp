@@ -234,6 +234,8 @@ void GameManager::StartGame() {
     PanelLevelUpUI::Instance().Init();
     if (isMultiPlayer()) {
         RankUI::Instance().Show();
+        // A new player in a room of ten gets a minute under the shield to grow before it can be eaten.
+        if (DinoController* mine = Dino.get()) mine->ImmortalByTime(MultiPlayerStartShield);
     } else {
         PanelModeUI::Instance().Init(static_cast<int>(type), level ? level->MaxValue() : 0);
     }

@@ -34,6 +34,8 @@ enum class MatchState { Loading, Playing, ReviveOffered, Won, Lost, Ended, Faile
 
 class GameManager : public Tavrik::SingletonGame<GameManager> {
 public:
+    // Seconds the player's monster is shielded at the start of a multiplayer match.
+    static constexpr float MultiPlayerStartShield = 60.0f;
     int32_t NumberRevive = 1;
     // The player's monster templates, indexed by monster id (DinoData::DinoEquipId).
     std::vector<engine::TemplateRef> DinoList;

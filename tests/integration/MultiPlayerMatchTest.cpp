@@ -209,12 +209,18 @@ TEST_F(MultiPlayerMatchTest, AKnockOutNamesTheRivalAndTheResultsPutTheSurvivorsF
     checkRanking();
     EXPECT_EQ(killer->RankIndex, 0);
     EXPECT_TRUE(killer->Crown->gameObject().activeSelf());
+    const auto atItsJaws = [&] {
+        const glm::vec3 at = rival->transform().position() + rival->transform().forward() * 3.0f;
+        gm.Dino->transform().setPosition(at);
+    };
+    // The player starts under a shield: for its first minute no rival can eat it.
+    EXPECT_TRUE(gm.Dino->IsImmortal());
+    EXPECT_FALSE(runUntil(
+        t, 5.0f, [&] { return mine->IsDeath; }, atItsJaws))
+        << "eaten under the start shield";
+    gm.Dino->ImmortalByTime(0.0f);  // the shield ends now
     ASSERT_TRUE(runUntil(
-        t, 30.0f, [&] { return mine->IsDeath; },
-        [&] {
-            const glm::vec3 at = rival->transform().position() + rival->transform().forward() * 3.0f;
-            gm.Dino->transform().setPosition(at);
-        }));
+        t, 30.0f, [&] { return mine->IsDeath; }, atItsJaws));
     ASSERT_EQ(mine->ProfileKiller.get(), killer);
     EXPECT_EQ(gm.State(), MatchState::Ended);
     ASSERT_TRUE(runUntil(t, 2.5f, [&] { return open<PopupLoseIO>(t); }));

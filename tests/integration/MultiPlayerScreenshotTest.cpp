@@ -115,6 +115,8 @@ TEST_F(MultiPlayerScreenshotTest, TheRankingTheKnockOutAndTheResults) {
     ASSERT_FALSE(runner.Finished()) << runner.Summary().Line();
     GameManager& gm = *GameManager::Find();
     t.seconds(1.0f);
+    gm.Dino->ImmortalByTime(0.0f);  // the pictures are of the match after the start shield
+    t.frames(2);
     // The player leads for the picture: the crown is over its monster, its row on top.
     gm.Dino->DinoProfile->NextLevel(3);
     // A name longer than its row fits without breaking the word.
