@@ -75,22 +75,6 @@ std::unique_ptr<httplib::ClientImpl> makeClient(const Endpoint& at, std::chrono:
 
 }  // namespace
 
-bool HttpService::splitUrl(const std::string& url, std::string& base, std::string& path) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return false;
-    const std::string name = url.substr(0, scheme);
-    if (name != "http" && name != "https") return false;
-    const size_t hostStart = scheme + 3;
-    const size_t pathStart = url.find_first_of("/?#", hostStart);
-    base = url.substr(0, pathStart);
-    // A host, not only a port or credentials.
-    if (base.size() <= hostStart || base[hostStart] == ':' || base[hostStart] == '@') return false;
-    path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
-    if (const size_t hash = path.find('#'); hash != std::string::npos) path.erase(hash);
-    if (path.empty() || path[0] != '/') path.insert(0, "/");
-    return true;
-}
-
 HttpService::HttpService() {
     for (size_t i = 0; i < kWorkers; ++i) _workers.emplace_back([this] { work(); });
 }

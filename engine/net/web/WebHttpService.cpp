@@ -137,20 +137,6 @@ void onProgress(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-bool HttpService::splitUrl(const std::string& url, std::string& base, std::string& path) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return false;
-    const std::string name = url.substr(0, scheme);
-    if (name != "http" && name != "https") return false;
-    const size_t pathStart = url.find_first_of("/?#", scheme + 3);
-    base = url.substr(0, pathStart);
-    if (base.size() <= scheme + 3) return false;
-    path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
-    if (const size_t hash = path.find('#'); hash != std::string::npos) path.erase(hash);
-    if (path.empty() || path[0] != '/') path.insert(0, "/");
-    return true;
-}
-
 HttpService::HttpService() = default;
 
 HttpService::~HttpService() {
