@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "Showcase.h"
+#include "autoplay/MatchRunner.h"
 #include "core/GameLanguage.h"
 #include "data/AccessSave.h"
 #include "data/DinoModels.h"
@@ -41,7 +42,6 @@
 #include "engine/services/PlatformNotifier.h"
 #include "engine/store/DataDirLock.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/MatchRunner.h"
 #include "match/hud/FocusPause.h"
 
 namespace {

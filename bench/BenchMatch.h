@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/MatchRunner.h"
 #include "city/LevelSpawnEnemy.h"
 #include "data/VumSave.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/MatchRunner.h"
 #include "multiplayer/VumExecute.h"
 
 struct BenchMatch {

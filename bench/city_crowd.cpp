@@ -8,7 +8,7 @@
 
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
-#include "core/PoolConstants.h"
+#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/Tags.h"
 #include "engine/core/Engine.h"

@@ -12,7 +12,7 @@
 #include "city/hazards/LevelSpawnDrill.h"
 #include "city/hazards/PlaneController.h"
 #include "city/hazards/RobotController.h"
-#include "core/PoolConstants.h"
+#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "match/GameManager.h"
 #include "monsters/DinoController.h"

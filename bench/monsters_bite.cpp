@@ -17,10 +17,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/LevelDinoConfig.h"
+#include "play/LevelDinoConfig.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoRivalLevelUp.h"
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/LevelDinoConfig.h"
-#include "monsters/DinoCallback.h"
+#include "play/LevelDinoConfig.h"
+#include "core/DinoCallback.h"
 #include "monsters/DinoProfile.h"
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 namespace {
 

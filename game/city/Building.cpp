@@ -1,7 +1,6 @@
 #include "city/Building.h"
 
 #include "city/BuildingHealthBar.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Tween.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(Building, "Building") {
     type.field("Type", &Building::Type)

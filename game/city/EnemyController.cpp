@@ -2,7 +2,6 @@
 
 #include "city/CityRandom.h"
 #include "city/LevelSpawnEnemy.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "data/GameSave.h"
 #include "engine/anim/Animator.h"
@@ -12,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(EnemyController, "EnemyController") {
     type.field("Id", &EnemyController::Id)

@@ -13,9 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/nav/NavigationSystem.h"
-#include "match/GameManager.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(LevelSpawnEnemy, "LevelSpawnEnemy") {
     type.field("MaxEnemy", &LevelSpawnEnemy::MaxEnemy)
@@ -63,8 +63,8 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
         cache.missObjects == scene.objectCount())
         return nullptr;
     engine::Transform* found = nullptr;
-    if (GameManager* manager = GameManager::Find())
-        if (DinoController* dino = manager->Dino.get()) found = &dino->transform();
+    if (MatchHub* manager = MatchHub::Find())
+        if (DinoController* dino = manager->Player()) found = &dino->transform();
     if (!found)
         if (engine::GameObject* tagged = scene.findWithTag(Tags::Player)) found = &tagged->transform();
     cache.player = found;
@@ -109,9 +109,9 @@ void LevelSpawnEnemy::onUpdate() {
     auto add = [&](const DinoController* dino) {
         if (dino && dino->gameObject().activeInHierarchy()) _monsters.push_back(dino->transform().position());
     };
-    if (const GameManager* match = GameManager::Find()) {
-        add(match->Dino.get());
-        for (auto& rival : match->RivalSpawnList) add(rival.get());
+    if (const MatchHub* match = MatchHub::Find()) {
+        add(match->Player());
+        for (auto& rival : match->Rivals()) add(rival.get());
     } else if (engine::Transform* player = PlayerTransform()) {
         _monsters.push_back(player->position());
     }

@@ -4,7 +4,6 @@
 
 #include "city/Breaker.h"
 #include "city/HudText.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/Tags.h"
 #include "engine/core/ComponentRegistry.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "monsters/DinoProfile.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(StreetProp, "StreetProp") {
     type.field("Score", &StreetProp::Score).field("RemoveAfter", &StreetProp::RemoveAfter);

@@ -1,7 +1,6 @@
 #include "city/Vehicle.h"
 
 #include "city/VehicleHealthBar.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(Vehicle, "Vehicle") {
     type.field("MaxHealth", &Vehicle::MaxHealth).field("HealthBar", &Vehicle::HealthBar);

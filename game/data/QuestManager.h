@@ -4,9 +4,9 @@
 // when the match ends. A fresh one lives in every game scene; its counts start at 0.
 #include <vector>
 
+#include "core/DinoCallback.h"
 #include "core/SingletonGame.h"
 #include "data/QuestBuilding.h"
-#include "monsters/DinoCallback.h"
 
 class DinoProfile;
 

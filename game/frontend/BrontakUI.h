@@ -12,11 +12,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/DinoCallback.h"
 #include "core/SingletonGame.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "monsters/DinoCallback.h"
 
 class BrontakUI : public Tavrik::SingletonGame<BrontakUI> {
 public:

@@ -17,7 +17,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupConfirm : public Tavrik::SingletonGame<PopupConfirm> {
 public:

@@ -8,7 +8,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupDeployMode : public Tavrik::SingletonGame<PopupDeployMode> {
 public:

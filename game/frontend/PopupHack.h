@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupHack : public Tavrik::SingletonGame<PopupHack> {
 public:

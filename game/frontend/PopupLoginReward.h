@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SingletonGame.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class LoginRewardSlot;
 

@@ -8,7 +8,7 @@
 
 #include "core/SingletonGame.h"
 #include "engine/core/Template.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class QuestSlot;
 

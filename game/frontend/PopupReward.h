@@ -11,7 +11,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupReward : public Tavrik::SingletonGame<PopupReward> {
 public:

@@ -15,7 +15,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class SettingSoundSlot;
 class SettingMusicSlot;

@@ -3,7 +3,7 @@
 //
 // Content: {"type": "PopupShop", "PopupBase": "@", "FreeMeatSlot": "@Panel/FreeMeat"}
 #include "core/SingletonGame.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class ShopPackFreeMeatSlot;
 

@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "city/TooltipMessageUI.h"
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -10,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/text/Strings.h"
+#include "ui/TooltipMessageUI.h"
 
 CHOMP_COMPONENT(TouchTutorialUI, "TouchTutorialUI") {
     type.field("Panel", &TouchTutorialUI::Panel)

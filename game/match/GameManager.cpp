@@ -6,7 +6,6 @@
 #include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/PrefapUtils.h"
 #include "data/DinoModels.h"
@@ -18,7 +17,7 @@
 #include "match/LevelManager.h"
 #include "match/LevelValidator.h"
 #include "match/hud/PanelLevelUpUI.h"
-#include "match/hud/PanelModeUI.h"
+#include "match/missions/PanelModeUI.h"
 #include "match/results/MissionCompletedUI.h"
 #include "match/results/PopupLose.h"
 #include "match/results/PopupRevive.h"
@@ -33,6 +32,7 @@
 #include "multiplayer/RankUI.h"
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/VumExecute.h"
+#include "play/PoolConstants.h"
 #include "services/AdsShow.h"
 #include "services/GameAnalytic.h"
 
@@ -328,6 +328,24 @@ void GameManager::Revive() {
 
 void GameManager::ResumeAfterRevive() {
     if (_state == MatchState::ReviveOffered) setState(MatchState::Playing);
+}
+
+DinoController* GameManager::Player() const {
+    return Dino.get();
+}
+
+std::optional<MatchHub::Mission> GameManager::CurrentMission() const {
+    const LevelManager* level = CurrentLevel.get();
+    if (!level) return std::nullopt;
+    return Mission{level->GameType(), level->MaxValue()};
+}
+
+MatchHub* MatchHub::Find() {
+    return GameManager::Find();
+}
+
+MatchHub& MatchHub::Instance() {
+    return GameManager::Instance();
 }
 
 void GameManager::LoseIO() {

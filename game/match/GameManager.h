@@ -24,16 +24,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "match/LevelDinoConfig.h"
+#include "play/LevelDinoConfig.h"
+#include "play/MatchHub.h"
 
 class DinoController;
 class LevelManager;
 
-// Where the match stands.
-enum class MatchState { Loading, Playing, ReviveOffered, Won, Lost, Ended, Failed };
-
-class GameManager : public Tavrik::SingletonGame<GameManager> {
+class GameManager : public Tavrik::SingletonGame<GameManager>, public MatchHub {
 public:
+    // The driver itself, not the hub's view of it.
+    using Tavrik::SingletonGame<GameManager>::Find;
+    using Tavrik::SingletonGame<GameManager>::Instance;
     // Seconds the player's monster is shielded at the start of a multiplayer match.
     static constexpr float MultiPlayerStartShield = 60.0f;
     int32_t NumberRevive = 1;
@@ -58,10 +59,10 @@ public:
     void LoadRival();
     void LoadEnemy();
     void StartGame();
-    void Win();
-    void Lose();
-    void Revive();
-    void WinIO();
+    void Win() override;
+    void Lose() override;
+    void Revive() override;
+    void WinIO() override;
     void LoseIO();
 
     // The music of a match: bonus and human-revenge levels have their own, every other level and
@@ -71,13 +72,16 @@ public:
     // The level template name for the current mode: "Level_<current level>" or "Level_io_<MapId>".
     static std::string LevelName();
 
-    MatchState State() const { return _state; }
+    MatchState State() const override { return _state; }
+    DinoController* Player() const override;
+    const std::vector<engine::Ref<DinoController>>& Rivals() const override { return RivalSpawnList; }
+    std::optional<Mission> CurrentMission() const override;
     // An ending (win, loss, multiplayer result) has begun; the match ends exactly once.
     bool IsEnded() const { return _isEnded; }
     // The error that stopped the set-up (Failed), else empty.
     const std::string& LoadError() const { return _loadError; }
     // The revive popup's "revive" answer brings the match back to Playing.
-    void ResumeAfterRevive();
+    void ResumeAfterRevive() override;
 
 private:
     void InitMisc();

@@ -15,8 +15,8 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "match/LevelDinoConfig.h"
 #include "match/missions/LevelGameType.h"
+#include "play/LevelDinoConfig.h"
 
 class LevelManager : public Tavrik::SingletonGame<LevelManager> {
 public:

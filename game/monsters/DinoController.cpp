@@ -12,7 +12,6 @@
 #include "city/items/Item_Bonus.h"
 #include "city/items/Item_Support.h"
 #include "core/Particle.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/Tags.h"
 #include "engine/anim/Animator.h"
@@ -23,14 +22,15 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Strings.h"
-#include "match/GameManager.h"
-#include "match/LevelDinoConfig.h"
 #include "match/hud/PanelItemUI.h"
 #include "monsters/DinoInfoHead.h"
 #include "monsters/DinoMovement.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/effects/DinoBloodUI.h"
-#include "multiplayer/UserInfo.h"
+#include "play/LevelDinoConfig.h"
+#include "play/MatchHub.h"
+#include "play/PoolConstants.h"
+#include "play/UserInfo.h"
 
 CHOMP_COMPONENT(DinoController, "DinoController") {
     type.field("Id", &DinoController::Id)
@@ -319,7 +319,7 @@ void DinoController::Death(std::function<void()> callback) {
     if (profile->IsMine) {
         if (Tavrik::SoundManager* sound = Tavrik::SoundManager::Instance()) sound->PlayVibration();
         // Only a scene with a match driver has a match to end; asking for the singleton would make one.
-        if (GameManager* match = GameManager::Find()) match->Revive();
+        if (MatchHub* match = MatchHub::Find()) match->Revive();
     }
     Tavrik::PoolUtils::Spawn(PoolConstants::GetEnemyBiteBig(), at, glm::quat(1, 0, 0, 0));
     if (callback) callback();

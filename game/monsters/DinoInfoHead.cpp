@@ -9,7 +9,7 @@
 #include "monsters/CameraController.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/TopDownCamera.h"
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 CHOMP_COMPONENT(DinoInfoHead, "DinoInfoHead") {
     type.field("TxtName", &DinoInfoHead::TxtName)

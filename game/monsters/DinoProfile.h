@@ -10,6 +10,7 @@
 // Content: {"type": "DinoProfile"}
 #include <optional>
 
+#include "core/DinoCallback.h"
 #include "core/GameEnum.h"
 #include "core/MonoBase.h"
 #include "data/DinoConfig.h"
@@ -17,9 +18,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "match/LevelDinoConfig.h"
-#include "monsters/DinoCallback.h"
-#include "multiplayer/UserInfo.h"
+#include "play/LevelDinoConfig.h"
+#include "play/UserInfo.h"
 
 class DinoProfile : public Tavrik::MonoBase {
 public:

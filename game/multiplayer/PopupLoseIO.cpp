@@ -3,9 +3,9 @@
 #include <string>
 
 #include "audio/SoundUtils.h"
-#include "core/UiManager.h"
 #include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
+#include "match/hud/UiManager.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoMatchEnd.h"
 #include "multiplayer/PopupWinIO.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupLoseIO : public Tavrik::SingletonGame<PopupLoseIO> {
 public:

@@ -14,9 +14,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
-#include "frontend/PanelChooseMapUI.h"
-#include "frontend/PopupBase.h"
 #include "multiplayer/IoSlot.h"
+#include "multiplayer/PanelChooseMapUI.h"
+#include "ui/PopupBase.h"
 
 class PopupMultiPlayerConfig : public Tavrik::SingletonGame<PopupMultiPlayerConfig> {
 public:

@@ -5,10 +5,10 @@
 
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
-#include "core/UiManager.h"
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "engine/core/ComponentRegistry.h"
+#include "match/hud/UiManager.h"
 #include "match/results/ResultRewards.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoMatchEnd.h"

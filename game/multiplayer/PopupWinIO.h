@@ -13,8 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
 #include "multiplayer/WinIOSlot.h"
+#include "ui/PopupBase.h"
 
 class DinoProfile;
 

@@ -6,9 +6,9 @@
 #include "core/UiUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "match/GameManager.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/RoomManager.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(RankUI, "RankUI") {
     type.field("Panel", &RankUI::Panel)
@@ -86,7 +86,7 @@ engine::Routine RankUI::Countdown() {
         UiUtils::SetText(TxtTimer, StringUtils::ConvertSecondTo_M_S(std::max(_totalTime, 0)));
         if (_totalTime <= 0) {
             _ended = true;
-            GameManager::Instance().WinIO();
+            MatchHub::Instance().WinIO();
             co_return;
         }
     }
@@ -127,7 +127,7 @@ void RankUI::UpdateKill() {
     if (!_ended && _totalKill >= RoomManager::Instance().MaxPlayer - 1) {
         _ended = true;
         stopRoutine(kCountdown);
-        GameManager::Instance().WinIO();
+        MatchHub::Instance().WinIO();
     }
 }
 

@@ -2,7 +2,7 @@
 // The room of a match: its players in room order, the local player first.
 #include <vector>
 
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 struct RoomInfo {
     std::vector<::UserInfo> UserList;

@@ -9,7 +9,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
 #include "multiplayer/RoomInfo.h"
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 class DinoProfile;
 

@@ -12,7 +12,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupRate : public Tavrik::SingletonGame<PopupRate> {
 public:

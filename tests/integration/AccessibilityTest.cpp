@@ -8,6 +8,7 @@
 
 #include "MatchFixture.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "data/AccessSave.h"
 #include "data/GameSave.h"
 #include "engine/audio/Audio.h"
@@ -24,7 +25,6 @@
 #include "frontend/PopupSettings.h"
 #include "frontend/SettingChoiceSlot.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "match/hud/FocusPause.h"
 #include "match/hud/PopupPause.h"
 

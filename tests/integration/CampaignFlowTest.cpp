@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "MatchFixture.h"
+#include "autoplay/MatchRunner.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -19,7 +20,6 @@
 #include "frontend/TouchTutorialUI.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/MatchRunner.h"
 #include "match/hud/PopupPause.h"
 #include "match/missions/PopupMission.h"
 #include "match/results/PopupLose.h"

@@ -12,7 +12,7 @@
 
 #include "MatchFixture.h"
 #include "audio/SoundManager.h"
-#include "city/TooltipMessageUI.h"
+#include "autoplay/MatchRunner.h"
 #include "core/GameLanguage.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
@@ -64,12 +64,12 @@
 #include "frontend/TouchTutorialUI.h"
 #include "frontend/TutorialMenuUI.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/VumExecute.h"
 #include "services/AdsCapping.h"
+#include "ui/TooltipMessageUI.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "OffscreenGl.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "data/QuestModels.h"
 #include "data/TimerUtils.h"
 #include "data/VumSave.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "OffscreenGl.h"
 #include "ReadableText.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "data/AccessSave.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "OffscreenGl.h"
 #include "StoreReset.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "data/VumSave.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 

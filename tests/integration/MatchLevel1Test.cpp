@@ -5,6 +5,7 @@
 
 #include "MatchFixture.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "city/LevelSpawnEnemy.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -12,7 +13,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/MatchRunner.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/RoomManager.h"

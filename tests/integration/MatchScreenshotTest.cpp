@@ -10,7 +10,7 @@
 #include "OffscreenGl.h"
 #include "StoreReset.h"
 #include "TestEngine.h"
-#include "city/TooltipMessageUI.h"
+#include "autoplay/MatchRunner.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -24,9 +24,9 @@
 #include "engine/ui/UiTesting.h"
 #include "frontend/TouchTutorialUI.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "match/results/PopupLose.h"
 #include "monsters/DinoController.h"
+#include "ui/TooltipMessageUI.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 #include "LocalHttpServer.h"
 #include "MatchFixture.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/MatchRunner.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/services/ScriptedAdService.h"
@@ -20,8 +22,6 @@
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/MatchRunner.h"
-#include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoManager.h"

@@ -10,6 +10,7 @@
 
 #include "MatchFixture.h"
 #include "OffscreenGl.h"
+#include "autoplay/MatchRunner.h"
 #include "core/Constants.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "match/results/PopupWin.h"
 #include "services/PopupRate.h"
 

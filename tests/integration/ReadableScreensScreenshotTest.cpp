@@ -11,6 +11,7 @@
 #include "OffscreenGl.h"
 #include "ReadableText.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/QuestModels.h"
@@ -29,7 +30,6 @@
 #include "frontend/PanelMeatUI.h"
 #include "frontend/PopupHack.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 

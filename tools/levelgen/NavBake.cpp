@@ -5,12 +5,12 @@
 #include <iostream>
 #include <memory>
 
+#include "autoplay/MatchRunner.h"
 #include "data/VumSave.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/MatchRunner.h"
 #include "multiplayer/VumExecute.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,6 @@
 
 #include "audio/SoundUtils.h"
 #include "city/hazards/HazardStrike.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "monsters/DinoProfile.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(Item_AtomBomb, "Item_AtomBomb") {
     type.field("Mask", &Item_AtomBomb::Mask)

@@ -3,10 +3,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "city/hazards/Item_AtomBomb.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(Item_AtomBomb_Warning, "Item_AtomBomb_Warning") {
     type.field("CircleWarning", &Item_AtomBomb_Warning::CircleWarning);

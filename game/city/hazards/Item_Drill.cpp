@@ -1,10 +1,10 @@
 #include "city/hazards/Item_Drill.h"
 
 #include "audio/SoundUtils.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Tween.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(Item_Drill, "Item_Drill") {
     type.field("CircleWarning", &Item_Drill::CircleWarning)

@@ -2,12 +2,12 @@
 
 #include "city/CityRandom.h"
 #include "city/hazards/Item_AtomBomb_Warning.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "match/GameManager.h"
 #include "monsters/DinoController.h"
+#include "play/MatchHub.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(LevelSpawnAtomBomb, "LevelSpawnAtomBomb") {
     type.field("MaxSpawn", &LevelSpawnAtomBomb::MaxSpawn).field("TimeSpawn", &LevelSpawnAtomBomb::TimeSpawn);
@@ -33,8 +33,8 @@ glm::vec3 LevelSpawnAtomBomb::Aim(glm::vec3 monster, int r, glm::vec3 u) {
 }
 
 void LevelSpawnAtomBomb::dropOne() {
-    GameManager* match = GameManager::Find();
-    DinoController* dino = match ? match->Dino.get() : nullptr;
+    MatchHub* match = MatchHub::Find();
+    DinoController* dino = match ? match->Player() : nullptr;
     if (!dino) return;
     engine::Random& random = engine().random();
     const int r = random.range(0, 100);

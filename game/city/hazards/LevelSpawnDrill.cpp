@@ -8,9 +8,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "match/GameManager.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoMovement.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(LevelSpawnDrill, "LevelSpawnDrill") {
     type.field("MaxSpawn", &LevelSpawnDrill::MaxSpawn)
@@ -54,8 +54,8 @@ void LevelSpawnDrill::StartSpawn() {
 }
 
 void LevelSpawnDrill::attack() {
-    GameManager* match = GameManager::Find();
-    DinoController* dino = match ? match->Dino.get() : nullptr;
+    MatchHub* match = MatchHub::Find();
+    DinoController* dino = match ? match->Player() : nullptr;
     ::LevelDrillGroup* groups = LevelDrillGroup.get();
     if (!dino || !groups) return;
     const glm::vec3 p = dino->transform().position();

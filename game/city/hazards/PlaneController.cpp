@@ -5,13 +5,13 @@
 #include "audio/SoundUtils.h"
 #include "city/HudText.h"
 #include "city/hazards/LevelSpawnPlane.h"
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(PlaneController, "PlaneController") {
     type.field("Count", &PlaneController::Count)

@@ -4,8 +4,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "match/GameManager.h"
 #include "monsters/DinoController.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(RobotController, "RobotController") {
     type.field("AutoStart", &RobotController::AutoStart);
@@ -59,8 +59,8 @@ void RobotController::onUpdate() {
 }
 
 void RobotController::faceMonster() {
-    GameManager* match = GameManager::Find();
-    const DinoController* dino = match ? match->Dino.get() : nullptr;
+    MatchHub* match = MatchHub::Find();
+    const DinoController* dino = match ? match->Player() : nullptr;
     if (!dino) return;
     engine::Transform& t = transform();
     const glm::vec3 to = dino->transform().position() - t.position();

@@ -1,10 +1,10 @@
 #include "city/items/Item_Bonus.h"
 
-#include "core/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(Item_Bonus, "Item_Bonus") {
     type.field("MeatAmount", &Item_Bonus::MeatAmount);

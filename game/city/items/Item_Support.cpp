@@ -3,7 +3,7 @@
 #include "city/items/LevelItemSupport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
-#include "match/ItemPosition.h"
+#include "play/ItemPosition.h"
 
 CHOMP_COMPONENT(Item_Support, "Item_Support") {
     type.field("Type", &Item_Support::Type)

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "match/ItemPosition.h"
+#include "play/ItemPosition.h"
 
 CHOMP_COMPONENT(LevelItemSupport, "LevelItemSupport") {
     type.field("Content", &LevelItemSupport::Content).field("Times", &LevelItemSupport::Times);

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppFocus.h"
-#include "match/GameManager.h"
 #include "match/hud/PopupPause.h"
+#include "play/MatchHub.h"
 
 namespace {
 // What leaving did, so coming back undoes exactly that.
@@ -40,7 +40,7 @@ void FocusPause::leave() {
         audio.setEffectsMuted(true);
         gSilenced = true;
     }
-    GameManager* match = GameManager::Find();
+    MatchHub* match = MatchHub::Find();
     if (!match || match->State() != MatchState::Playing) return;
     if (GameSave::GameMode == GameEnum::GameMode::Campaign) {
         PopupPause* pause = PopupPause::Find();

@@ -4,10 +4,10 @@
 // then on both follow the player's meals.
 //
 // Content: {"type": "PanelLevelUpUI", "Bar": "@Track/Fill", "TxtMeat": "@Count"}
+#include "core/DinoCallback.h"
 #include "core/SingletonGame.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "monsters/DinoCallback.h"
 
 class DinoProfile;
 

@@ -2,11 +2,11 @@
 
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
-#include "core/UiManager.h"
 #include "data/GameModels.h"
 #include "data/SettingSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "match/hud/UiManager.h"
 #include "services/AdsManager.h"
 
 CHOMP_COMPONENT(PopupPause, "PopupPause") {

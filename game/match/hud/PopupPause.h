@@ -9,9 +9,9 @@
 
 #include "core/SingletonGame.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
 #include "frontend/SettingMusicSlot.h"
 #include "frontend/SettingSoundSlot.h"
+#include "ui/PopupBase.h"
 
 class PopupPause : public Tavrik::SingletonGame<PopupPause> {
 public:

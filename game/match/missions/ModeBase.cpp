@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "match/hud/TooltipMissionLeft.h"
+#include "match/missions/TooltipMissionLeft.h"
 
 CHOMP_COMPONENT(ModeBase, "ModeBase") {
     type.field("Bar", &ModeBase::Bar).field("TxtValue", &ModeBase::TxtValue);

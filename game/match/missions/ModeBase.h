@@ -6,10 +6,10 @@
 // Content: {"type": "ModeBase", "Bar": "@Bar/Track/Fill", "TxtValue": "@Count"}
 #include <cstdint>
 
+#include "core/DinoCallback.h"
 #include "core/MonoBase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "monsters/DinoCallback.h"
 
 namespace engine::ui {
 class Text;

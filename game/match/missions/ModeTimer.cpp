@@ -2,7 +2,7 @@
 
 #include "core/StringUtils.h"
 #include "engine/ui/Text.h"
-#include "match/GameManager.h"
+#include "play/MatchHub.h"
 
 namespace {
 constexpr const char* kCountdown = "Countdown";
@@ -25,7 +25,7 @@ engine::Routine ModeTimer::Countdown() {
         Time -= 1;
         showTime();
         if (Time <= 0) {
-            GameManager::Instance().Win();
+            MatchHub::Instance().Win();
             co_return;
         }
     }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/GameEnum.h"
-#include "core/UiManager.h"
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Strings.h"
+#include "match/hud/UiManager.h"
 
 CHOMP_COMPONENT(PopupMission, "PopupMission") {
     type.field("PopupBase", &PopupMission::PopupBase)

@@ -10,7 +10,7 @@
 #include "core/SingletonGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupMission : public Tavrik::SingletonGame<PopupMission> {
 public:

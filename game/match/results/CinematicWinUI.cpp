@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "match/GameManager.h"
 #include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(CinematicWinUI, "CinematicWinUI") {
     type.field("SpaceShip", &CinematicWinUI::SpaceShip).field("Curve", &CinematicWinUI::Curve);
@@ -20,7 +20,7 @@ void openWinPopup() {
 void CinematicWinUI::Action() {
     engine::Transform* ship = SpaceShip.get();
     if (!ship) return openWinPopup();
-    DinoController* dino = GameManager::Instance().Dino.get();
+    DinoController* dino = MatchHub::Instance().Player();
     const glm::vec3 over = dino ? dino->transform().position() : glm::vec3(0.0f);
     ship->gameObject().setActive(true);
     ship->setPosition(over - glm::vec3(0.0f, 0.0f, ApproachDistance));

@@ -5,11 +5,10 @@
 #include "engine/core/Tween.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
-#include "match/GameManager.h"
-#include "match/LevelManager.h"
 #include "match/missions/PopupMission.h"
 #include "match/results/PopupWin.h"
 #include "monsters/DinoController.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(MissionCompletedUI, "MissionCompletedUI") {
     type.field("Panel", &MissionCompletedUI::Panel)
@@ -48,13 +47,13 @@ void MissionCompletedUI::Show() {
     }
     startRoutine(WinRoutine());
     if (engine::ui::Text* label = TxtMission.get()) {
-        if (const LevelManager* level = GameManager::Instance().CurrentLevel.get())
-            label->setText(MissionText(level->GameType(), level->MaxValue()));
+        if (const auto mission = MatchHub::Instance().CurrentMission())
+            label->setText(MissionText(mission->type, mission->maxValue));
     }
 }
 
 void MissionCompletedUI::PlayEffects() {
-    const DinoController* dino = GameManager::Instance().Dino.get();
+    const DinoController* dino = MatchHub::Instance().Player();
     for (const engine::Ref<engine::ParticleSystem>& ref : EffectList) {
         engine::ParticleSystem* effect = ref.get();
         if (!effect) continue;

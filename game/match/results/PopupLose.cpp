@@ -2,7 +2,6 @@
 
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
-#include "core/UiManager.h"
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -10,8 +9,9 @@
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "match/GameManager.h"
+#include "match/hud/UiManager.h"
 #include "match/results/ResultRewards.h"
+#include "play/MatchHub.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
 #include "services/GameAnalytic.h"
@@ -32,7 +32,7 @@ void PopupLose::Show() {
     // One result per match: a second opening pays nothing.
     if (_shown) return;
     // Nor does a match already won.
-    if (const GameManager* match = GameManager::Find(); match && match->State() == MatchState::Won) return;
+    if (const MatchHub* match = MatchHub::Find(); match && match->State() == MatchState::Won) return;
     _shown = true;
     if (::PopupBase* base = PopupBase.get()) base->Show();
     SoundUtils::Lose();

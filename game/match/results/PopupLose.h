@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupLose : public Tavrik::SingletonGame<PopupLose> {
 public:

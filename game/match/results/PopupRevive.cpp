@@ -4,11 +4,10 @@
 
 #include "city/hazards/LevelSpawnAtomBomb.h"
 #include "city/hazards/LevelSpawnDrill.h"
-#include "core/UiManager.h"
 #include "engine/core/ComponentRegistry.h"
-#include "match/GameManager.h"
-#include "match/LevelManager.h"
+#include "match/hud/UiManager.h"
 #include "monsters/DinoController.h"
+#include "play/MatchHub.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
 #include "services/GameAnalytic.h"
@@ -40,9 +39,9 @@ void PopupRevive::Show() {
 void PopupRevive::pauseHazards(bool status) {
     // Only a level that has the spawners pauses them; asking for one would make it.
     if (LevelSpawnAtomBomb* bombs = LevelSpawnAtomBomb::Find()) bombs->Pause(status);
-    const GameManager* match = GameManager::Find();
-    const LevelManager* level = match ? match->CurrentLevel.get() : nullptr;
-    if (level && level->GameType() == GameEnum::GameType::HumanRevenge)
+    const MatchHub* match = MatchHub::Find();
+    const auto mission = match ? match->CurrentMission() : std::nullopt;
+    if (mission && mission->type == GameEnum::GameType::HumanRevenge)
         if (LevelSpawnDrill* drills = LevelSpawnDrill::Find()) drills->Pause(status);
 }
 
@@ -74,8 +73,8 @@ void PopupRevive::OnReward(int id) {
     if (base && !base->IsShow) return;
     stopRoutine(kCountDown);
     if (base) base->Exit();
-    GameManager& match = GameManager::Instance();
-    if (DinoController* dino = match.Dino.get()) dino->Revive();
+    MatchHub& match = MatchHub::Instance();
+    if (DinoController* dino = match.Player()) dino->Revive();
     match.ResumeAfterRevive();
     UiManager::Instance().Visible(true);
     pauseHazards(false);
@@ -84,7 +83,7 @@ void PopupRevive::OnReward(int id) {
 
 void PopupRevive::Hide() {
     Close();
-    GameManager::Instance().Lose();
+    MatchHub::Instance().Lose();
 }
 
 void PopupRevive::Close() {

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupRevive : public Tavrik::SingletonGame<PopupRevive> {
 public:

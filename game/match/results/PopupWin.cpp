@@ -7,12 +7,11 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
-#include "core/LevelUtils.h"
-#include "core/UiManager.h"
 #include "core/UiUtils.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
+#include "data/LevelUtils.h"
 #include "data/QuestManager.h"
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
@@ -20,8 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/services/AttributionService.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/GameManager.h"
+#include "match/hud/UiManager.h"
 #include "match/results/ResultRewards.h"
+#include "play/MatchHub.h"
 #include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
 #include "services/GameAnalytic.h"
@@ -71,7 +71,7 @@ void PopupWin::Show() {
     // One result per match: a second opening (the cinematic after the completed display) pays nothing.
     if (_shown) return;
     // Nor does a match already lost.
-    if (const GameManager* match = GameManager::Find(); match && match->State() == MatchState::Lost) return;
+    if (const MatchHub* match = MatchHub::Find(); match && match->State() == MatchState::Lost) return;
     _shown = true;
     const int level = GameSave::GetCurrentLevel();
     if (::PopupBase* base = PopupBase.get()) base->Show();

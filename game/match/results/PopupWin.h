@@ -19,7 +19,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 class PopupWin : public Tavrik::SingletonGame<PopupWin> {
 public:

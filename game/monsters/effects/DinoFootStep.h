@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdint>
 
+#include "core/DinoCallback.h"
 #include "core/MonoBase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "monsters/DinoCallback.h"
 
 namespace engine {
 class Random;

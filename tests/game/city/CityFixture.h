@@ -7,7 +7,7 @@
 
 #include "StoreReset.h"
 #include "TestEngine.h"
-#include "core/PoolConstants.h"
+#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/Tags.h"
 #include "data/GameSave.h"

@@ -2,10 +2,10 @@
 
 #include "CityFixture.h"
 #include "city/HudText.h"
-#include "city/TooltipMessageUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "ui/TooltipMessageUI.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "core/MonoBase.h"
-#include "core/PoolConstants.h"
+#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "data/SettingSave.h"
 #include "engine/core/ComponentRegistry.h"

@@ -11,9 +11,6 @@
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "audio/SoundManager.h"
-#include "core/FadeOutScene.h"
-#include "core/LoadingScene.h"
-#include "core/SplashScene.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
@@ -30,6 +27,9 @@
 #include "frontend/PanelMeatUI.h"
 #include "frontend/PanelUpgradeUI.h"
 #include "frontend/PopupDeployMode.h"
+#include "scenes/FadeOutScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "TestEngine.h"
 #include "core/SingletonGame.h"
-#include "core/UiManager.h"
 #include "engine/core/Engine.h"
+#include "match/hud/UiManager.h"
 
 namespace Tavrik {
 // A framework class: its made object carries the namespace, joined with ".".

@@ -4,11 +4,11 @@
 
 #include "StoreReset.h"
 #include "TestEngine.h"
-#include "core/LevelUtils.h"
-#include "core/UiManager.h"
+#include "data/LevelUtils.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
 #include "engine/store/KeyValueStore.h"
+#include "match/hud/UiManager.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "OffscreenGl.h"
 #include "StoreReset.h"
 #include "TestEngine.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/MatchRunner.h"
 #include "city/items/Item_Support.h"
 #include "city/items/LevelItemSupport.h"
 #include "data/SettingSave.h"
@@ -20,8 +22,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
-#include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/effects/DinoBloodUI.h"
 

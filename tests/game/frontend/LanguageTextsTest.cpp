@@ -9,7 +9,7 @@
 #include "data/QuestModels.h"
 #include "engine/text/Strings.h"
 #include "frontend/QuestSlot.h"
-#include "match/hud/TooltipMissionLeft.h"
+#include "match/missions/TooltipMissionLeft.h"
 #include "match/missions/PopupMission.h"
 #include "match/results/MissionCompletedUI.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "city/hazards/LevelSpawnAtomBomb.h"
 #include "core/PoolUtils.h"
 #include "engine/core/Pool.h"
-#include "match/hud/PanelModeUI.h"
+#include "match/missions/PanelModeUI.h"
 #include "match/results/PopupRevive.h"
 #include "services/AdsRewardID.h"
 

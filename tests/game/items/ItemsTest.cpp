@@ -17,7 +17,7 @@
 #include "data/SettingSave.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Template.h"
-#include "match/ItemPosition.h"
+#include "play/ItemPosition.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "MatchTestContent.h"
 #include "TestEngine.h"
+#include "autoplay/MatchRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
-#include "match/MatchRunner.h"
 #include "match/hud/PanelItemUI.h"
 #include "match/hud/PanelLevelUpUI.h"
 #include "monsters/DinoController.h"

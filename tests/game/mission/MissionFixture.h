@@ -9,7 +9,6 @@
 
 #include "../match/MatchTestContent.h"
 #include "TestEngine.h"
-#include "city/TooltipMessageUI.h"
 #include "core/GameEnum.h"
 #include "data/GameSave.h"
 #include "engine/core/GameObject.h"
@@ -19,12 +18,13 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/hud/PanelModeUI.h"
-#include "match/hud/TooltipMissionLeft.h"
+#include "match/missions/PanelModeUI.h"
+#include "match/missions/TooltipMissionLeft.h"
 #include "match/missions/LevelGameType.h"
 #include "match/missions/PopupMission.h"
 #include "match/results/MissionCompletedUI.h"
 #include "monsters/DinoProfile.h"
+#include "ui/TooltipMessageUI.h"
 
 namespace mission_test {
 

@@ -7,10 +7,10 @@
 #include "MonsterBuilder.h"
 #include "MonsterFixture.h"
 #include "StoreReset.h"
+#include "autoplay/AutoPlayer.h"
 #include "city/LevelSpawnEnemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "monsters/AutoPlayer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "MonsterFixture.h"
 #include "data/DinoModels.h"
 #include "engine/core/Engine.h"
-#include "monsters/DinoCallback.h"
+#include "core/DinoCallback.h"
 #include "monsters/DinoProfile.h"
 
 namespace {

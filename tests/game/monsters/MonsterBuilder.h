@@ -13,13 +13,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "match/LevelDinoConfig.h"
+#include "play/LevelDinoConfig.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 struct TestMonster {
     engine::GameObject* object = nullptr;

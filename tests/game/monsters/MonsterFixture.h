@@ -21,9 +21,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/KeyValueStore.h"
-#include "match/LevelDinoConfig.h"
+#include "play/LevelDinoConfig.h"
 #include "monsters/DinoProfile.h"
-#include "multiplayer/UserInfo.h"
+#include "play/UserInfo.h"
 
 class MonsterFixture : public ::testing::Test {
 protected:

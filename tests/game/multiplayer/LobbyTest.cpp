@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
-#include "frontend/PanelChooseMapUI.h"
 #include "multiplayer/IoManager.h"
+#include "multiplayer/PanelChooseMapUI.h"
 #include "multiplayer/PopupMultiPlayerConfig.h"
 #include "multiplayer/VumExecute.h"
 

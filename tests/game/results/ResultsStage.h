@@ -12,7 +12,6 @@
 
 #include "StoreReset.h"
 #include "TestEngine.h"
-#include "core/UiManager.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +22,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
+#include "match/hud/UiManager.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 

@@ -1,4 +1,4 @@
-#include "core/LevelUtils.h"
+#include "data/LevelUtils.h"
 
 #include "data/GameSave.h"
 

@@ -1,4 +1,4 @@
-#include "core/MenuScene.h"
+#include "scenes/MenuScene.h"
 
 #include "audio/SoundUtils.h"
 #include "data/DinoModels.h"

@@ -1,4 +1,4 @@
-#include "city/TooltipMessageUI.h"
+#include "ui/TooltipMessageUI.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "core/UiManager.h"
+#include "match/hud/UiManager.h"
 
 #include "data/GameModels.h"
 #include "data/GameSave.h"

@@ -16,8 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
-#include "frontend/PopupTweenType.h"
-#include "frontend/TweenStats.h"
+#include "ui/PopupTweenType.h"
+#include "ui/TweenStats.h"
 
 class PopupBase : public Tavrik::MonoBase {
 public:

@@ -1,4 +1,4 @@
-#include "core/SplashScene.h"
+#include "scenes/SplashScene.h"
 
 #include "audio/SoundManager.h"
 #include "core/Constants.h"

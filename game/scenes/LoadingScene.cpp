@@ -1,4 +1,4 @@
-#include "core/LoadingScene.h"
+#include "scenes/LoadingScene.h"
 
 #include <string>
 

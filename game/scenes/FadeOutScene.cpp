@@ -1,4 +1,4 @@
-#include "core/FadeOutScene.h"
+#include "scenes/FadeOutScene.h"
 
 #include "audio/SoundUtils.h"
 #include "engine/core/ComponentRegistry.h"

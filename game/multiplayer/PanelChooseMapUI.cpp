@@ -1,4 +1,4 @@
-#include "frontend/PanelChooseMapUI.h"
+#include "multiplayer/PanelChooseMapUI.h"
 
 #include <string>
 

@@ -1,16 +1,16 @@
-#include "match/hud/PanelModeUI.h"
+#include "match/missions/PanelModeUI.h"
 
 #include <string>
 
-#include "city/TooltipMessageUI.h"
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/Strings.h"
-#include "match/GameManager.h"
 #include "match/missions/PopupMission.h"
 #include "monsters/DinoProfile.h"
+#include "play/MatchHub.h"
+#include "ui/TooltipMessageUI.h"
 
 CHOMP_COMPONENT(PanelModeUI, "PanelModeUI") {
     type.field("ModeBonus", &PanelModeUI::ModeBonus)
@@ -47,7 +47,7 @@ void PanelModeUI::Init(int type, int maxValue) {
     mode->SetActive(true);
     mode->Init(maxValue);
     ShowTooltip(type, maxValue);
-    const auto finish = mode->FinishCallback.Add([] { GameManager::Instance().Win(); }, this);
+    const auto finish = mode->FinishCallback.Add([] { MatchHub::Instance().Win(); }, this);
     std::function<void()> counting;
     if (DinoProfile* mine = DinoProfile::Mine())
         counting = connect(_type, *mine);

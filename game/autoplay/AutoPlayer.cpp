@@ -1,4 +1,4 @@
-#include "monsters/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "match/hud/TooltipMissionLeft.h"
+#include "match/missions/TooltipMissionLeft.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
-#include "match/hud/PanelModeUI.h"
+#include "match/missions/PanelModeUI.h"
 
 CHOMP_COMPONENT(TooltipMissionLeft, "TooltipMissionLeft") {
     type.field("Panel", &TooltipMissionLeft::Panel).field("TxtMessage", &TooltipMissionLeft::TxtMessage);

@@ -1,4 +1,4 @@
-#include "frontend/PopupBase.h"
+#include "ui/PopupBase.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/PoolConstants.h"
+#include "play/PoolConstants.h"
 
 #include "data/SettingSave.h"
 

@@ -1,4 +1,4 @@
-#include "match/MatchRunner.h"
+#include "autoplay/MatchRunner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <iostream>
 #include <vector>
 
+#include "autoplay/AutoPlayer.h"
 #include "core/Constants.h"
 #include "core/ScenePoolCheck.h"
-#include "core/SplashScene.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/VumSave.h"
@@ -22,7 +22,6 @@
 #include "match/LevelManager.h"
 #include "match/results/PopupLose.h"
 #include "match/results/PopupWin.h"
-#include "monsters/AutoPlayer.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoManager.h"
@@ -30,6 +29,7 @@
 #include "multiplayer/PopupWinIO.h"
 #include "multiplayer/RankUI.h"
 #include "multiplayer/RoomManager.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
