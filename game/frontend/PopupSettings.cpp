@@ -11,8 +11,8 @@
 #include "frontend/SettingChoiceSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingLanguageSlot.h"
-#include "frontend/SettingMusicSlot.h"
-#include "frontend/SettingSoundSlot.h"
+#include "ui/SettingMusicSlot.h"
+#include "ui/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
 #include "frontend/SettingVibrationSlot.h"
 

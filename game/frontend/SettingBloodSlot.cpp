@@ -3,7 +3,7 @@
 #include "data/SettingSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "frontend/SettingToggleSlot.h"
+#include "ui/SettingToggleSlot.h"
 
 CHOMP_COMPONENT(SettingBloodSlot, "SettingBloodSlot") {
     type.field("TxtBlood", &SettingBloodSlot::TxtBlood);

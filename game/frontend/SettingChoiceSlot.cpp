@@ -1,6 +1,6 @@
 #include "frontend/SettingChoiceSlot.h"
 
-#include "frontend/SettingToggleSlot.h"
+#include "ui/SettingToggleSlot.h"
 
 void SettingChoiceSlot::Show() {
     engine::ui::Text* text = TxtLabel.get();

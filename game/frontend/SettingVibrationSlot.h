@@ -2,7 +2,7 @@
 // The vibration row of the settings.
 //
 // Content: {"type": "SettingVibrationSlot", "Icon": "@Icon"}; its button calls SettingVibrationSlot.OnClick.
-#include "frontend/SettingToggleSlot.h"
+#include "ui/SettingToggleSlot.h"
 
 class SettingVibrationSlot : public SettingToggleSlot {
 protected:

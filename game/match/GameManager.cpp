@@ -1,16 +1,14 @@
 #include "match/GameManager.h"
 
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 
 #include "audio/SoundManager.h"
-#include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
 #include "core/PoolUtils.h"
 #include "core/PrefapUtils.h"
 #include "data/DinoModels.h"
 #include "data/GameSave.h"
-#include "data/QuestManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -244,15 +242,6 @@ void GameManager::StartGame() {
     if (isMultiPlayer()) QuestManager::Instance().MultiPlayerAmount += 1;
     // A mission already met at the start (a level-up to level 1) has won inside PanelModeUI.Init.
     if (_state == MatchState::Loading) setState(MatchState::Playing);
-}
-
-void GameManager::PlayMatchMusic(GameEnum::GameType type) {
-    if (!isMultiPlayer() && type == GameEnum::GameType::Bonus)
-        SoundUtils::Bonus();
-    else if (!isMultiPlayer() && type == GameEnum::GameType::HumanRevenge)
-        SoundUtils::Human();
-    else
-        SoundUtils::CrowdChaos();
 }
 
 void GameManager::InitMisc() {

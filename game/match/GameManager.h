@@ -65,10 +65,6 @@ public:
     void WinIO() override;
     void LoseIO();
 
-    // The music of a match: bonus and human-revenge levels have their own, every other level and
-    // every multiplayer map the crowd's.
-    static void PlayMatchMusic(GameEnum::GameType type);
-
     // The level template name for the current mode: "Level_<current level>" or "Level_io_<MapId>".
     static std::string LevelName();
 

@@ -1,7 +1,7 @@
 #include "multiplayer/IoMatchEnd.h"
 
 #include "data/GameModels.h"
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 #include "data/VumSave.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/RoomManager.h"

@@ -27,6 +27,10 @@ public:
     // The current scene's driver, made when the scene has none.
     static MatchHub& Instance();
 
+    // The music of a match: bonus and human-revenge levels have their own, every other level and
+    // every multiplayer map the crowd's.
+    static void PlayMatchMusic(GameEnum::GameType type);
+
     virtual ~MatchHub() = default;
 
     // The player's monster, or none.

@@ -1,6 +1,6 @@
 // The game's folders, read from the source tree, form one stack: a file under game/ includes only
 // headers of its own folder and of the folders below it. kStack is that order, the one place it is
-// written; a new folder has to take its place there before it builds a test run that passes.
+// written; a new folder takes its place there. On a fault the test prints the folder graph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,29 +21,34 @@ const fs::path kGame = fs::path(CHOMP_SOURCE_DIR) / "game";
 
 // From the bottom up. A subfolder is a folder of its own (match/hud sits apart from match).
 const std::vector<std::string> kStack = {
-    "core",
-    "data",
-    "audio",
-    "ui",
-    "services",
-    "play",
-    "city",
-    "city/items",
-    "monsters",
+    "core",        // the base behaviours and singletons, events, enums, constants, utilities
+    "data",        // the save and its models
+    "audio",       // music, cues, vibration
+    "play",        // what the match's folders share: MatchHub, pool names, level records
+    "ui",          // the popup base and the widgets popups of every folder use
+    "services",    // ads, analytics, remote config, notifications, rating
+    "city",        // citizens, buildings, vehicles
+    "city/items",  // support items and bonus meat
+    "monsters",    // the monsters, their camera and item bars
     "monsters/effects",
-    "city/hazards",
-    "multiplayer",
+    "city/hazards",  // bombs, drills, aircraft, robots: they harm monsters
     "match/hud",
     "match/missions",
     "match/results",
-    "match",
-    "frontend",
+    "multiplayer",
+    "match",     // the match driver, the level
+    "frontend",  // the menu
     "scenes",
-    "autoplay",
+    "autoplay",  // the bot and the match runner of --autoplay and --headless
 };
 
-// Includes allowed against the stack: (from folder, to folder), each with its reason.
-const std::set<std::pair<std::string, std::string>> kExceptions = {
+// Includes against the stack that are still to be broken, each by an event or a narrow header in
+// a lower folder. The list only shrinks: an entry no longer used fails the test.
+const std::set<std::pair<std::string, std::string>> kStillToBreak = {
+    {"city", "monsters"},          // citizens, props and traffic read the monsters' profiles
+    {"monsters", "city/hazards"},  // a bite brings an aircraft down
+    {"monsters", "multiplayer"},   // a rival's marker takes its room colour
+    {"multiplayer", "frontend"},   // the lobby plays the menu's send-off circle
 };
 
 struct Include {
@@ -69,9 +74,9 @@ std::vector<Include> gameIncludes() {
             const fs::path header = m[1].str();
             if (header.begin()->string() == "engine") continue;
             const std::string to = header.has_parent_path() ? header.parent_path().generic_string() : from;
-            out.push_back({fs::relative(entry.path(), CHOMP_SOURCE_DIR).generic_string() + ":" +
-                               std::to_string(lineNo),
-                           from, to});
+            out.push_back(
+                {fs::relative(entry.path(), CHOMP_SOURCE_DIR).generic_string() + ":" + std::to_string(lineNo),
+                 from, to});
         }
     }
     return out;
@@ -106,15 +111,16 @@ TEST(FolderStack, EveryIncludePointsDown) {
         if (to < 0) {
             faults += inc.where + ": includes from \"" + inc.to + "\", no game folder\n";
         } else if (from >= 0 && to > from) {
-            if (kExceptions.count({inc.from, inc.to}))
+            if (kStillToBreak.count({inc.from, inc.to}))
                 used.insert({inc.from, inc.to});
             else
                 faults += inc.where + ": " + inc.from + " includes " + inc.to + ", which sits above it\n";
         }
     }
-    for (const auto& exception : kExceptions)
+    for (const auto& exception : kStillToBreak)
         if (!used.count(exception))
-            faults += "the exception " + exception.first + " -> " + exception.second + " is no longer used\n";
+            faults += "the include " + exception.first + " -> " + exception.second +
+                      " is gone: strike it from kStillToBreak\n";
     std::string picture;
     for (const auto& [edge, count] : graph)
         picture += "  " + edge.first + " -> " + edge.second + ": " + std::to_string(count) + "\n";

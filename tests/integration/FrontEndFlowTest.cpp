@@ -59,7 +59,7 @@
 #include "frontend/SettingBloodSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingLanguageSlot.h"
-#include "frontend/SettingSoundSlot.h"
+#include "ui/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
 #include "frontend/TouchTutorialUI.h"
 #include "frontend/TutorialMenuUI.h"

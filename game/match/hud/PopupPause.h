@@ -9,8 +9,8 @@
 
 #include "core/SingletonGame.h"
 #include "engine/ui/Text.h"
-#include "frontend/SettingMusicSlot.h"
-#include "frontend/SettingSoundSlot.h"
+#include "ui/SettingMusicSlot.h"
+#include "ui/SettingSoundSlot.h"
 #include "ui/PopupBase.h"
 
 class PopupPause : public Tavrik::SingletonGame<PopupPause> {

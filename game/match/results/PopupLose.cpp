@@ -5,7 +5,7 @@
 #include "core/UiUtils.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -12,7 +12,7 @@
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/LevelUtils.h"
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 #include "data/VumSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

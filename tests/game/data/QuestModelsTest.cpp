@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 #include "data/QuestModels.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "match/GameManager.h"
 #include "monsters/DinoController.h"
-#include "monsters/effects/DinoBloodUI.h"
+#include "monsters/DinoBloodUI.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "monsters/effects/DinoBloodUI.h"
+#include "monsters/DinoBloodUI.h"
 #include "monsters/effects/DinoFootStep.h"
 #include "monsters/effects/DinoPlayerScreamEffect.h"
 #include "monsters/effects/DinoRivalScreamEffect.h"

@@ -12,7 +12,7 @@
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"

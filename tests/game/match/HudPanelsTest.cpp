@@ -10,7 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
-#include "match/hud/PanelItemUI.h"
+#include "monsters/PanelItemUI.h"
 #include "match/hud/PanelLevelUpUI.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"

@@ -7,7 +7,7 @@
 
 #include "ResultsStage.h"
 #include "data/GameModels.h"
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 #include "data/QuestModels.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/results/PopupLose.h"

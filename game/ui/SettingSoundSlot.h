@@ -2,7 +2,7 @@
 // The sound row of the settings (and of the pause popup).
 //
 // Content: {"type": "SettingSoundSlot", "Icon": "@Icon"}; its button calls SettingSoundSlot.OnClick.
-#include "frontend/SettingToggleSlot.h"
+#include "ui/SettingToggleSlot.h"
 
 class SettingSoundSlot : public SettingToggleSlot {
 protected:

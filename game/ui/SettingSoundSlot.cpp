@@ -1,4 +1,4 @@
-#include "frontend/SettingSoundSlot.h"
+#include "ui/SettingSoundSlot.h"
 
 #include "audio/SoundManager.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "frontend/SettingToggleSlot.h"
+#include "ui/SettingToggleSlot.h"
 
 #include "audio/SoundManager.h"
 

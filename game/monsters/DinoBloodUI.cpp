@@ -1,4 +1,4 @@
-#include "monsters/effects/DinoBloodUI.h"
+#include "monsters/DinoBloodUI.h"
 
 #include "data/SettingSave.h"
 #include "engine/core/ComponentRegistry.h"

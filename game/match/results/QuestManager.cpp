@@ -1,4 +1,4 @@
-#include "data/QuestManager.h"
+#include "match/results/QuestManager.h"
 
 #include "data/QuestModels.h"
 #include "data/VumSave.h"

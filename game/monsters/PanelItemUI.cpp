@@ -1,4 +1,4 @@
-#include "match/hud/PanelItemUI.h"
+#include "monsters/PanelItemUI.h"
 
 #include "engine/core/ComponentRegistry.h"
 

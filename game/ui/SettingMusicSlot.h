@@ -3,7 +3,7 @@
 // music again (the menu's in the menu, the level's in a match).
 //
 // Content: {"type": "SettingMusicSlot", "Icon": "@Icon"}; its button calls SettingMusicSlot.OnClick.
-#include "frontend/SettingToggleSlot.h"
+#include "ui/SettingToggleSlot.h"
 
 class SettingMusicSlot : public SettingToggleSlot {
 protected:

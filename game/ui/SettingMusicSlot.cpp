@@ -1,4 +1,4 @@
-#include "frontend/SettingMusicSlot.h"
+#include "ui/SettingMusicSlot.h"
 
 #include "audio/SoundManager.h"
 #include "audio/SoundUtils.h"
@@ -6,8 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "match/GameManager.h"
-#include "match/LevelManager.h"
+#include "play/MatchHub.h"
 
 CHOMP_COMPONENT(SettingMusicSlot, "SettingMusicSlot") {
     type.field("Icon", &SettingMusicSlot::Icon);
@@ -36,7 +35,7 @@ void SettingMusicSlot::playSceneMusic() {
     }
     if (name != Constants::GameScene) return;
     // The scene's own driver only: asking for the instance would build a match here.
-    GameManager* manager = GameManager::Find();
-    LevelManager* level = manager ? manager->CurrentLevel.get() : nullptr;
-    GameManager::PlayMatchMusic(level ? level->GameType() : GameEnum::GameType::KillCitizen);
+    const MatchHub* match = MatchHub::Find();
+    const auto mission = match ? match->CurrentMission() : std::nullopt;
+    MatchHub::PlayMatchMusic(mission ? mission->type : GameEnum::GameType::KillCitizen);
 }
