@@ -11,10 +11,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "frontend/DeployCircleUI.h"
 #include "multiplayer/PopupMultiPlayerConfig.h"
 #include "multiplayer/VumExecute.h"
 #include "services/AdsManager.h"
+#include "ui/DeployCircleUI.h"
 
 CHOMP_COMPONENT(PopupDeployMode, "PopupDeployMode") {
     type.field("PopupBase", &PopupDeployMode::PopupBase)

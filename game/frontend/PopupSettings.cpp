@@ -11,10 +11,10 @@
 #include "frontend/SettingChoiceSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingLanguageSlot.h"
-#include "ui/SettingMusicSlot.h"
-#include "ui/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
 #include "frontend/SettingVibrationSlot.h"
+#include "ui/SettingMusicSlot.h"
+#include "ui/SettingSoundSlot.h"
 
 CHOMP_COMPONENT(PopupSettings, "PopupSettings") {
     type.field("PopupBase", &PopupSettings::PopupBase)

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
-#include "frontend/DeployCircleUI.h"
+#include "ui/DeployCircleUI.h"
 
 CHOMP_COMPONENT(TutorialMenuUI, "TutorialMenuUI") {
     type.field("HandTutorialPlay", &TutorialMenuUI::HandTutorialPlay)

@@ -4,7 +4,6 @@
 
 #include "audio/SoundUtils.h"
 #include "city/EnemyController.h"
-#include "city/hazards/PlaneController.h"
 #include "core/Tags.h"
 #include "data/GameSave.h"
 #include "engine/anim/Animator.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "play/AircraftBite.h"
 
 CHOMP_COMPONENT(DinoAttack, "DinoAttack") {
     type.field("PointBite", &DinoAttack::PointBite)
@@ -41,12 +41,12 @@ void DinoAttack::setBite(bool value) {
 }
 
 void DinoAttack::bitePlane(engine::GameObject& other) {
-    PlaneController* plane = other.getComponentInParent<PlaneController>();
     DinoProfile* self = _dinoProfile.get();
-    if (!plane || plane->IsDeath || !self) return;
-    plane->Death();
+    if (!self) return;
+    const std::optional<int> meals = BiteAircraft(other);
+    if (!meals) return;
     // The first campaign level pays one per aircraft.
-    self->UpdateTotalEnemy(GameSave::GetCurrentLevel() == 1 ? 1 : plane->Count);
+    self->UpdateTotalEnemy(GameSave::GetCurrentLevel() == 1 ? 1 : *meals);
     if (self->IsMine) SoundUtils::AtomBombExplosion();
 }
 

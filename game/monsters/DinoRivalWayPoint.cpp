@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TargetIndicator.h"
 #include "monsters/DinoProfile.h"
-#include "multiplayer/RoomManager.h"
+#include "play/RoomColor.h"
 
 CHOMP_COMPONENT(DinoRivalWayPoint, "DinoRivalWayPoint") {
     type.field("WayPoint", &DinoRivalWayPoint::WayPoint).field("Markers", &DinoRivalWayPoint::Markers);
@@ -48,10 +48,10 @@ void DinoRivalWayPoint::OnDeath() {
 void DinoRivalWayPoint::SetColor() {
     const DinoProfile* profile = _dinoProfile.get();
     if (!profile) return;
-    // Only a match scene has a room; asking for the singleton elsewhere would make an empty one.
-    const RoomManager* room = RoomManager::Find();
-    if (!room) return;
-    const glm::vec4 c = room->GetColor(profile->UserInfo.UserId);
+    // Only a match scene has a room.
+    const std::optional<glm::vec4> color = RoomColor(profile->UserInfo.UserId);
+    if (!color) return;
+    const glm::vec4 c = *color;
     if (engine::ui::TargetIndicator* indicator = WayPoint.get()) {
         indicator->onScreenColor = c;
         indicator->offScreenColor = c;

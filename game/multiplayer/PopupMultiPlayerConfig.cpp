@@ -9,10 +9,10 @@
 #include "data/GameSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "frontend/DeployCircleUI.h"
 #include "multiplayer/IoManager.h"
 #include "multiplayer/VumExecute.h"
 #include "services/AdsManager.h"
+#include "ui/DeployCircleUI.h"
 
 CHOMP_COMPONENT(PopupMultiPlayerConfig, "PopupMultiPlayerConfig") {
     type.field("PopupBase", &PopupMultiPlayerConfig::PopupBase)

@@ -7,6 +7,7 @@
 #include "engine/text/Strings.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/IoManager.h"
+#include "play/RoomColor.h"
 
 CHOMP_COMPONENT(RoomManager, "RoomManager") {
     type.field("MaxPlayer", &RoomManager::MaxPlayer).field("ColorList", &RoomManager::ColorList);
@@ -64,4 +65,10 @@ bool RoomManager::CountMatchOnce() {
     if (_matchCounted) return false;
     _matchCounted = true;
     return true;
+}
+
+std::optional<glm::vec4> RoomColor(int userId) {
+    const RoomManager* room = RoomManager::Find();
+    if (!room) return std::nullopt;
+    return room->GetColor(userId);
 }

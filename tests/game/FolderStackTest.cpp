@@ -45,10 +45,7 @@ const std::vector<std::string> kStack = {
 // Includes against the stack that are still to be broken, each by an event or a narrow header in
 // a lower folder. The list only shrinks: an entry no longer used fails the test.
 const std::set<std::pair<std::string, std::string>> kStillToBreak = {
-    {"city", "monsters"},          // citizens, props and traffic read the monsters' profiles
-    {"monsters", "city/hazards"},  // a bite brings an aircraft down
-    {"monsters", "multiplayer"},   // a rival's marker takes its room colour
-    {"multiplayer", "frontend"},   // the lobby plays the menu's send-off circle
+    {"city", "monsters"},  // citizens, props and traffic read the monsters' profiles and bite radius
 };
 
 struct Include {

@@ -11,6 +11,7 @@
 #include "engine/core/Tween.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "play/AircraftBite.h"
 #include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(PlaneController, "PlaneController") {
@@ -90,4 +91,11 @@ void PlaneController::onUpdate() {
     Tavrik::PoolUtils::Spawn(PoolConstants::AtomExplosion, glm::vec3(at.x, ExplosionHeight, at.z), kNoTurn);
     SoundUtils::AtomBombExplosion();
     Tavrik::PoolUtils::Despawn(&transform());
+}
+
+std::optional<int> BiteAircraft(engine::GameObject& part) {
+    PlaneController* plane = part.getComponentInParent<PlaneController>();
+    if (!plane || plane->IsDeath) return std::nullopt;
+    plane->Death();
+    return plane->Count;
 }

@@ -1,4 +1,4 @@
-#include "frontend/DeployCircleUI.h"
+#include "ui/DeployCircleUI.h"
 
 #include "audio/SoundUtils.h"
 #include "core/Constants.h"
@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
-#include "frontend/PopupDeployMode.h"
 
 CHOMP_COMPONENT(DeployCircleUI, "DeployCircleUI") {
     type.field("Panel", &DeployCircleUI::Panel)
