@@ -8,7 +8,6 @@
 
 #include "city/EnemyController.h"
 #include "city/LevelSpawnEnemy.h"
-#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/Tags.h"
 #include "engine/core/Engine.h"
@@ -20,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
+#include "play/PoolConstants.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "city/hazards/LevelSpawnDrill.h"
 #include "city/hazards/PlaneController.h"
 #include "city/hazards/RobotController.h"
-#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "match/GameManager.h"
 #include "monsters/DinoController.h"
+#include "play/PoolConstants.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/KeyValueStore.h"
-#include "play/LevelDinoConfig.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoRivalLevelUp.h"
+#include "play/LevelDinoConfig.h"
 #include "play/UserInfo.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <memory>
 
+#include "core/DinoCallback.h"
 #include "data/DinoModels.h"
 #include "data/VumSave.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "play/LevelDinoConfig.h"
-#include "core/DinoCallback.h"
 #include "monsters/DinoProfile.h"
+#include "play/LevelDinoConfig.h"
 #include "play/UserInfo.h"
 
 namespace {

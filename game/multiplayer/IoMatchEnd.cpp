@@ -1,8 +1,8 @@
 #include "multiplayer/IoMatchEnd.h"
 
 #include "data/GameModels.h"
-#include "match/results/QuestManager.h"
 #include "data/VumSave.h"
+#include "match/results/QuestManager.h"
 #include "monsters/DinoProfile.h"
 #include "multiplayer/RoomManager.h"
 

@@ -59,7 +59,6 @@
 #include "frontend/SettingBloodSlot.h"
 #include "frontend/SettingFpsSlot.h"
 #include "frontend/SettingLanguageSlot.h"
-#include "ui/SettingSoundSlot.h"
 #include "frontend/SettingUsernameSlot.h"
 #include "frontend/TouchTutorialUI.h"
 #include "frontend/TutorialMenuUI.h"
@@ -69,6 +68,7 @@
 #include "monsters/DinoProfile.h"
 #include "multiplayer/VumExecute.h"
 #include "services/AdsCapping.h"
+#include "ui/SettingSoundSlot.h"
 #include "ui/TooltipMessageUI.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "city/Vehicle.h"
 #include "city/items/Item_Support.h"
 #include "match/GameManager.h"
-#include "play/LevelDinoConfig.h"
 #include "match/LevelManager.h"
 #include "match/missions/PopupMission.h"
 #include "monsters/CameraController.h"
@@ -21,6 +20,7 @@
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"
+#include "play/LevelDinoConfig.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "core/SingletonGame.h"
 #include "engine/ui/Text.h"
+#include "ui/PopupBase.h"
 #include "ui/SettingMusicSlot.h"
 #include "ui/SettingSoundSlot.h"
-#include "ui/PopupBase.h"
 
 class PopupPause : public Tavrik::SingletonGame<PopupPause> {
 public:

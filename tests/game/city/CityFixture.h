@@ -7,7 +7,6 @@
 
 #include "StoreReset.h"
 #include "TestEngine.h"
-#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "core/Tags.h"
 #include "data/GameSave.h"
@@ -16,6 +15,7 @@
 #include "engine/core/Pool.h"
 #include "engine/core/Template.h"
 #include "engine/store/KeyValueStore.h"
+#include "play/PoolConstants.h"
 
 namespace city_test {
 

@@ -6,13 +6,13 @@
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "core/MonoBase.h"
-#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "data/SettingSave.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/store/KeyValueStore.h"
+#include "play/PoolConstants.h"
 
 using Tavrik::PoolUtils;
 

@@ -4,8 +4,8 @@
 
 #include "StoreReset.h"
 #include "TestEngine.h"
-#include "data/LevelUtils.h"
 #include "data/GameSave.h"
+#include "data/LevelUtils.h"
 #include "data/VumSave.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/hud/UiManager.h"

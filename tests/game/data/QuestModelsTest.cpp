@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SaveFixture.h"
-#include "match/results/QuestManager.h"
 #include "data/QuestModels.h"
+#include "match/results/QuestManager.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/GameManager.h"
-#include "monsters/DinoController.h"
 #include "monsters/DinoBloodUI.h"
+#include "monsters/DinoController.h"
 
 namespace {
 

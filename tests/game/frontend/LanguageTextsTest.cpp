@@ -9,8 +9,8 @@
 #include "data/QuestModels.h"
 #include "engine/text/Strings.h"
 #include "frontend/QuestSlot.h"
-#include "match/missions/TooltipMissionLeft.h"
 #include "match/missions/PopupMission.h"
+#include "match/missions/TooltipMissionLeft.h"
 #include "match/results/MissionCompletedUI.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "city/hazards/LevelSpawnDrill.h"
 #include "city/hazards/PlaneController.h"
 #include "city/hazards/RobotController.h"
-#include "play/PoolConstants.h"
 #include "core/PoolUtils.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
@@ -30,6 +29,7 @@
 #include "match/GameManager.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "play/PoolConstants.h"
 
 namespace {
 

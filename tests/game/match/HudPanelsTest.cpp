@@ -10,10 +10,10 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
-#include "monsters/PanelItemUI.h"
 #include "match/hud/PanelLevelUpUI.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
+#include "monsters/PanelItemUI.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "MonsterFixture.h"
+#include "core/DinoCallback.h"
 #include "data/DinoModels.h"
 #include "engine/core/Engine.h"
-#include "core/DinoCallback.h"
 #include "monsters/DinoProfile.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "play/LevelDinoConfig.h"
 #include "monsters/DinoAttack.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoPlayerMovement.h"
 #include "monsters/DinoProfile.h"
 #include "monsters/DinoRivalMovement.h"
+#include "play/LevelDinoConfig.h"
 #include "play/UserInfo.h"
 
 struct TestMonster {

@@ -21,8 +21,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/KeyValueStore.h"
-#include "play/LevelDinoConfig.h"
 #include "monsters/DinoProfile.h"
+#include "play/LevelDinoConfig.h"
 #include "play/UserInfo.h"
 
 class MonsterFixture : public ::testing::Test {

@@ -7,10 +7,10 @@
 
 #include "ResultsStage.h"
 #include "data/GameModels.h"
-#include "match/results/QuestManager.h"
 #include "data/QuestModels.h"
 #include "engine/store/KeyValueStore.h"
 #include "match/results/PopupLose.h"
+#include "match/results/QuestManager.h"
 #include "services/AdsRewardID.h"
 
 namespace {

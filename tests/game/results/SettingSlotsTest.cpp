@@ -9,12 +9,12 @@
 #include "audio/SoundManager.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
-#include "ui/SettingMusicSlot.h"
-#include "ui/SettingSoundSlot.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/hud/PopupPause.h"
 #include "match/missions/LevelGameType.h"
+#include "ui/SettingMusicSlot.h"
+#include "ui/SettingSoundSlot.h"
 
 namespace {
 
