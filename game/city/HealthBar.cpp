@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "monsters/CameraController.h"
+#include "play/MonsterView.h"
 
 namespace {
 constexpr const char* kHideRoutine = "HideHealthBarRoutine";
@@ -29,7 +29,7 @@ CHOMP_COMPONENT(VehicleHealthBar, "VehicleHealthBar") {
 }
 
 void HealthBar::onEnable() {
-    _cam = CameraController::GameCamera();
+    _cam = MonsterView::GameCamera();
 }
 
 void HealthBar::onLateUpdate() {

@@ -9,7 +9,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "monsters/CameraController.h"
+#include "play/MonsterView.h"
 
 CHOMP_COMPONENT(HudText, "HudText") {
     type.field("TxtValue", &HudText::TxtValue).field("ViewDistance", &HudText::ViewDistance);
@@ -21,7 +21,7 @@ void HudText::onEnable() {
 
 // The game camera: the camera controller's when the scene has one, else the main camera.
 void HudText::findCamera() {
-    _cam = CameraController::GameCamera();
+    _cam = MonsterView::GameCamera();
 }
 
 void HudText::onDisable() {

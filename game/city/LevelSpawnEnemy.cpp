@@ -13,9 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/nav/NavigationSystem.h"
-#include "monsters/DinoAttack.h"
-#include "monsters/DinoController.h"
 #include "play/MatchHub.h"
+#include "play/MonsterView.h"
 
 CHOMP_COMPONENT(LevelSpawnEnemy, "LevelSpawnEnemy") {
     type.field("MaxEnemy", &LevelSpawnEnemy::MaxEnemy)
@@ -64,7 +63,7 @@ engine::Transform* LevelSpawnEnemy::PlayerTransform() {
         return nullptr;
     engine::Transform* found = nullptr;
     if (MatchHub* manager = MatchHub::Find())
-        if (DinoController* dino = manager->Player()) found = &dino->transform();
+        if (DinoController* dino = manager->Player()) found = &MonsterView::TransformOf(*dino);
     if (!found)
         if (engine::GameObject* tagged = scene.findWithTag(Tags::Player)) found = &tagged->transform();
     cache.player = found;
@@ -107,7 +106,8 @@ void LevelSpawnEnemy::onUpdate() {
     if (!nav || !CrowdDetail.enabled) return;
     _monsters.clear();
     auto add = [&](const DinoController* dino) {
-        if (dino && dino->gameObject().activeInHierarchy()) _monsters.push_back(dino->transform().position());
+        if (dino && MonsterView::IsActive(*dino))
+            _monsters.push_back(MonsterView::TransformOf(*dino).position());
     };
     if (const MatchHub* match = MatchHub::Find()) {
         add(match->Player());
@@ -170,8 +170,8 @@ EnemyController* LevelSpawnEnemy::spawnAt(const std::vector<engine::Transform*>&
 // A citizen brought in near the player's monster must not appear inside its bite: a grown monster
 // would eat every replacement as it arrives and grow without end.
 float LevelSpawnEnemy::nearClearance(const engine::Transform& player) const {
-    const DinoAttack* attack = player.gameObject().getComponent<DinoAttack>();
-    return attack ? 2.0f * attack->BiteRadius() + SpawnScatter : 0.0f;
+    const std::optional<float> bite = MonsterView::BiteRadius(player.gameObject());
+    return bite ? 2.0f * *bite + SpawnScatter : 0.0f;
 }
 
 EnemyController* LevelSpawnEnemy::SpawnSingle(bool isIdle) {

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "monsters/DinoProfile.h"
+#include "play/MonsterView.h"
 #include "play/PoolConstants.h"
 
 CHOMP_COMPONENT(StreetProp, "StreetProp") {
@@ -29,13 +29,13 @@ void StreetProp::onCollisionBegin(const engine::Contact& contact) {
 void StreetProp::hitBy(const engine::Contact& contact) {
     engine::GameObject* other = contact.other.get();
     if (other && (other->compareTag(Tags::Player) || other->compareTag(Tags::Rival)))
-        Break(other->getComponentInParent<DinoProfile>());
+        Break(MonsterView::ProfileOf(*other));
 }
 
 void StreetProp::Break(DinoProfile* breaker) {
     if (IsBroken) return;
     IsBroken = true;
-    if (breaker) breaker->AddStreetScore(Score);
+    if (breaker) MonsterView::AddStreetScore(*breaker, Score);
     for (engine::Collider* c : gameObject().getComponentsInChildren<engine::Collider>(true))
         c->setEnabled(false);
     for (engine::Transform* child : transform().children()) child->gameObject().setActive(false);

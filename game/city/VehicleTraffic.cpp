@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "monsters/DinoProfile.h"
+#include "play/MonsterView.h"
 
 CHOMP_COMPONENT(VehicleTraffic, "VehicleTraffic") {
     type.field("DriveShare", &VehicleTraffic::DriveShare)
@@ -77,9 +77,9 @@ void VehicleTraffic::onUpdate() {
 
     const glm::vec3 forward = flat(t.forward());
     float speed = Speed;
-    if (const DinoProfile* monster = DinoProfile::Mine(); monster && !monster->IsDeath) {
-        const glm::vec3 to = monster->transform().position() - t.position();
-        const float near = FleeDistance * std::max(1.0f, monster->transform().localScale().x);
+    if (const std::optional<MonsterView::Place> monster = MonsterView::LivingPlayer()) {
+        const glm::vec3 to = monster->position - t.position();
+        const float near = FleeDistance * std::max(1.0f, monster->scale);
         if (glm::length(glm::vec2(to.x, to.z)) < near) {
             speed = FleeSpeed;
             if (glm::dot(flat(to), forward) > 0.3f) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,12 +39,6 @@ const std::vector<std::string> kStack = {
     "frontend",  // the menu
     "scenes",
     "autoplay",  // the bot and the match runner of --autoplay and --headless
-};
-
-// Includes against the stack that are still to be broken, each by an event or a narrow header in
-// a lower folder. The list only shrinks: an entry no longer used fails the test.
-const std::set<std::pair<std::string, std::string>> kStillToBreak = {
-    {"city", "monsters"},  // citizens, props and traffic read the monsters' profiles and bite radius
 };
 
 struct Include {
@@ -100,7 +93,6 @@ TEST(FolderStack, EveryIncludePointsDown) {
     ASSERT_GT(includes.size(), 500u) << "the game's sources were not found under " << kGame;
     std::map<std::pair<std::string, std::string>, int> graph;
     std::string faults;
-    std::set<std::pair<std::string, std::string>> used;
     for (const Include& inc : includes) {
         if (inc.from == inc.to) continue;
         ++graph[{inc.from, inc.to}];
@@ -108,16 +100,9 @@ TEST(FolderStack, EveryIncludePointsDown) {
         if (to < 0) {
             faults += inc.where + ": includes from \"" + inc.to + "\", no game folder\n";
         } else if (from >= 0 && to > from) {
-            if (kStillToBreak.count({inc.from, inc.to}))
-                used.insert({inc.from, inc.to});
-            else
-                faults += inc.where + ": " + inc.from + " includes " + inc.to + ", which sits above it\n";
+            faults += inc.where + ": " + inc.from + " includes " + inc.to + ", which sits above it\n";
         }
     }
-    for (const auto& exception : kStillToBreak)
-        if (!used.count(exception))
-            faults += "the include " + exception.first + " -> " + exception.second +
-                      " is gone: strike it from kStillToBreak\n";
     std::string picture;
     for (const auto& [edge, count] : graph)
         picture += "  " + edge.first + " -> " + edge.second + ": " + std::to_string(count) + "\n";
