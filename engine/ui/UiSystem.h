@@ -28,7 +28,7 @@
 namespace engine {
 class Camera;
 class Input;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
