@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/net/HttpService.h"
 
@@ -22,6 +26,95 @@ bool parseInt(const std::string& text, long long min, long long max, long long& 
     if (errno != 0 || *end != '\0' || v < min || v > max) return false;
     out = v;
     return true;
+}
+
+// The options that take no value, and the flag each sets.
+const std::pair<std::string_view, bool CommandLine::*> kFlags[] = {
+    {"--help", &CommandLine::help},
+    {"-h", &CommandLine::help},
+    {"--headless", &CommandLine::headless},
+    {"--stats", &CommandLine::stats},
+    {"--no-frame-cap", &CommandLine::noFrameCap},
+    {"--autoplay", &CommandLine::autoplay},
+    {"--multiplayer", &CommandLine::multiplayer},
+    {"--showcase", &CommandLine::showcase},
+    {"--analytics-dump", &CommandLine::analyticsDump},
+    {"--notifications", &CommandLine::notifications},
+    {"--no-ads", &CommandLine::noAds},
+};
+
+// The options followed by a value.
+const std::string_view kValued[] = {"--frames",     "--seed",    "--data-dir",     "--content-dir",
+                                    "--screenshot", "--quality", "--language",     "--level",
+                                    "--map",        "--monster", "--remote-config"};
+
+bool CommandLine::*flagOf(const std::string& option) {
+    for (const auto& [name, flag] : kFlags)
+        if (option == name) return flag;
+    return nullptr;
+}
+
+bool isNumberOption(const std::string& a) {
+    return a == "--frames" || a == "--seed" || a == "--level" || a == "--map" || a == "--monster";
+}
+
+std::optional<std::string> readNumber(const std::string& a, const std::string& v, CommandLine& out) {
+    long long n;
+    if (a == "--frames") {
+        if (!parseInt(v, 0, std::numeric_limits<int>::max(), n))
+            return "--frames needs a whole number >= 0, got '" + v + "'";
+        out.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+        if (!parseInt(v, 0, std::numeric_limits<long long>::max(), n))
+            return "--seed needs a whole number >= 0, got '" + v + "'";
+        out.seed = static_cast<uint64_t>(n);
+        out.seedGiven = true;
+    } else if (a == "--level") {
+        if (!parseInt(v, 1, 70, n)) return "--level needs a campaign level from 1 to 70, got '" + v + "'";
+        out.level = static_cast<int>(n);
+    } else if (a == "--map") {
+        if (!parseInt(v, 1, 2, n)) return "--map needs a multiplayer map, 1 or 2, got '" + v + "'";
+        out.map = static_cast<int>(n);
+    } else {
+        if (!parseInt(v, 0, 18, n))
+            return "--monster needs a monster of the roster, 0 to 18, got '" + v + "'";
+        out.monster = static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readText(const std::string& a, const std::string& v, CommandLine& out) {
+    if (a == "--data-dir") {
+        if (v.empty()) return "--data-dir needs a directory";
+        out.dataDir = v;
+    } else if (a == "--content-dir") {
+        if (v.empty()) return "--content-dir needs a directory";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(v, ec)) return "--content-dir: no such folder '" + v + "'";
+        out.contentDir = v;
+    } else if (a == "--screenshot") {
+        auto dot = v.rfind('.');
+        std::string ext = dot == std::string::npos ? "" : v.substr(dot);
+        for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (v.size() <= 4 || ext != ".png") return "--screenshot needs a .png file name, got '" + v + "'";
+        out.screenshot = v;
+    } else if (a == "--quality") {
+        if (v != "low" && v != "high" && v != "auto")
+            return "--quality needs low, high or auto, got '" + v + "'";
+        out.quality = v;
+    } else if (a == "--language") {
+        if (v != "default" && v != "en" && v != "zh")
+            return "--language needs default, en or zh, got '" + v + "'";
+        out.language = v;
+    } else {
+        std::string base, path;
+        if (v != "none" && !engine::net::HttpService::splitUrl(v, base, path))
+            return "--remote-config needs an http:// or https:// address with a host, or 'none', got '" + v +
+                   "'";
+        out.remoteConfig = v == "none" ? "" : v;
+        out.remoteConfigGiven = true;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -81,99 +174,15 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         const std::string& a = args[i];
         // A second value would silently win over the first: which one was meant is not ours to guess.
         if (!seen.insert(a == "-h" ? "--help" : a).second) return "option " + a + " is given twice";
-        auto value = [&](std::string& v) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return "option " + a + " needs a value";
-            v = args[++i];
-            return std::nullopt;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--headless") {
-            out.headless = true;
-        } else if (a == "--frames") {
-            if (auto e = value(v)) return e;
-            long long n;
-            if (!parseInt(v, 0, std::numeric_limits<int>::max(), n))
-                return "--frames needs a whole number >= 0, got '" + v + "'";
-            out.frames = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (auto e = value(v)) return e;
-            long long n;
-            if (!parseInt(v, 0, std::numeric_limits<long long>::max(), n))
-                return "--seed needs a whole number >= 0, got '" + v + "'";
-            out.seed = static_cast<uint64_t>(n);
-            out.seedGiven = true;
-        } else if (a == "--data-dir") {
-            if (auto e = value(v)) return e;
-            if (v.empty()) return "--data-dir needs a directory";
-            out.dataDir = v;
-        } else if (a == "--content-dir") {
-            if (auto e = value(v)) return e;
-            if (v.empty()) return "--content-dir needs a directory";
-            std::error_code ec;
-            if (!std::filesystem::is_directory(v, ec)) return "--content-dir: no such folder '" + v + "'";
-            out.contentDir = v;
-        } else if (a == "--screenshot") {
-            if (auto e = value(v)) return e;
-            auto dot = v.rfind('.');
-            std::string ext = dot == std::string::npos ? "" : v.substr(dot);
-            for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (v.size() <= 4 || ext != ".png") return "--screenshot needs a .png file name, got '" + v + "'";
-            out.screenshot = v;
-        } else if (a == "--stats") {
-            out.stats = true;
-        } else if (a == "--no-frame-cap") {
-            out.noFrameCap = true;
-        } else if (a == "--quality") {
-            if (auto e = value(v)) return e;
-            if (v != "low" && v != "high" && v != "auto")
-                return "--quality needs low, high or auto, got '" + v + "'";
-            out.quality = v;
-        } else if (a == "--language") {
-            if (auto e = value(v)) return e;
-            if (v != "default" && v != "en" && v != "zh")
-                return "--language needs default, en or zh, got '" + v + "'";
-            out.language = v;
-        } else if (a == "--level") {
-            if (auto e = value(v)) return e;
-            long long n;
-            if (!parseInt(v, 1, 70, n)) return "--level needs a campaign level from 1 to 70, got '" + v + "'";
-            out.level = static_cast<int>(n);
-        } else if (a == "--autoplay") {
-            out.autoplay = true;
-        } else if (a == "--multiplayer") {
-            out.multiplayer = true;
-        } else if (a == "--map") {
-            if (auto e = value(v)) return e;
-            long long n;
-            if (!parseInt(v, 1, 2, n)) return "--map needs a multiplayer map, 1 or 2, got '" + v + "'";
-            out.map = static_cast<int>(n);
-        } else if (a == "--monster") {
-            if (auto e = value(v)) return e;
-            long long n;
-            if (!parseInt(v, 0, 18, n))
-                return "--monster needs a monster of the roster, 0 to 18, got '" + v + "'";
-            out.monster = static_cast<int>(n);
-        } else if (a == "--showcase") {
-            out.showcase = true;
-        } else if (a == "--analytics-dump") {
-            out.analyticsDump = true;
-        } else if (a == "--notifications") {
-            out.notifications = true;
-        } else if (a == "--remote-config") {
-            if (auto e = value(v)) return e;
-            std::string base, path;
-            if (v != "none" && !engine::net::HttpService::splitUrl(v, base, path))
-                return "--remote-config needs an http:// or https:// address with a host, or 'none', got '" +
-                       v + "'";
-            out.remoteConfig = v == "none" ? "" : v;
-            out.remoteConfigGiven = true;
-        } else if (a == "--no-ads") {
-            out.noAds = true;
-        } else {
-            return "unknown option '" + a + "' (see --help)";
+        if (bool CommandLine::*flag = flagOf(a)) {
+            out.*flag = true;
+            continue;
         }
+        if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
+            return "unknown option '" + a + "' (see --help)";
+        if (i + 1 >= args.size()) return "option " + a + " needs a value";
+        const std::string& v = args[++i];
+        if (auto e = isNumberOption(a) ? readNumber(a, v, out) : readText(a, v, out)) return e;
     }
     if (out.map > 0 && !out.multiplayer) return "--map chooses the map of --multiplayer";
     if (out.multiplayer && out.level > 0) return "--multiplayer and --level start different matches";

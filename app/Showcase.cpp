@@ -132,34 +132,40 @@ GameObject& box(Scene& s, const char* name, glm::vec3 pos, glm::vec3 size, glm::
     return o;
 }
 
-void build(Scene& s) {
-    Engine& e = s.engine();
-    Random& rnd = e.random();
-    auto& lib = ClipLibrary::of(e);
-    lib.add("Showcase/CitizenIdle",
-            clip("CitizenIdle", 1.2f,
-                 R"([{"Path": "Body", "Position": {"Y": [[0, 0.55], [0.6, 0.6], [1.2, 0.55]]}}])"));
-    lib.add(
-        "Showcase/CitizenRun",
-        clip(
-            "CitizenRun", 0.36f,
-            R"([{"Path": "Body", "Position": {"Y": [[0, 0.55], [0.09, 0.75], [0.18, 0.55], [0.27, 0.75], [0.36, 0.55]]},
-                                             "Rotation": {"Z": [[0, -8], [0.18, 8], [0.36, -8]]}}])"));
-
-    auto& settings = RenderSettings::of(s);
-    settings.fogStart = 60;
-    settings.fogEnd = 200;
-
-    GameObject& sun = s.createObject("Directional Light");
-    sun.transform().setEulerAngles({52, -35, 0});
-    sun.addComponent<Light>().intensity = 1.0f;
-
+// A lot of a city block: now and then a tree, else a house of a random height and colour with
+// one of three roofs.
+void addLot(Scene& s, Random& rnd, glm::vec3 p) {
     const glm::vec4 palette[] = {{0.98f, 0.80f, 0.40f, 1}, {0.96f, 0.55f, 0.48f, 1},
                                  {0.55f, 0.76f, 0.97f, 1}, {0.97f, 0.95f, 0.90f, 1},
                                  {0.70f, 0.88f, 0.62f, 1}, {0.86f, 0.70f, 0.95f, 1}};
     const glm::vec4 roofs[] = {{0.85f, 0.33f, 0.27f, 1}, {0.35f, 0.45f, 0.62f, 1}, {0.55f, 0.38f, 0.30f, 1}};
+    if (rnd.chance(0.2f)) {  // a tree
+        box(s, "Trunk", p + glm::vec3(0, 0.8f, 0), {0.5f, 1.6f, 0.5f}, {0.55f, 0.38f, 0.25f, 1},
+            PrimitiveMesh::Cylinder);
+        box(s, "Leaves", p + glm::vec3(0, 2.8f, 0), {2.6f, 3.0f, 2.6f}, {0.30f, 0.66f, 0.32f, 1},
+            PrimitiveMesh::Cone);
+        return;
+    }
+    float h = rnd.range(3.5f, 11.0f);
+    glm::vec4 col = palette[rnd.range(0, 6)];
+    box(s, "Building", p + glm::vec3(0, h / 2, 0), {6.5f, h, 6.5f}, col);
+    int roof = rnd.range(0, 3);
+    if (roof == 0)
+        box(s, "Roof", p + glm::vec3(0, h + 1.0f, 0), {7.0f, 2.0f, 7.0f}, roofs[rnd.range(0, 3)],
+            PrimitiveMesh::Wedge);
+    else if (roof == 1)
+        box(s, "Roof", p + glm::vec3(0, h + 1.2f, 0), {7.0f, 2.4f, 7.0f}, roofs[rnd.range(0, 3)],
+            PrimitiveMesh::Pyramid);
+    else
+        box(s, "Roof", p + glm::vec3(1.2f, h + 0.6f, 1.2f), {2.0f, 1.2f, 2.0f}, {0.9f, 0.9f, 0.9f, 1});
+}
+
+constexpr float kPitch = 24.0f;  // block centres are multiples of it
+
+// The ground, the roads between the blocks and the blocks' pavements and lots.
+void addCity(Scene& s, Random& rnd) {
     box(s, "Ground", {0, 0, 40}, {400, 1, 400}, {0.47f, 0.72f, 0.36f, 1}, PrimitiveMesh::Plane);
-    const float pitch = 24.0f, road = 7.0f;
+    const float pitch = kPitch, road = 7.0f;
     // Roads run between the blocks (block centres are multiples of the pitch).
     for (int i = -6; i <= 7; ++i) {
         box(s, "Road", {i * pitch + pitch / 2, 0.01f, 40}, {road, 0.02f, 300}, {0.40f, 0.42f, 0.48f, 1});
@@ -171,32 +177,14 @@ void build(Scene& s) {
             if (bx == -1 && bz == -1) continue;  // a park where the monster starts
             box(s, "Pavement", c + glm::vec3(0, 0.05f, 0), {pitch - road, 0.1f, pitch - road},
                 {0.82f, 0.82f, 0.80f, 1});
-            for (int q = 0; q < 4; ++q) {
-                glm::vec3 p = c + glm::vec3((q % 2 ? 1 : -1) * 4.2f, 0, (q / 2 ? 1 : -1) * 4.2f);
-                if (rnd.chance(0.2f)) {  // a tree
-                    box(s, "Trunk", p + glm::vec3(0, 0.8f, 0), {0.5f, 1.6f, 0.5f}, {0.55f, 0.38f, 0.25f, 1},
-                        PrimitiveMesh::Cylinder);
-                    box(s, "Leaves", p + glm::vec3(0, 2.8f, 0), {2.6f, 3.0f, 2.6f}, {0.30f, 0.66f, 0.32f, 1},
-                        PrimitiveMesh::Cone);
-                    continue;
-                }
-                float h = rnd.range(3.5f, 11.0f);
-                glm::vec4 col = palette[rnd.range(0, 6)];
-                GameObject& b = box(s, "Building", p + glm::vec3(0, h / 2, 0), {6.5f, h, 6.5f}, col);
-                int roof = rnd.range(0, 3);
-                if (roof == 0)
-                    box(s, "Roof", p + glm::vec3(0, h + 1.0f, 0), {7.0f, 2.0f, 7.0f}, roofs[rnd.range(0, 3)],
-                        PrimitiveMesh::Wedge);
-                else if (roof == 1)
-                    box(s, "Roof", p + glm::vec3(0, h + 1.2f, 0), {7.0f, 2.4f, 7.0f}, roofs[rnd.range(0, 3)],
-                        PrimitiveMesh::Pyramid);
-                else
-                    box(s, "Roof", p + glm::vec3(1.2f, h + 0.6f, 1.2f), {2.0f, 1.2f, 2.0f},
-                        {0.9f, 0.9f, 0.9f, 1});
-                (void)b;
-            }
+            for (int q = 0; q < 4; ++q)
+                addLot(s, rnd, c + glm::vec3((q % 2 ? 1 : -1) * 4.2f, 0, (q / 2 ? 1 : -1) * 4.2f));
         }
-    // Parked cars along the roads: a body, a cabin and four wheels.
+}
+
+// Parked cars along the roads: a body, a cabin and four wheels.
+void parkCars(Scene& s, Random& rnd) {
+    const float pitch = kPitch;
     const glm::vec4 paints[] = {{0.95f, 0.30f, 0.28f, 1},
                                 {0.25f, 0.55f, 0.95f, 1},
                                 {0.98f, 0.85f, 0.30f, 1},
@@ -226,6 +214,9 @@ void build(Scene& s) {
             part(PrimitiveMesh::Cylinder, {(w % 2 ? 0.8f : -0.8f), 0.32f, (w / 2 ? 1.0f : -1.0f)},
                  {0.64f, 0.3f, 0.64f}, {0.15f, 0.15f, 0.17f, 1}, {0, 0, 90});
     }
+}
+
+void addCitizens(Scene& s, Random& rnd) {
     auto citizen = Template::parse("Showcase/Citizen", kCitizen);
     const glm::vec4 shirts[] = {{0.23f, 0.49f, 0.85f, 1},
                                 {0.90f, 0.35f, 0.35f, 1},
@@ -239,13 +230,20 @@ void build(Scene& s) {
             shirts[rnd.range(0, 4)];
         if (rnd.chance(0.5f)) c.getComponent<CrowdAnimator>()->play(1);
     }
+}
 
+// The camera that follows the monster.
+GameObject& addCamera(Scene& s) {
     GameObject& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setPosition(kCameraOffset);
     cam.transform().setEulerAngles({57, 0, 0});
     cam.addComponent<Camera>().fieldOfView = 50.0f;
+    return cam;
+}
 
+// The dust of the monster's bite.
+ParticleSystem& addDust(Scene& s) {
     GameObject& fx = s.createObject("Dust");
     auto& dust = fx.addComponent<ParticleSystem>();
     dust.playOnEnable = false;
@@ -261,7 +259,36 @@ void build(Scene& s) {
     dust.colors = {{0.93f, 0.86f, 0.70f, 1}, {0.85f, 0.76f, 0.60f, 1}, {1.0f, 0.95f, 0.85f, 1}};
     dust.colorOverLife = {{0.0f, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 0.8f}}, {1.0f, {1, 1, 1, 0}}};
     dust.sizeOverLife = Curve({{0, 0.6f}, {0.3f, 1.0f}, {1, 1.3f}});
+    return dust;
+}
 
+void build(Scene& s) {
+    Engine& e = s.engine();
+    Random& rnd = e.random();
+    auto& lib = ClipLibrary::of(e);
+    lib.add("Showcase/CitizenIdle",
+            clip("CitizenIdle", 1.2f,
+                 R"([{"Path": "Body", "Position": {"Y": [[0, 0.55], [0.6, 0.6], [1.2, 0.55]]}}])"));
+    lib.add(
+        "Showcase/CitizenRun",
+        clip(
+            "CitizenRun", 0.36f,
+            R"([{"Path": "Body", "Position": {"Y": [[0, 0.55], [0.09, 0.75], [0.18, 0.55], [0.27, 0.75], [0.36, 0.55]]},
+                                             "Rotation": {"Z": [[0, -8], [0.18, 8], [0.36, -8]]}}])"));
+
+    auto& settings = RenderSettings::of(s);
+    settings.fogStart = 60;
+    settings.fogEnd = 200;
+
+    GameObject& sun = s.createObject("Directional Light");
+    sun.transform().setEulerAngles({52, -35, 0});
+    sun.addComponent<Light>().intensity = 1.0f;
+
+    addCity(s, rnd);
+    parkCars(s, rnd);
+    addCitizens(s, rnd);
+    GameObject& cam = addCamera(s);
+    ParticleSystem& dust = addDust(s);
     GameObject& monster = Template::parse("Showcase/Monster", kMonster)->instantiate(s);
     monster.transform().setPosition({0, 0, 0});
     monster.transform().setEulerAngles({0, 160, 0});

@@ -180,38 +180,12 @@ void Input::apply(const SDL_Event& e) {
             pointer(ph, static_cast<int64_t>(e.tfinger.fingerId), pos, 1, true);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: {
-            if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) break;
-            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
-            if (!c) break;
-            int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-            pad(id);
-            for (auto& p : pads_)
-                if (p.state->instanceId() == id) {
-                    if (p.handle)
-                        SDL_GameControllerClose(c);  // already open
-                    else
-                        p.handle = c;
-                }
+        case SDL_CONTROLLERDEVICEADDED:
+            padAdded(e.cdevice.which);
             break;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            int id = e.cdevice.which;
-            for (size_t i = 0; i < pads_.size(); ++i) {
-                if (pads_[i].state->instanceId() != id) continue;
-                if (pads_[i].handle) SDL_GameControllerClose(pads_[i].handle);
-                bool wasLast = static_cast<int>(i) == lastPad_;
-                pads_.erase(pads_.begin() + static_cast<long>(i));
-                if (wasLast) {
-                    lastPad_ = pads_.empty() ? -1 : 0;
-                    joystick_.gamepadLost();
-                } else if (lastPad_ > static_cast<int>(i)) {
-                    --lastPad_;
-                }
-                break;
-            }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(e.cdevice.which);
             break;
-        }
         case SDL_CONTROLLERAXISMOTION:
             pad(e.caxis.which).setAxis(e.caxis.axis, e.caxis.value);
             break;
@@ -225,6 +199,37 @@ void Input::apply(const SDL_Event& e) {
             break;
         default:
             break;
+    }
+}
+
+void Input::padAdded(int deviceIndex) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    pad(id);
+    for (auto& p : pads_)
+        if (p.state->instanceId() == id) {
+            if (p.handle)
+                SDL_GameControllerClose(c);  // already open
+            else
+                p.handle = c;
+        }
+}
+
+void Input::padRemoved(int instanceId) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].state->instanceId() != instanceId) continue;
+        if (pads_[i].handle) SDL_GameControllerClose(pads_[i].handle);
+        bool wasLast = static_cast<int>(i) == lastPad_;
+        pads_.erase(pads_.begin() + static_cast<long>(i));
+        if (wasLast) {
+            lastPad_ = pads_.empty() ? -1 : 0;
+            joystick_.gamepadLost();
+        } else if (lastPad_ > static_cast<int>(i)) {
+            --lastPad_;
+        }
+        return;
     }
 }
 

@@ -101,6 +101,9 @@ private:
     void setKey(Key k, bool pressed, bool repeat);
     void pointer(PointerPhase phase, int64_t id, glm::vec2 pos, int button, bool touch);
     Gamepad& pad(int instanceId);
+    // A controller plugged in (SDL's device index) or pulled out (its instance id).
+    void padAdded(int deviceIndex);
+    void padRemoved(int instanceId);
     void updateJoystick();
 
     std::vector<SDL_Event> queue_;

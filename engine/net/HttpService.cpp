@@ -73,6 +73,51 @@ std::unique_ptr<httplib::ClientImpl> makeClient(const Endpoint& at, std::chrono:
     return std::make_unique<BoundedClient<httplib::ClientImpl>>(at.host, at.port, wait, budget);
 }
 
+// Sends the request on a ready client and fills out with the answer, or with why there is none:
+// over the size cap, past the time-outs, or the connection's own error.
+void exchange(httplib::ClientImpl& client, const std::string& path, const HttpRequest& request,
+              const ExchangeBudget& budget, HttpResponse& out) {
+    bool tooLong = false;
+    auto header = [&](const httplib::Response& response) {
+        tooLong = declaresMoreThan(response, request.maxBytes);
+        return !tooLong;
+    };
+    auto receive = [&](const char* data, size_t length) {
+        if (out.body.size() + length > request.maxBytes) tooLong = true;
+        if (tooLong) return false;
+        out.body.append(data, length);
+        return true;
+    };
+    httplib::Params params;
+    for (const auto& [key, value] : request.form) params.emplace(key, value);
+    httplib::Result result = request.method == HttpRequest::Method::Get ? client.Get(path, header, receive)
+                                                                        : client.Post(path, params);
+    out.received = budget.bytesRead;
+    if (result && request.method == HttpRequest::Method::Post) {
+        if (result->body.size() > request.maxBytes)
+            tooLong = true;
+        else
+            out.body = result->body;
+    }
+    if (tooLong || budget.tooLong || budget.late) {
+        out.body.clear();
+        if (tooLong || budget.tooLong)
+            out.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes" +
+                        (budget.tooLong ? " (its headers included)" : "");
+        else
+            out.error = "the answer took longer than the time-outs allow";
+        return;
+    }
+    if (!result) {
+        out.body.clear();
+        out.error = httplib::to_string(result.error());
+        return;
+    }
+    out.status = result->status;
+    out.ok = out.status >= 200 && out.status < 300;
+    if (!out.ok) out.error = "HTTP status " + std::to_string(out.status);
+}
+
 }  // namespace
 
 HttpService::HttpService() {
@@ -205,46 +250,7 @@ HttpResponse HttpService::perform(const HttpRequest& request, const Publish& pub
             }
             published.started = true;
         }
-        bool tooLong = false;
-        auto header = [&](const httplib::Response& response) {
-            tooLong = declaresMoreThan(response, request.maxBytes);
-            return !tooLong;
-        };
-        auto receive = [&](const char* data, size_t length) {
-            if (out.body.size() + length > request.maxBytes) tooLong = true;
-            if (tooLong) return false;
-            out.body.append(data, length);
-            return true;
-        };
-        httplib::Params params;
-        for (const auto& [key, value] : request.form) params.emplace(key, value);
-        httplib::Result result = request.method == HttpRequest::Method::Get
-                                     ? client->Get(path, header, receive)
-                                     : client->Post(path, params);
-        out.received = budget.bytesRead;
-        if (result && request.method == HttpRequest::Method::Post) {
-            if (result->body.size() > request.maxBytes)
-                tooLong = true;
-            else
-                out.body = result->body;
-        }
-        if (tooLong || budget.tooLong || budget.late) {
-            out.body.clear();
-            if (tooLong || budget.tooLong)
-                out.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes" +
-                            (budget.tooLong ? " (its headers included)" : "");
-            else
-                out.error = "the answer took longer than the time-outs allow";
-            return out;
-        }
-        if (!result) {
-            out.body.clear();
-            out.error = httplib::to_string(result.error());
-            return out;
-        }
-        out.status = result->status;
-        out.ok = out.status >= 200 && out.status < 300;
-        if (!out.ok) out.error = "HTTP status " + std::to_string(out.status);
+        exchange(*client, path, request, budget, out);
     } catch (const std::exception& e) {
         out = HttpResponse{};
         out.received = budget.bytesRead;

@@ -190,44 +190,14 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
         Rect root;
         const RectTransform* rt = entry ? entry->rectTransform : nullptr;
         if (c->mode == CanvasMode::ScreenSpace) {
-            f.scale = c->scaleFactor(screen);
-            root = {glm::vec2(0.0f), screen / f.scale};
-            f.toScreen = glm::mat4(1.0f);
-            f.toScreen[0][0] = f.scale;
-            f.toScreen[1][1] = -f.scale;
-            f.toScreen[3][1] = screen.y;
-            glm::mat4 ortho(1.0f);
-            ortho[0][0] = 2.0f * f.scale / screen.x;
-            ortho[1][1] = 2.0f * f.scale / screen.y;
-            ortho[3][0] = -1.0f;
-            ortho[3][1] = -1.0f;
-            f.toClip = ortho;
+            root = placeOnScreen(*c, screen, f);
         } else {
             if (!cameraLooked) {
                 camera = Camera::main(scene_);
                 if (camera) viewProjection = camera->viewProjection();
                 cameraLooked = true;
             }
-            glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
-            glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
-            root = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
-            if (camera) {
-                Transform& t = c->transform();
-                glm::quat rot = c->faceCamera ? camera->transform().rotation() : t.rotation();
-                glm::vec3 s = t.lossyScale() * c->worldUnitsPerUnit;
-                glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(rot) *
-                                  glm::scale(glm::mat4(1.0f), s);
-                f.toClip = viewProjection * world;
-                glm::vec4 o = f.toClip * glm::vec4(0, 0, 0, 1);
-                glm::vec4 u = f.toClip * glm::vec4(0, 1, 0, 1);
-                f.depth = o.w;
-                if (o.w > 1e-4f && u.w > 1e-4f)
-                    f.scale = std::abs(u.y / u.w - o.y / o.w) * 0.5f * screen.y;
-                else
-                    f.scale = 0.0f;  // behind the camera: laid out, not drawn
-            } else {
-                f.scale = 0.0f;
-            }
+            root = placeInWorld(*c, rt, screen, camera, viewProjection, f);
         }
         f.world = c->mode == CanvasMode::WorldSpace;
         if (entry)
@@ -241,6 +211,45 @@ void UiSystem::layoutOnce(std::vector<ScrollList*>& scrolls) {
         if (a->world) return a->depth > b->depth;
         return a->canvas->sortOrder < b->canvas->sortOrder;
     });
+}
+
+Rect UiSystem::placeOnScreen(const Canvas& c, glm::vec2 screen, CanvasFrame& f) {
+    f.scale = c.scaleFactor(screen);
+    f.toScreen = glm::mat4(1.0f);
+    f.toScreen[0][0] = f.scale;
+    f.toScreen[1][1] = -f.scale;
+    f.toScreen[3][1] = screen.y;
+    glm::mat4 ortho(1.0f);
+    ortho[0][0] = 2.0f * f.scale / screen.x;
+    ortho[1][1] = 2.0f * f.scale / screen.y;
+    ortho[3][0] = -1.0f;
+    ortho[3][1] = -1.0f;
+    f.toClip = ortho;
+    return {glm::vec2(0.0f), screen / f.scale};
+}
+
+Rect UiSystem::placeInWorld(Canvas& c, const RectTransform* rt, glm::vec2 screen, Camera* camera,
+                            const glm::mat4& viewProjection, CanvasFrame& f) {
+    glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
+    glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    if (!camera) {
+        f.scale = 0.0f;
+        return {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+    }
+    Transform& t = c.transform();
+    glm::quat rot = c.faceCamera ? camera->transform().rotation() : t.rotation();
+    glm::vec3 s = t.lossyScale() * c.worldUnitsPerUnit;
+    glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(rot) * glm::scale(glm::mat4(1.0f), s);
+    f.toClip = viewProjection * world;
+    glm::vec4 o = f.toClip * glm::vec4(0, 0, 0, 1);
+    glm::vec4 u = f.toClip * glm::vec4(0, 1, 0, 1);
+    f.depth = o.w;
+    if (o.w > 1e-4f && u.w > 1e-4f)
+        f.scale = std::abs(u.y / u.w - o.y / o.w) * 0.5f * screen.y;
+    else
+        f.scale = 0.0f;  // behind the camera: laid out, not drawn
+    return {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
 }
 
 void UiSystem::visit(GameObject& o, LaidOutElement& e, const Parent& parent, const Rect& clip,

@@ -26,8 +26,9 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
+class Camera;
 class Input;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -114,6 +115,11 @@ private:
 
     CanvasFrame& newFrame(const Ref<Canvas>& canvas);
     void layoutOnce(std::vector<ScrollList*>& scrolls);
+    // Where a root canvas draws (its frame's matrices and scale) and the rectangle it lays out in:
+    // the screen in canvas units, or its own rectangle in the world seen by the camera.
+    static Rect placeOnScreen(const Canvas& c, glm::vec2 screen, CanvasFrame& f);
+    static Rect placeInWorld(Canvas& c, const RectTransform* rt, glm::vec2 screen, Camera* camera,
+                             const glm::mat4& viewProjection, CanvasFrame& f);
     // Lays out an element met by the walk (e: its entry) and what is under it.
     void visit(GameObject& o, LaidOutElement& e, const Parent& parent, const Rect& clip, CanvasFrame& frame,
                std::vector<ScrollList*>& scrolls, bool root);

@@ -115,78 +115,84 @@ void AutoPlayer::think() {
     const DinoProfile* me = _profile.get();
     if (!me) return;
     const glm::vec3 here = transform().position();
-    engine::Scene& s = scene();
-    const float body = BodyRadius * transform().localScale().x;
+    const RivalView rivals = lookAtRivals(*me, here);
+    if (fleeHazards(here)) return;
+    if (rivals.danger && glm::length(glm::vec2(rivals.away.x, rivals.away.z)) > 1e-5f) {
+        _goal = Goal::Flee;
+        steer(rivals.away);
+        return;
+    }
+    if (chasePlane(here)) return;
+    if (rivals.prey) {
+        _goal = Goal::Rival;
+        steer(rivals.prey->transform().position() - here);
+        return;
+    }
+    if (seekSupportItem(here)) return;
+    if (SmashBuildings && seekBuilding(here)) return;
+    if (seekCitizen()) return;
+    wander();
+}
 
+AutoPlayer::RivalView AutoPlayer::lookAtRivals(const DinoProfile& me, glm::vec3 here) {
+    const float body = BodyRadius * transform().localScale().x;
     // Stronger rivals near by: run from all of them, the nearest weighing most.
-    glm::vec3 away(0.0f);
-    bool danger = false;
-    const DinoProfile* prey = nullptr;
+    RivalView view;
     float preyDistance = HuntRadius;
-    for (const DinoProfile* other : s.findObjectsOfType<DinoProfile>()) {
-        if (other == me || other->IsDeath) continue;
+    for (const DinoProfile* other : scene().findObjectsOfType<DinoProfile>()) {
+        if (other == &me || other->IsDeath) continue;
         const glm::vec3 there = other->transform().position();
         const float d = flatDistance(here, there);
         // Only a strictly bigger monster can bite: equals are neither prey nor danger.
-        if (other->CurrentLevel == me->CurrentLevel) continue;
-        if (other->CurrentLevel > me->CurrentLevel) {
+        if (other->CurrentLevel == me.CurrentLevel) continue;
+        if (other->CurrentLevel > me.CurrentLevel) {
             // A grown rival's jaws reach far ahead of it: keep clear of its bite, not only its feet.
             const DinoAttack* bite = other->gameObject().getComponent<DinoAttack>();
             const engine::Transform* jaw = bite ? bite->PointBite.get() : nullptr;
             const float reach = bite ? bite->BiteRadius() + body + BiteMargin : 0.0f;
             if (d < DangerRadius || (jaw && flatDistance(here, jaw->position()) < reach)) {
                 const glm::vec3 push = here - there;
-                away += push / std::max(d * d, 0.01f);
-                danger = true;
+                view.away += push / std::max(d * d, 0.01f);
+                view.danger = true;
             }
         } else if (d < preyDistance) {
-            prey = other;
+            view.prey = other;
             preyDistance = d;
         }
     }
-    if (fleeHazards(here)) return;
-    if (danger && glm::length(glm::vec2(away.x, away.z)) > 1e-5f) {
-        _goal = Goal::Flee;
-        steer(away);
-        return;
-    }
-    if (chasePlane(here)) return;
-    if (prey) {
-        _goal = Goal::Rival;
-        steer(prey->transform().position() - here);
-        return;
-    }
+    return view;
+}
 
-    if (seekSupportItem(here)) return;
-
-    if (SmashBuildings) {
-        const Building* nearest = nullptr;
-        float best = std::numeric_limits<float>::max();
-        for (const Building* b : s.findObjectsOfType<Building>()) {
-            if (b->IsDeath) continue;
-            const float d = flatDistance(here, b->transform().position());
-            if (d < best) {
-                best = d;
-                nearest = b;
-            }
-        }
-        if (nearest) {
-            _goal = Goal::Building;
-            _goalDistance = best;
-            steer(nearest->transform().position() - here);
-            return;
+bool AutoPlayer::seekBuilding(glm::vec3 here) {
+    const Building* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const Building* b : scene().findObjectsOfType<Building>()) {
+        if (b->IsDeath) continue;
+        const float d = flatDistance(here, b->transform().position());
+        if (d < best) {
+            best = d;
+            nearest = b;
         }
     }
+    if (!nearest) return false;
+    _goal = Goal::Building;
+    _goalDistance = best;
+    steer(nearest->transform().position() - here);
+    return true;
+}
 
-    if (const LevelSpawnEnemy* spawner = LevelSpawnEnemy::Find())
-        if (const engine::Transform* citizen = spawner->GetEnemyPosition(transform())) {
-            _goal = Goal::Citizen;
-            // Aim the jaw, not the body: a grown monster's jaw is well ahead of its feet, and a
-            // citizen under its belly is out of reach.
-            steer(citizen->position() - jawPosition());
-            return;
-        }
+bool AutoPlayer::seekCitizen() {
+    const LevelSpawnEnemy* spawner = LevelSpawnEnemy::Find();
+    const engine::Transform* citizen = spawner ? spawner->GetEnemyPosition(transform()) : nullptr;
+    if (!citizen) return false;
+    _goal = Goal::Citizen;
+    // Aim the jaw, not the body: a grown monster's jaw is well ahead of its feet, and a citizen
+    // under its belly is out of reach.
+    steer(citizen->position() - jawPosition());
+    return true;
+}
 
+void AutoPlayer::wander() {
     // Nothing in sight: wander, turning now and then.
     _untilWanderTurn -= ThinkInterval;
     if (_untilWanderTurn <= 0.0f) {
@@ -242,26 +248,17 @@ void AutoPlayer::countTakenItems() {
     _touchedItems.clear();
 }
 
-bool AutoPlayer::fleeHazards(glm::vec3 here) {
-    engine::Scene& s = scene();
+std::vector<AutoPlayer::Threat> AutoPlayer::gatherThreats() {
     // Our own size counts: the blast and the drills reach the body, not only the feet. A drill
     // strikes the body's box, which on a wide monster reaches further than BodyRadius (its corners,
     // whichever way it faces).
     const float size = transform().localScale().x;
-    const float body = BodyRadius * size;
     float boxCorner = BodyRadius;
     if (const engine::BoxCollider* box = gameObject().getComponent<engine::BoxCollider>())
         boxCorner = std::max(boxCorner, 0.5f * glm::length(glm::vec2(box->size().x, box->size().z)));
     const float drillExtra = (boxCorner - BodyRadius) * size;
-    // A threat is live when touching it kills now (a drill rising, standing or sinking); a warning
-    // (a bomb's circle, a drill about to rise) only kills whoever is still inside when it goes off,
-    // so running across one to get out is fine.
-    struct Threat {
-        glm::vec3 centre;
-        float reach;
-        bool live;
-    };
     std::vector<Threat> threats;
+    engine::Scene& s = scene();
     for (const Item_AtomBomb_Warning* w : s.findObjectsOfType<Item_AtomBomb_Warning>())
         if (const engine::Transform* circle = w->CircleWarning.get())
             threats.push_back(
@@ -275,15 +272,20 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
                                DrillReach * drill->transform().lossyScale().x + drillExtra,
                                raised && !drill->IsWarning()});
     }
-    // How far it stands clear of the threats at p (negative: inside one's reach); liveOnly looks at
-    // the live ones alone.
-    auto clearance = [&](glm::vec3 p, bool liveOnly) {
-        float c = std::numeric_limits<float>::max();
-        for (const Threat& t : threats)
-            if (t.live || !liveOnly) c = std::min(c, flatDistance(p, t.centre) - t.reach - body);
-        return c;
-    };
-    if (threats.empty() || clearance(here, false) >= HazardMargin) {
+    return threats;
+}
+
+float AutoPlayer::clearance(const std::vector<Threat>& threats, glm::vec3 p, float body, bool liveOnly) {
+    float c = std::numeric_limits<float>::max();
+    for (const Threat& t : threats)
+        if (t.live || !liveOnly) c = std::min(c, flatDistance(p, t.centre) - t.reach - body);
+    return c;
+}
+
+bool AutoPlayer::fleeHazards(glm::vec3 here) {
+    const float body = BodyRadius * transform().localScale().x;
+    const std::vector<Threat> threats = gatherThreats();
+    if (threats.empty() || clearance(threats, here, body, false) >= HazardMargin) {
         _hazardFrom.reset();
         return false;
     }
@@ -295,11 +297,16 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
         _hazardBlockedFor = 1.5f;
     }
     _hazardFrom = here;
+    _goal = Goal::Hazard;
+    _direction = bestWayOut(here, body, threats);
+    return true;
+}
 
+glm::vec2 AutoPlayer::bestWayOut(glm::vec3 here, float body, const std::vector<Threat>& threats) {
     // Try the ways out round the clock: where would a short run end, how close does it pass the
     // live threats on the way, and does a building or wall cut it short? The body is wide: a ray
     // along each flank finds the wall it would scrape.
-    engine::PhysicsWorld& physics = s.system<engine::PhysicsWorld>();
+    engine::PhysicsWorld& physics = scene().system<engine::PhysicsWorld>();
     const engine::LayerMask walls = engine::LayerMask::named({"Building", "Default"});
     const glm::vec3 eye = here + glm::vec3(0.0f, 1.0f, 0.0f);
     float bestScore = -std::numeric_limits<float>::max();
@@ -316,8 +323,8 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
                 run = std::min(run, std::max(0.0f, hit->distance - 0.6f * body));
         float passing = std::numeric_limits<float>::max();
         for (float step = 1.0f; step <= run; step += 1.0f)
-            passing = std::min(passing, clearance(here + dir * step, true));
-        const float end = clearance(here + dir * run, false);
+            passing = std::min(passing, clearance(threats, here + dir * step, body, true));
+        const float end = clearance(threats, here + dir * run, body, false);
         passing = std::min(passing, end);
         // Short runs end against a wall: worth less than the open road.
         float score =
@@ -329,9 +336,7 @@ bool AutoPlayer::fleeHazards(glm::vec3 here) {
             best = glm::vec2(dir.x, dir.z);
         }
     }
-    _goal = Goal::Hazard;
-    _direction = best;
-    return true;
+    return best;
 }
 
 bool AutoPlayer::chasePlane(glm::vec3 here) {

@@ -67,9 +67,35 @@ public:
     Goal CurrentGoal() const { return _goal; }
 
 private:
+    // Rivals near by: the way away from the stronger ones (danger when any is close) and the
+    // nearest weaker one in reach.
+    struct RivalView {
+        glm::vec3 away{0.0f};
+        bool danger = false;
+        const DinoProfile* prey = nullptr;
+    };
+    // A threat is live when touching it kills now (a drill rising, standing or sinking); a warning
+    // (a bomb's circle, a drill about to rise) only kills whoever is still inside when it goes off,
+    // so running across one to get out is fine.
+    struct Threat {
+        glm::vec3 centre;
+        float reach;
+        bool live;
+    };
+
     void think();
+    RivalView lookAtRivals(const DinoProfile& me, glm::vec3 here);
+    bool seekBuilding(glm::vec3 here);
+    bool seekCitizen();
+    void wander();
     // Steers away from bombs and drills about to hit where it stands; false when none threatens.
     bool fleeHazards(glm::vec3 here);
+    std::vector<Threat> gatherThreats();
+    // How far a body stands clear of the threats at p (negative: inside one's reach); liveOnly
+    // looks at the live ones alone.
+    static float clearance(const std::vector<Threat>& threats, glm::vec3 p, float body, bool liveOnly);
+    // The way out scoring best: a long run that passes and ends far from the threats.
+    glm::vec2 bestWayOut(glm::vec3 here, float body, const std::vector<Threat>& threats);
     // Steers toward an aircraft low and near enough to bite; false when there is none.
     bool chasePlane(glm::vec3 here);
     void readMissionPopup();

@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Random;
+}
+
 namespace levelgen {
 
 // The street grid of a level, as the city builder lays it out around the origin.
@@ -29,6 +33,12 @@ public:
              uint64_t seed) const;
 
 private:
+    // One spawner each, with what it uses; the bombs' templates go to the level's pool.
+    void addBombs(Json& root, int target, Json& pool) const;
+    void addDrills(Json& root) const;
+    void addPlanes(Json& root, const CityShape& city, engine::Random& random) const;
+    void addRobots(Json& root, const CityShape& city) const;
+
     Json bombs_, drills_, robots_, planes_;
 };
 

@@ -430,53 +430,65 @@ private:
         const double inner = s_.blockSize - 2 * s_.sidewalk;
         if (u == BlockUse::Plaza) {
             blocks["children"].push_back(instance(s_.plaza, "Plaza_" + id, x, 0, z, 0, {tiles, 1, tiles}));
-            // Benches and lamps round the edge; the middle stays open for the start.
-            for (int k = 0; k < 4; ++k) {
-                const double a = k * 90.0;
-                const double r = inner / 2 - 1.5;
-                const double px = x + r * std::sin(a * kPi / 180), pz = z + r * std::cos(a * kPi / 180);
-                parks["children"].push_back(
-                    instance(s_.parkProps[0], "PlazaBench_" + std::to_string(k), px, 0, pz, a + 180));
-                parks["children"].push_back(instance(
-                    s_.parkProps[s_.parkProps.size() - 1], "PlazaLamp_" + std::to_string(k),
-                    x + (inner / 2 - 1) * (k < 2 ? 1 : -1), 0, z + (inner / 2 - 1) * (k % 2 ? 1 : -1), 0));
-            }
-            spawn_.push_back({x + inner / 3, z + inner / 3});
-            spawn_.push_back({x - inner / 3, z - inner / 3});
+            buildPlaza(x, z, inner, parks);
             return;
         }
         blocks["children"].push_back(
             instance(s_.sidewalkTile, "Sidewalk_" + id, x, 0, z, 0, {tiles, 1, tiles}));
-        if (u == BlockUse::Park) {
+        if (u == BlockUse::Park)
+            buildPark(x, z, inner, id, parks);
+        else if (u == BlockUse::Landmark)
+            placeLandmark(landmarkAt_.at({bx, bz}), x, z, inner, landmarks);
+        else
+            buildLots(x, z, inner, buildings);
+    }
+
+    // Benches and lamps round the edge; the middle stays open for the start.
+    void buildPlaza(double x, double z, double inner, Json& parks) {
+        for (int k = 0; k < 4; ++k) {
+            const double a = k * 90.0;
+            const double r = inner / 2 - 1.5;
+            const double px = x + r * std::sin(a * kPi / 180), pz = z + r * std::cos(a * kPi / 180);
             parks["children"].push_back(
-                instance(s_.grass, "Park_" + id, x, 0.03, z, 0, {inner / 10.0, 1, inner / 10.0}));
-            parks["children"].push_back(instance(s_.fountain, "Fountain_" + id, x, 0.03, z, 0));
-            for (int k = 0; k < 6; ++k) {
-                const double a = (k * 60.0 + random_.range(0.0f, 20.0f)) * kPi / 180;
-                const double r = inner * random_.range(0.28f, 0.42f);
-                parks["children"].push_back(
-                    instance(pick(random_, s_.trees), "Tree_" + id + "_" + std::to_string(k),
-                             x + r * std::sin(a), 0.03, z + r * std::cos(a), random_.range(0, 4) * 90.0));
-            }
-            for (int k = 0; k < 2; ++k)
-                parks["children"].push_back(instance(
-                    s_.parkProps[static_cast<size_t>(k) % s_.parkProps.size()],
-                    "Prop_" + id + "_" + std::to_string(k), x + (k ? 5.0 : -5.0), 0.03, z, k ? 90 : 270));
-            spawn_.push_back({x + 6, z + 6});
-            spawn_.push_back({x - 6, z - 6});
-            return;
+                instance(s_.parkProps[0], "PlazaBench_" + std::to_string(k), px, 0, pz, a + 180));
+            parks["children"].push_back(instance(
+                s_.parkProps[s_.parkProps.size() - 1], "PlazaLamp_" + std::to_string(k),
+                x + (inner / 2 - 1) * (k < 2 ? 1 : -1), 0, z + (inner / 2 - 1) * (k % 2 ? 1 : -1), 0));
         }
-        if (u == BlockUse::Landmark) {
-            const std::string& kind = landmarkAt_.at({bx, bz});
-            const TemplateInfo& t = book_.get(s_.landmarks.at(kind));
-            // Too wide a landmark is scaled down to fit its block (the stadium).
-            const double fit = std::min(1.0, inner / std::max(t.sizeX, t.sizeZ) * 0.98);
-            landmarks["children"].push_back(instance(t.path, lastPart(t.path), x, 0, z,
-                                                     random_.range(0, 2) * 90.0, {fit, fit, fit},
-                                                     healthOverride(t, row_.health)));
-            ++buildings_;
-            return;
+        spawn_.push_back({x + inner / 3, z + inner / 3});
+        spawn_.push_back({x - inner / 3, z - inner / 3});
+    }
+
+    void buildPark(double x, double z, double inner, const std::string& id, Json& parks) {
+        parks["children"].push_back(
+            instance(s_.grass, "Park_" + id, x, 0.03, z, 0, {inner / 10.0, 1, inner / 10.0}));
+        parks["children"].push_back(instance(s_.fountain, "Fountain_" + id, x, 0.03, z, 0));
+        for (int k = 0; k < 6; ++k) {
+            const double a = (k * 60.0 + random_.range(0.0f, 20.0f)) * kPi / 180;
+            const double r = inner * random_.range(0.28f, 0.42f);
+            parks["children"].push_back(instance(pick(random_, s_.trees),
+                                                 "Tree_" + id + "_" + std::to_string(k), x + r * std::sin(a),
+                                                 0.03, z + r * std::cos(a), random_.range(0, 4) * 90.0));
         }
+        for (int k = 0; k < 2; ++k)
+            parks["children"].push_back(instance(s_.parkProps[static_cast<size_t>(k) % s_.parkProps.size()],
+                                                 "Prop_" + id + "_" + std::to_string(k), x + (k ? 5.0 : -5.0),
+                                                 0.03, z, k ? 90 : 270));
+        spawn_.push_back({x + 6, z + 6});
+        spawn_.push_back({x - 6, z - 6});
+    }
+
+    void placeLandmark(const std::string& kind, double x, double z, double inner, Json& landmarks) {
+        const TemplateInfo& t = book_.get(s_.landmarks.at(kind));
+        // Too wide a landmark is scaled down to fit its block (the stadium).
+        const double fit = std::min(1.0, inner / std::max(t.sizeX, t.sizeZ) * 0.98);
+        landmarks["children"].push_back(instance(t.path, lastPart(t.path), x, 0, z,
+                                                 random_.range(0, 2) * 90.0, {fit, fit, fit},
+                                                 healthOverride(t, row_.health)));
+        ++buildings_;
+    }
+
+    void buildLots(double x, double z, double inner, Json& buildings) {
         // Buildings on a lot grid: 3x3 small lots when the level leans to small buildings, else 2x2.
         const bool small = row_.mix.count("small") && row_.mix.at("small") > 0.5 && random_.chance(0.5f);
         const int lots = small ? 3 : 2;
@@ -673,21 +685,26 @@ std::string format(const Json& root) {
     return out.str();
 }
 
-int run(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
     fs::path content = CHOMP_CONTENT_DIR;
     std::string only;
     bool check = false;
     bool navigation = true;
+};
+
+// Fills o; an exit code when the program ends here (--help, an unknown option).
+std::optional<int> readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) {
-            content = argv[++i];
+            o.content = argv[++i];
         } else if (a == "--only" && i + 1 < argc) {
-            only = argv[++i];
+            o.only = argv[++i];
         } else if (a == "--check") {
-            check = true;
+            o.check = true;
         } else if (a == "--no-nav") {
-            navigation = false;
+            o.navigation = false;
         } else if (a == "--help") {
             std::cout
                 << "levelgen [--content DIR] [--only Level_N] [--check] [--no-nav]\n"
@@ -703,18 +720,21 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
-    const fs::path tableFile = content / "Levels" / "progression.json";
+    return std::nullopt;
+}
+
+Json readTable(const fs::path& tableFile) {
     std::ifstream in(tableFile);
     if (!in) throw Failure("cannot read " + tableFile.string());
-    Json table;
     try {
-        table = Json::parse(in);
+        return Json::parse(in);
     } catch (const std::exception& e) {
         throw Failure(tableFile.string() + ": " + e.what());
     }
-    const Settings s = readSettings(table.at("defaults"));
-    const levelgen::Hazards hazards(table.value("hazards", Json::object()));
-    TemplateBook book(content);
+}
+
+// The campaign's seventy rows, each once, then the multiplayer maps.
+std::vector<LevelRow> readRows(const Json& table, const Settings& s) {
     std::vector<LevelRow> rows;
     std::set<int> numbers;
     for (const Json& r : table.at("levels")) {
@@ -725,6 +745,28 @@ int run(int argc, char** argv) {
     for (int n = 1; n <= 70; ++n)
         if (!numbers.count(n)) throw Failure("the table has no row for level " + std::to_string(n));
     for (const Json& r : table.at("multiplayer")) rows.push_back(readMultiplayerRow(r, s));
+    return rows;
+}
+
+bool fileHolds(const fs::path& file, const std::string& text) {
+    std::ifstream old(file);
+    std::stringstream buf;
+    buf << old.rdbuf();
+    return old && buf.str() == text;
+}
+
+int run(int argc, char** argv) {
+    Options o;
+    if (std::optional<int> code = readOptions(argc, argv, o)) return *code;
+    const fs::path& content = o.content;
+    const std::string& only = o.only;
+    const bool check = o.check;
+    const fs::path tableFile = content / "Levels" / "progression.json";
+    const Json table = readTable(tableFile);
+    const Settings s = readSettings(table.at("defaults"));
+    const levelgen::Hazards hazards(table.value("hazards", Json::object()));
+    TemplateBook book(content);
+    const std::vector<LevelRow> rows = readRows(table, s);
 
     int written = 0, stale = 0;
     std::set<std::string> landmarksSeen;
@@ -748,10 +790,7 @@ int run(int argc, char** argv) {
         baked.push_back(row.name);
         const fs::path file = content / "Levels" / (row.name + ".json");
         if (check) {
-            std::ifstream old(file);
-            std::stringstream buf;
-            buf << old.rdbuf();
-            if (!old || buf.str() != text) {
+            if (!fileHolds(file, text)) {
                 std::cerr << "levelgen: " << file.string() << " is not what the table makes\n";
                 ++stale;
             }
@@ -764,7 +803,7 @@ int run(int argc, char** argv) {
                   << city.landmarkCount() << " landmarks), " << city.vehicleCount() << " vehicles, "
                   << row.citizens << " citizens\n";
     }
-    if (navigation) stale += levelgen::bakeNavMeshes(content, baked, check);
+    if (o.navigation) stale += levelgen::bakeNavMeshes(content, baked, check);
     if (check) return stale ? 1 : 0;
     if (only.empty() && landmarksSeen.size() < s.landmarks.size())
         std::cerr << "levelgen: warning: only " << landmarksSeen.size() << " of the " << s.landmarks.size()

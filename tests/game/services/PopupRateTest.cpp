@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../results/ResultsStage.h"
+#include "../match/results/ResultsStage.h"
 #include "data/GameModels.h"
 #include "engine/services/ScriptedReviewService.h"
 #include "engine/ui/Image.h"

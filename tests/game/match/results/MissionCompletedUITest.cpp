@@ -1,7 +1,7 @@
 // The win celebration: the panel's pop-in, the effects at its end, and the win popup 4.5 s after Show.
 #include <gtest/gtest.h>
 
-#include "MissionFixture.h"
+#include "../missions/MissionFixture.h"
 #include "data/GameModels.h"
 #include "engine/particles/ParticleSystem.h"
 #include "match/results/PopupWin.h"

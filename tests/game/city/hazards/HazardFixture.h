@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../match/MatchTestContent.h"
+#include "../../match/MatchTestContent.h"
 #include "data/GameSave.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"

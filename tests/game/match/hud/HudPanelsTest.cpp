@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MatchTestContent.h"
+#include "../MatchTestContent.h"
 #include "TestEngine.h"
 #include "autoplay/MatchRunner.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../monsters/MonsterBuilder.h"
-#include "../monsters/MonsterFixture.h"
+#include "../MonsterBuilder.h"
+#include "../MonsterFixture.h"
 #include "audio/SoundManager.h"
 #include "data/SettingSave.h"
 #include "engine/audio/Audio.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../match/MatchTestContent.h"
+#include "../MatchTestContent.h"
 #include "TestEngine.h"
 #include "core/GameEnum.h"
 #include "data/GameSave.h"

@@ -1,7 +1,7 @@
 // The tooltip of what is left: the slide in from the left, the hold and the restarted hide.
 #include <gtest/gtest.h>
 
-#include "MissionFixture.h"
+#include "../missions/MissionFixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../monsters/MonsterBuilder.h"
-#include "../monsters/MonsterFixture.h"
+#include "../../monsters/MonsterBuilder.h"
+#include "../../monsters/MonsterFixture.h"
 #include "city/items/Item_Bonus.h"
 #include "city/items/Item_Support.h"
 #include "city/items/LevelItemSupport.h"
