@@ -40,6 +40,8 @@ WIDTH, HEIGHT = 540, 960
 # Where the menu's DEPLOY button and the mission popup's GO! stand on a 540x960 page.
 DEPLOY = (270, 858)
 GO = (270, 690)
+# The menu's settings button, the settings' name field and their close button.
+SETTINGS, NAME_FIELD, SETTINGS_CLOSE = (482, 65), (270, 542), (444, 111)
 # The in-game reminder's card on a 540x960 page (x0, y0, x1, y1).
 BANNER = (40, 50, 500, 180)
 # Typed into a name field: Latin-1, punctuation, a currency sign, Chinese names and punctuation.
@@ -288,7 +290,7 @@ def run(args):
             browser.page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
                               mobile=True)
             browser.open(base)
-            browser.wait_for(r"^social: app activation 4 ", 60)
+            browser.wait_for(r"^social: app activation 5 ", 60)
             browser.store_saved()
             size = "JSON.stringify([Module.canvas.width, Module.canvas.height])"
             portrait = browser.page.evaluate(size)
@@ -333,7 +335,33 @@ def run(args):
                 raise AssertionError(f"the page's fonts lack typed characters: {result.stdout.strip()!r}"
                                      f" {result.stderr.strip()[-300:]}")
 
+        def typing():
+            # A name committed as an on-screen keyboard or an input method does (no key presses),
+            # one character taken back by Backspace: the game's field gets it and keeps it.
+            browser.open(base)
+            browser.wait_for(r"^social: app activation 2 ", 60)
+            time.sleep(1.0)
+            browser.tap(*SETTINGS)
+            time.sleep(1.0)
+            browser.tap(*NAME_FIELD)
+            time.sleep(0.5)
+            browser.page.call("Input.insertText", text="张伟 Zoë!")
+            time.sleep(0.3)
+            for kind in ("keyDown", "keyUp"):
+                browser.page.call("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                                  windowsVirtualKeyCode=8)
+            time.sleep(0.5)
+            browser.screenshot(os.path.join(out, "settings-name.png"))
+            browser.tap(*SETTINGS_CLOSE)
+            time.sleep(0.5)
+            browser.store_saved()
+            name = stored_game_data(browser, out).get("UserName")
+            print(f"test-web: typed name stored as {name!r}")
+            if name != "张伟 Zoë":
+                raise AssertionError(f"the typed name is stored as {name!r}")
+
         check("menu reached, DEPLOY and a drag steer a level-1 match", menu_and_touch)
+        check("a name typed without key presses (phone keyboard, input method) reaches the game", typing)
         check("the page's fonts have what a player types", fonts)
         check("HTTP: no CORS headers fails as offline, with them the answer is taken", http_fetch)
         check("on a phone the canvas fills the screen and follows a turn", phone)
@@ -345,7 +373,7 @@ def run(args):
     try:
         def stored():
             browser.open(base)
-            browser.wait_for(r"^social: app activation 5 ", 60)
+            browser.wait_for(r"^social: app activation 6 ", 60)
             browser.store_saved()
             game = stored_game_data(browser, out)
             meat = int(re.search(r"meat (\d+)", run.summary).group(1))
@@ -362,7 +390,7 @@ def run(args):
             try:
                 browser.open(base)
                 line = browser.wait_for(r"^notification shown in the game: ", 60)
-                browser.wait_for(r"^social: app activation 6 ", 60)
+                browser.wait_for(r"^social: app activation 7 ", 60)
                 time.sleep(1.0)
                 shot = browser.screenshot(os.path.join(out, "reminder.png"))
                 browser.store_saved()
@@ -374,7 +402,7 @@ def run(args):
                 if banner < 0.5:
                     raise AssertionError("the reminder is not drawn over the menu")
                 browser.open(base)
-                browser.wait_for(r"^social: app activation 7 ", 60)
+                browser.wait_for(r"^social: app activation 8 ", 60)
                 time.sleep(1.0)
                 again = [l for l in browser.console() if l.startswith("notification shown in the game")]
                 if again:
@@ -387,14 +415,14 @@ def run(args):
             # The browser killed right after a commit, its write-back perhaps half done: the store
             # opens at the next launch, with that change or without it.
             browser.open(base)
-            browser.wait_for(r"^social: app activation 8 ", 60)
+            browser.wait_for(r"^social: app activation 9 ", 60)
             browser.kill()
             again = Browser(args.chromium, profile, os.path.join(out, "chromium-3.log"))
             try:
                 again.open(base)
                 line = again.wait_for(r"^social: app activation \d+ ", 60)
                 broken = [l for l in again.console() if re.match(r"^error: store", l)]
-                if broken or not re.search(r"activation (8|9) ", line):
+                if broken or not re.search(r"activation (9|10) ", line):
                     raise AssertionError(f"the store after a kill: {line}; {broken}")
             finally:
                 again.close()
