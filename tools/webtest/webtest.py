@@ -3,6 +3,7 @@
 
   webtest.py --site build-web/site --out build-web/test
 
+First the browser build's own floating-point to_chars is built by emscripten and run under node.
 The page is served from 127.0.0.1 and every other address resolves to nothing. Checks, on one browser
 profile: the menu is reached; a touch on DEPLOY starts level 1 and a touch drag on the floating
 joystick moves the view; the menu's geolocation lookup to a server of another origin fails as offline
@@ -209,10 +210,28 @@ def stored_game_data(browser, out):
     return json.loads(row[0])["GameData"]
 
 
+def node_tests(out):
+    """The browser build's own pieces that the desktop cannot build, compiled by emscripten, run by node."""
+    root = os.path.dirname(os.path.dirname(HERE))
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")  # emscripten's linker needs acorn
+    for name in ["FloatCharconvTest"]:
+        js = os.path.join(out, name + ".js")
+        include = os.path.join(root, "engine/platform/web/include")
+        subprocess.run(["em++", "-std=c++20", "-O1", "-fexceptions", "-I", include, os.path.join(HERE, name + ".cpp"),
+                        "-o", js], check=True, env=env, capture_output=True)
+        result = subprocess.run(["node", "--no-experimental-fetch", js], capture_output=True, text=True)
+        print("test-web: " + result.stdout.strip().replace("\n", "\ntest-web: "))
+        if result.returncode != 0:
+            raise AssertionError(f"{name} failed under node")
+
+
 def run(args):
     out = os.path.abspath(args.out)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
+    t = time.time()
+    node_tests(out)
+    print(f"test-web: the browser build's number texts under node: ok ({time.time() - t:.1f} s)", flush=True)
     server = serve(os.path.abspath(args.site))
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="chomp-webtest-")
