@@ -3,8 +3,9 @@
 
 Every character outside plain ASCII found in the content (templates, names, every text file) and in
 the game's sources (texts set from code), plus what a player may type into the game's text fields
-(the player's name, the cheat panel): printable ASCII, Latin-1, General Punctuation and the currency signs, and for Chinese
-input the whole of GB 2312 (its 6763 hanzi and its symbols) with the CJK and full-width punctuation.
+(the player's name, the cheat panel): printable ASCII, Latin-1, General Punctuation and the currency
+signs, and for Chinese input the whole of GB 2312 (its 6763 hanzi and its symbols) with the CJK and
+full-width punctuation.
 Written as UTF-8 text for fontTools' subsetter (--text-file).
 """
 import pathlib
