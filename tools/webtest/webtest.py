@@ -217,8 +217,10 @@ def node_tests(out):
     for name in ["FloatCharconvTest"]:
         js = os.path.join(out, name + ".js")
         include = os.path.join(root, "engine/platform/web/include")
-        subprocess.run(["em++", "-std=c++20", "-O1", "-fexceptions", "-I", include, os.path.join(HERE, name + ".cpp"),
-                        "-o", js], check=True, env=env, capture_output=True)
+        # In a folder of its own: a tool folder's sources would make a desktop program.
+        source = os.path.join(HERE, "node", name + ".cpp")
+        subprocess.run(["em++", "-std=c++20", "-O1", "-fexceptions", "-I", include, source, "-o", js], check=True,
+                       env=env, capture_output=True)
         result = subprocess.run(["node", "--no-experimental-fetch", js], capture_output=True, text=True)
         print("test-web: " + result.stdout.strip().replace("\n", "\ntest-web: "))
         if result.returncode != 0:
