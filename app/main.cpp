@@ -89,6 +89,7 @@ void installServices(engine::Engine& engine) {
     try {
         auto notifications = std::make_shared<engine::DesktopNotificationService>(
             std::make_shared<engine::NotificationTable>(db), engine::makePlatformNotifier("Chomp City"));
+        notifications->showUnseenInGame(engine::platformShowsUnseenInGame());
         engine.setService<engine::NotificationService>(notifications);
         engine::FrameService::drive(engine, notifications);
     } catch (const std::exception& e) {

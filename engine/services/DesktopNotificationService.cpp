@@ -60,6 +60,7 @@ void DesktopNotificationService::showDue() {
             const std::optional<uint32_t> shown =
                 presenter_ ? presenter_->show(n.title, n.text) : std::nullopt;
             table_->markDisplayed(n.id, shown);
+            if (!shown && inGame_) showLater(n);
         }
         refreshNextDue();
     } catch (const std::exception& e) {
@@ -67,6 +68,46 @@ void DesktopNotificationService::showDue() {
         logError(e.what());
         nextDue_ = now + std::chrono::minutes(1);
     }
+}
+
+void DesktopNotificationService::showUnseenInGame(bool on) {
+    inGame_ = on;
+    if (!on || tookAway_) return;
+    tookAway_ = true;
+    // Marked shown now, before the game's start replaces it (a new row may take its id): a later
+    // start finds it displayed, never shows it twice.
+    for (StoredNotification n : table_->all()) {
+        if (n.displayed || n.due >= startedAt_) continue;
+        table_->markDisplayed(n.id, std::nullopt);
+        n.displayed = true;
+        showLater(n);
+    }
+}
+
+void DesktopNotificationService::showLater(const StoredNotification& n) {
+    log("notification shown in the game: ", n.title, " - ", n.text);
+    unseen_.push_back(n);
+}
+
+void DesktopNotificationService::frame(Scene& scene, float unscaledDelta) {
+    showDue();
+    if (inGame_) showInGame(scene, unscaledDelta);
+}
+
+void DesktopNotificationService::showInGame(Scene& scene, float unscaledDelta) {
+    if (banner_ && (bannerPressed_ || bannerShownFor_ >= kBannerSeconds)) {
+        banner_.reset();
+        unseen_.pop_front();
+        bannerShownFor_ = 0.0f;
+    }
+    if (unseen_.empty()) return;
+    if (banner_) {
+        bannerShownFor_ += unscaledDelta;
+        return;
+    }
+    const StoredNotification& n = unseen_.front();
+    bannerPressed_ = false;
+    banner_ = std::make_unique<ReminderBanner>(scene, n.title, n.text, [this] { bannerPressed_ = true; });
 }
 
 }  // namespace engine

@@ -7,4 +7,8 @@ std::unique_ptr<NotificationPresenter> makePlatformNotifier(const std::string& a
     return std::make_unique<FreedesktopNotifier>(appName);
 }
 
+bool platformShowsUnseenInGame() {
+    return false;
+}
+
 }  // namespace engine

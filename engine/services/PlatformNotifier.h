@@ -9,5 +9,8 @@
 namespace engine {
 
 std::unique_ptr<NotificationPresenter> makePlatformNotifier(const std::string& appName);
+// Whether a reminder the platform never showed is shown in the game instead: in the browser, whose
+// page is often closed at the due time; the desktop keeps it listed only.
+bool platformShowsUnseenInGame();
 
 }  // namespace engine

@@ -3,15 +3,18 @@
 
   webtest.py --site build-web/site --out build-web/test
 
+First the browser build's own floating-point to_chars is built by emscripten and run under node.
 The page is served from 127.0.0.1 and every other address resolves to nothing. Checks, on one browser
 profile: the menu is reached; a touch on DEPLOY starts level 1 and a touch drag on the floating
 joystick moves the view; the menu's geolocation lookup to a server of another origin fails as offline
 without CORS headers and takes the country with them; on a phone-sized screen the canvas fills it at the capped pixel ratio and
 follows a turn; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
-report in the console; a second launch of the browser on the same profile finds the win in the store
-(meat and highest level, read from the page's IndexedDB copy of the database), and after a kill of
-the browser right after a commit the store still opens. Screenshots of the menu
-and of the match go to --out; the console of each run goes to --out/console-*.txt.
+report in the console; the page's fonts have the characters a player may type (Latin, punctuation,
+Chinese); a second launch of the browser on the same profile finds the win in the store (meat and
+highest level, read from the page's IndexedDB copy of the database), a visit a day later shows the
+reminder that fell due meanwhile in the game, once, and after a kill of the browser right after a
+commit the store still opens. Screenshots of the menu, of the match and of the reminder go to --out;
+the console of each run goes to --out/console-*.txt.
 """
 import argparse
 import base64
@@ -28,7 +31,8 @@ import threading
 import time
 import urllib.request
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 from cdp import Page  # noqa: E402
 from png import read_png  # noqa: E402
 from serve import make_server  # noqa: E402
@@ -37,6 +41,16 @@ WIDTH, HEIGHT = 540, 960
 # Where the menu's DEPLOY button and the mission popup's GO! stand on a 540x960 page.
 DEPLOY = (270, 858)
 GO = (270, 690)
+# The menu's settings button, the settings' name field and their close button.
+SETTINGS, NAME_FIELD, SETTINGS_CLOSE = (482, 65), (270, 542), (444, 111)
+# The in-game reminder's card on a 540x960 page (x0, y0, x1, y1).
+BANNER = (40, 50, 500, 180)
+# Typed into a name field: Latin-1, punctuation, a currency sign, Chinese names and punctuation.
+TYPED = "Zoë O'Brien “Ñandú” – 5€ ¿qué? 张伟 李娜，你好！"
+PAGE_FONTS = ["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"]
+# Debian's python3 has fontTools.
+FONT_PYTHON = "/usr/bin/python3"
 
 
 class Geo(http.server.BaseHTTPRequestHandler):
@@ -174,15 +188,20 @@ def changed_fraction(a, b, region=None):
     return changed / max(total, 1)
 
 
-def stored_game_data(browser, out):
-    """GameData of the save document, from the page's copy of the database (read by the host's SQLite)."""
-    data = browser.page.evaluate("(() => { const b = FS.readFile('/data/chompcity.db'); let s = '';"
+def page_file(browser, page_path, out_path):
+    """Copies a file of the page's file system to the host."""
+    data = browser.page.evaluate(f"(() => {{ const b = FS.readFile({json.dumps(page_path)}); let s = '';"
                                  " for (let i = 0; i < b.length; i += 8192)"
                                  " s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
                                  " return btoa(s); })()")
-    path = os.path.join(out, "chompcity.db")
-    with open(path, "wb") as f:
+    with open(out_path, "wb") as f:
         f.write(base64.b64decode(data))
+    return out_path
+
+
+def stored_game_data(browser, out):
+    """GameData of the save document, from the page's copy of the database (read by the host's SQLite)."""
+    path = page_file(browser, "/data/chompcity.db", os.path.join(out, "chompcity.db"))
     db = sqlite3.connect(path)
     row = db.execute("SELECT text_value FROM kv WHERE key = 'vumConfig'").fetchone()
     db.close()
@@ -191,10 +210,30 @@ def stored_game_data(browser, out):
     return json.loads(row[0])["GameData"]
 
 
+def node_tests(out):
+    """The browser build's own pieces that the desktop cannot build, compiled by emscripten, run by node."""
+    root = os.path.dirname(os.path.dirname(HERE))
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")  # emscripten's linker needs acorn
+    for name in ["FloatCharconvTest"]:
+        js = os.path.join(out, name + ".js")
+        include = os.path.join(root, "engine/platform/web/include")
+        # In a folder of its own: a tool folder's sources would make a desktop program.
+        source = os.path.join(HERE, "node", name + ".cpp")
+        subprocess.run(["em++", "-std=c++20", "-O1", "-fexceptions", "-I", include, source, "-o", js], check=True,
+                       env=env, capture_output=True)
+        result = subprocess.run(["node", "--no-experimental-fetch", js], capture_output=True, text=True)
+        print("test-web: " + result.stdout.strip().replace("\n", "\ntest-web: "))
+        if result.returncode != 0:
+            raise AssertionError(f"{name} failed under node")
+
+
 def run(args):
     out = os.path.abspath(args.out)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
+    t = time.time()
+    node_tests(out)
+    print(f"test-web: the browser build's number texts under node: ok ({time.time() - t:.1f} s)", flush=True)
     server = serve(os.path.abspath(args.site))
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="chomp-webtest-")
@@ -272,7 +311,7 @@ def run(args):
             browser.page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
                               mobile=True)
             browser.open(base)
-            browser.wait_for(r"^social: app activation 4 ", 60)
+            browser.wait_for(r"^social: app activation 5 ", 60)
             browser.store_saved()
             size = "JSON.stringify([Module.canvas.width, Module.canvas.height])"
             portrait = browser.page.evaluate(size)
@@ -308,7 +347,43 @@ def run(args):
             finally:
                 geo.shutdown()
 
+        def fonts():
+            # The fonts as the page has them, cut down: nothing a player types shows as a box.
+            copies = [page_file(browser, f, os.path.join(out, os.path.basename(f))) for f in PAGE_FONTS]
+            result = subprocess.run([FONT_PYTHON, os.path.join(HERE, "fontcheck.py"), TYPED] + copies,
+                                    capture_output=True, text=True)
+            if result.returncode != 0:
+                raise AssertionError(f"the page's fonts lack typed characters: {result.stdout.strip()!r}"
+                                     f" {result.stderr.strip()[-300:]}")
+
+        def typing():
+            # A name committed as an on-screen keyboard or an input method does (no key presses),
+            # one character taken back by Backspace: the game's field gets it and keeps it.
+            browser.open(base)
+            browser.wait_for(r"^social: app activation 2 ", 60)
+            time.sleep(1.0)
+            browser.tap(*SETTINGS)
+            time.sleep(1.0)
+            browser.tap(*NAME_FIELD)
+            time.sleep(0.5)
+            browser.page.call("Input.insertText", text="张伟 Zoë!")
+            time.sleep(0.3)
+            for kind in ("keyDown", "keyUp"):
+                browser.page.call("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                                  windowsVirtualKeyCode=8)
+            time.sleep(0.5)
+            browser.screenshot(os.path.join(out, "settings-name.png"))
+            browser.tap(*SETTINGS_CLOSE)
+            time.sleep(0.5)
+            browser.store_saved()
+            name = stored_game_data(browser, out).get("UserName")
+            print(f"test-web: typed name stored as {name!r}")
+            if name != "张伟 Zoë":
+                raise AssertionError(f"the typed name is stored as {name!r}")
+
         check("menu reached, DEPLOY and a drag steer a level-1 match", menu_and_touch)
+        check("a name typed without key presses (phone keyboard, input method) reaches the game", typing)
+        check("the page's fonts have what a player types", fonts)
         check("HTTP: no CORS headers fails as offline, with them the answer is taken", http_fetch)
         check("on a phone the canvas fills the screen and follows a turn", phone)
         check("autoplay ends with its summary line", autoplay)
@@ -319,7 +394,7 @@ def run(args):
     try:
         def stored():
             browser.open(base)
-            browser.wait_for(r"^social: app activation 5 ", 60)
+            browser.wait_for(r"^social: app activation 6 ", 60)
             browser.store_saved()
             game = stored_game_data(browser, out)
             meat = int(re.search(r"meat (\d+)", run.summary).group(1))
@@ -327,23 +402,54 @@ def run(args):
             if game["MaxLevel"] < 2 or game["Meat"] < meat:
                 raise AssertionError(f"the win is not in the store: {game}")
 
+        def reminder():
+            # A day and more later (the page's clock moved on): the reminder that fell due while the
+            # page was closed, and the browser does not allow notifications, shows in the game; the
+            # next visit, as soon after, shows none.
+            later = "Date.now = (now => () => now() + 25 * 3600 * 1000)(Date.now);"
+            script = browser.page.call("Page.addScriptToEvaluateOnNewDocument", source=later)["identifier"]
+            try:
+                browser.open(base)
+                line = browser.wait_for(r"^notification shown in the game: ", 60)
+                browser.wait_for(r"^social: app activation 7 ", 60)
+                time.sleep(1.0)
+                shot = browser.screenshot(os.path.join(out, "reminder.png"))
+                browser.store_saved()
+                if "free monster" not in line.lower():
+                    raise AssertionError("not the game's reminder: " + line)
+                # The banner's card across the top of the menu.
+                banner = changed_fraction(read_png(os.path.join(out, "menu.png")), shot, BANNER)
+                print(f"test-web: the reminder changed {banner:.0%} of the banner's place")
+                if banner < 0.5:
+                    raise AssertionError("the reminder is not drawn over the menu")
+                browser.open(base)
+                browser.wait_for(r"^social: app activation 8 ", 60)
+                time.sleep(1.0)
+                again = [l for l in browser.console() if l.startswith("notification shown in the game")]
+                if again:
+                    raise AssertionError("the reminder was shown twice: " + again[0])
+                browser.store_saved()
+            finally:
+                browser.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
         def killed():
             # The browser killed right after a commit, its write-back perhaps half done: the store
             # opens at the next launch, with that change or without it.
             browser.open(base)
-            browser.wait_for(r"^social: app activation 6 ", 60)
+            browser.wait_for(r"^social: app activation 9 ", 60)
             browser.kill()
             again = Browser(args.chromium, profile, os.path.join(out, "chromium-3.log"))
             try:
                 again.open(base)
                 line = again.wait_for(r"^social: app activation \d+ ", 60)
                 broken = [l for l in again.console() if re.match(r"^error: store", l)]
-                if broken or not re.search(r"activation (6|7) ", line):
+                if broken or not re.search(r"activation (9|10) ", line):
                     raise AssertionError(f"the store after a kill: {line}; {broken}")
             finally:
                 again.close()
 
         check("a relaunch on the same profile finds the win stored", stored)
+        check("a reminder due while the page was closed shows in the game, once", reminder)
         check("a browser killed after a commit leaves a store that opens", killed)
     finally:
         browser.close()

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/web/WebTextField.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ void tick(void* arg) {
         rc = 1;
     }
     if (more) {
+        syncWebTextField();
         afterFrame(false, 0);
         return;
     }

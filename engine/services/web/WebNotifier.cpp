@@ -46,4 +46,8 @@ std::unique_ptr<NotificationPresenter> makePlatformNotifier(const std::string& a
     return std::make_unique<WebNotifier>(appName);
 }
 
+bool platformShowsUnseenInGame() {
+    return true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The desktop notifications: kept in the database across runs, shown when they fall due while the
 // game runs (and not late for a time the game was away), taken down and cancelled, and refused on
-// an unknown channel.
+// an unknown channel. Where the platform asks for it (the browser), a reminder it never showed is
+// shown in the game instead, once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +9,11 @@
 
 #include "RecordingPresenter.h"
 #include "TestEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/DesktopNotificationService.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTesting.h"
 
 namespace {
 
@@ -136,6 +141,82 @@ TEST_F(NotificationServiceTest, AnUnusableDatabaseFailsLoudly) {
     std::string error;
     EXPECT_TRUE(engine::NotificationTable::readAll(path(), &error).empty());
     EXPECT_FALSE(error.empty());
+}
+
+// The browser's runs: the service drawn in an engine's scenes, showing unseen reminders in the game.
+class UnseenReminderTest : public NotificationServiceTest {
+protected:
+    std::shared_ptr<DesktopNotificationService> start() {
+        auto service = std::shared_ptr<DesktopNotificationService>(open());
+        service->showUnseenInGame(true);
+        engine::FrameService::drive(t.engine, service);
+        return service;
+    }
+    // What the game does at each start: one reminder, a day on.
+    static void reschedule(DesktopNotificationService& service, SystemTime now) {
+        service.cancelAllDisplayed();
+        service.cancelAllScheduled();
+        service.registerChannel(channel("daily", 4));
+        service.sendNotification(reminder(now + 24h), "daily");
+    }
+    std::string banner() {
+        engine::GameObject* title = t.scene().find("ReminderTitle");
+        engine::GameObject* text = t.scene().find("ReminderText");
+        if (!title || !text || !title->activeInHierarchy()) return "";
+        return title->getComponent<engine::ui::Text>()->text() + ": " +
+               text->getComponent<engine::ui::Text>()->text();
+    }
+
+    testing_support::TestEngine t;
+};
+
+TEST_F(UnseenReminderTest, OneThatFellDueWhileAwayIsShownOnceAtTheNextStart) {
+    reschedule(*open(), clock);
+    clock += 30h;
+    auto service = start();
+    reschedule(*service, clock);  // the game's start, before the first frame, drops the old one
+    t.frames(1);
+    EXPECT_EQ(banner(), "Come back: The city is waiting");
+    EXPECT_TRUE(desktop.shown.empty()) << "not the platform's, it was away";
+    ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ReminderCard"));
+    t.frames(2);
+    EXPECT_EQ(banner(), "");
+
+    // Closed before the game's start could drop it: the next start does not show it again.
+    clock += 26h;
+    service = start();
+    t.frames(1);
+    ASSERT_EQ(banner(), "Come back: The city is waiting");
+    service.reset();
+    service = start();
+    t.frames(1);
+    EXPECT_EQ(banner(), "");
+}
+
+TEST_F(UnseenReminderTest, OneThePlatformRefusesIsShownAtOnceAndOutlivesASceneLoadForTenSeconds) {
+    desktop.available = false;
+    auto service = start();
+    reschedule(*service, clock);
+    clock += 24h;
+    t.frames(1);
+    EXPECT_EQ(banner(), "Come back: The city is waiting");
+    t.seconds(4.0f);
+    t.engine.loadScene("Next");
+    t.frames(1);
+    EXPECT_EQ(banner(), "Come back: The city is waiting") << "drawn again in the new scene";
+    t.seconds(DesktopNotificationService::kBannerSeconds - 4.0f + 0.1f);
+    EXPECT_EQ(banner(), "");
+    EXPECT_TRUE(service->unseen().empty());
+}
+
+TEST_F(UnseenReminderTest, OffTheDesktopShowsNoneInTheGame) {
+    reschedule(*open(), clock);
+    clock += 30h;
+    auto service = std::shared_ptr<DesktopNotificationService>(open());
+    engine::FrameService::drive(t.engine, service);
+    t.frames(1);
+    EXPECT_EQ(banner(), "");
+    EXPECT_TRUE(service->unseen().empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Floating-point std::to_chars and std::from_chars, which libc++ 13 (the browser build's standard
 // library) does not have yet: the shortest text that reads back as the same value, as the standard
-// asks. The browser build includes this before every source (-include); nothing else sees it.
+// asks (100 is "100", not "1e+02"). The browser build includes this before every source (-include); nothing
+// else sees it.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -19,15 +20,43 @@ T parse(const char* text) {
         return std::strtod(text, nullptr);
 }
 
-// The fewest digits (%g, or %f for fixed) that give the value back.
+// The fewest digits in printf's style (%.*e, %.*f or %.*g) that give the value back; its length
+// (the last one tried when none does).
 template <class T>
-std::to_chars_result shortest(char* first, char* last, T value, bool fixed) {
+int fewestDigits(char (&buf)[400], T value, const char* style, int from, int to, bool* exact) {
+    int n = 0;
+    *exact = false;
+    for (int digits = from; digits <= to && !*exact; ++digits) {
+        n = std::snprintf(buf, sizeof buf, style, digits, static_cast<double>(value));
+        *exact = parse<T>(buf) == value;
+    }
+    return n;
+}
+
+// As the standard asks: fixed or scientific, whichever is shorter (a tie goes to fixed); with a
+// format, that style's shortest.
+template <class T>
+std::to_chars_result shortest(char* first, char* last, T value, std::chars_format format, bool plain) {
     char buf[400];
     const int maxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
+    bool exact = false;
     int n = 0;
-    for (int digits = fixed ? 0 : 1; digits <= (fixed ? 60 : maxDigits); ++digits) {
-        n = std::snprintf(buf, sizeof buf, fixed ? "%.*f" : "%.*g", digits, static_cast<double>(value));
-        if (parse<T>(buf) == value) break;
+    if (value != value || value - value != 0) {  // nan, inf
+        n = std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+    } else if (plain) {
+        char sci[400];
+        const int s = fewestDigits(sci, value, "%.*e", 0, maxDigits - 1, &exact);
+        n = fewestDigits(buf, value, "%.*f", 0, 60, &exact);
+        if (!exact || n > s) {
+            std::memcpy(buf, sci, static_cast<size_t>(s) + 1);
+            n = s;
+        }
+    } else if (format == std::chars_format::fixed) {
+        n = fewestDigits(buf, value, "%.*f", 0, 60, &exact);
+    } else if (format == std::chars_format::scientific) {
+        n = fewestDigits(buf, value, "%.*e", 0, maxDigits - 1, &exact);
+    } else {
+        n = fewestDigits(buf, value, "%.*g", 1, maxDigits, &exact);
     }
     if (n < 0 || n > last - first) return {last, std::errc::value_too_large};
     std::memcpy(first, buf, static_cast<size_t>(n));
@@ -50,16 +79,16 @@ std::from_chars_result read(const char* first, const char* last, T& value) {
 
 namespace std {
 inline to_chars_result to_chars(char* first, char* last, float value) {
-    return chomp_web_charconv::shortest(first, last, value, false);
+    return chomp_web_charconv::shortest(first, last, value, chars_format::general, true);
 }
 inline to_chars_result to_chars(char* first, char* last, double value) {
-    return chomp_web_charconv::shortest(first, last, value, false);
+    return chomp_web_charconv::shortest(first, last, value, chars_format::general, true);
 }
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
-    return chomp_web_charconv::shortest(first, last, value, format == chars_format::fixed);
+    return chomp_web_charconv::shortest(first, last, value, format, false);
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
-    return chomp_web_charconv::shortest(first, last, value, format == chars_format::fixed);
+    return chomp_web_charconv::shortest(first, last, value, format, false);
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     return chomp_web_charconv::read(first, last, value);
