@@ -82,19 +82,6 @@ void collectSource(const std::string& dir, Uses& uses) {
     }
 }
 
-void checkArguments(const StringTable& table, const StringTable& fallback, const std::string& file,
-                    std::vector<std::string>& problems) {
-    for (const std::string& key : table.keys()) {
-        const std::string* base = fallback.find(key);
-        if (!base) continue;
-        std::vector<std::string> allowed = StringTable::argumentNames(*base);
-        for (const std::string& a : StringTable::argumentNames(*table.find(key)))
-            if (std::find(allowed.begin(), allowed.end(), a) == allowed.end())
-                problems.push_back(file + ": key '" + key + "' uses {" + a +
-                                   "}, which the default table's text does not fill");
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> checkStrings(const StringCheckInput& in) {
@@ -119,7 +106,8 @@ std::vector<std::string> checkStrings(const StringCheckInput& in) {
         for (const std::string& key : table.keys())
             if (!uses.count(key)) problems.push_back(file + ": key '" + key + "' is used by nothing");
         if (lang != "default" && tables.count("default"))
-            checkArguments(table, tables.at("default"), file, problems);
+            for (const std::string& p : table.argumentsNotIn(tables.at("default")))
+                problems.push_back(file + ": " + p);
     }
     return problems;
 }

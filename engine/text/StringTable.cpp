@@ -42,30 +42,91 @@ std::string_view pickForm(const std::vector<std::string_view>& parts, const std:
 }  // namespace
 
 bool StringTable::parse(std::string_view json, std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = "byte " + std::to_string(e.byte) + ": malformed JSON: " + e.what();
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return false;
+    }
+    if (!root.is_object()) {
         error = "not a JSON object of key to text";
         return false;
     }
     texts_.clear();
     plural_ = PluralRule::None;
     for (auto it = root.begin(); it != root.end(); ++it) {
+        const std::string place = pointerTo(it.key());
         if (!it.value().is_string()) {
-            error = "key '" + it.key() + "': the text is not a string";
+            error = place + ": the text is not a string";
             return false;
         }
         const std::string& v = it.value().get_ref<const std::string&>();
         if (it.key() == "@plural") {
             if (v != "one-other" && v != "none") {
-                error = "key '@plural': expected one-other or none, got '" + v + "'";
+                error = place + ": expected one-other or none, got '" + v + "'";
                 return false;
             }
             plural_ = v == "one-other" ? PluralRule::OneOther : PluralRule::None;
             continue;
         }
+        if (std::string why = patternProblem(v); !why.empty()) {
+            error = place + ": " + why;
+            return false;
+        }
         texts_[it.key()] = v;
     }
     return true;
+}
+
+std::vector<std::string> StringTable::argumentsNotIn(const StringTable& reference) const {
+    std::vector<std::string> problems;
+    for (const std::string& key : keys()) {
+        const std::string* base = reference.find(key);
+        if (!base) continue;
+        const std::vector<std::string> allowed = argumentNames(*base);
+        for (const std::string& a : argumentNames(*find(key)))
+            if (std::find(allowed.begin(), allowed.end(), a) == allowed.end())
+                problems.push_back(pointerTo(key) + ": uses {" + a +
+                                   "}, which the default table's text does not fill");
+    }
+    return problems;
+}
+
+std::string StringTable::pointerTo(std::string_view key) {
+    std::string out = "/";
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string StringTable::patternProblem(std::string_view pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
+            ++i;
+            continue;
+        }
+        if (c == '}')
+            return "a '}' at byte " + std::to_string(i) + " closes no placeholder (write }} for one)";
+        if (c != '{') continue;
+        const size_t close = pattern.find_first_of("{}", i + 1);
+        if (close == std::string_view::npos || pattern[close] == '{')
+            return "the placeholder at byte " + std::to_string(i) + " is never closed (write {{ for a brace)";
+        if (splitBars(pattern.substr(i + 1, close - i - 1))[0].empty())
+            return "the placeholder at byte " + std::to_string(i) + " names no argument";
+        i = close;
+    }
+    return {};
 }
 
 bool StringTable::contains(std::string_view key) const {

@@ -26,7 +26,8 @@ class StringTable {
 public:
     enum class PluralRule { None, OneOther };
 
-    // Parses a table; false with a message naming the place when the document is not one.
+    // Parses a table; false with a message naming the place (a byte, or the key as a JSON pointer)
+    // when the document is not one or a pattern is malformed.
     bool parse(std::string_view json, std::string& error);
     bool contains(std::string_view key) const;
     const std::string* find(std::string_view key) const;
@@ -38,6 +39,13 @@ public:
     static std::string fill(std::string_view pattern, const TextArgs& args, PluralRule rule);
     // Names of the arguments a pattern uses, in order of first use.
     static std::vector<std::string> argumentNames(std::string_view pattern);
+    // Why a pattern is malformed (an unclosed or stray brace, a placeholder without a name); empty
+    // when it is not.
+    static std::string patternProblem(std::string_view pattern);
+    // "/key: uses {x}, ..." for each argument a pattern uses that the reference's pattern for the
+    // same key does not: the game fills only what the default table names.
+    std::vector<std::string> argumentsNotIn(const StringTable& reference) const;
+    static std::string pointerTo(std::string_view key);
 
 private:
     std::unordered_map<std::string, std::string> texts_;

@@ -4,32 +4,38 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ContentError.h"
+
 namespace engine {
 
 namespace {
 
-bool readTable(const std::string& path, StringTable& table, std::string& error) {
+// Throws ContentError naming the file and the place when the table is missing or bad.
+StringTable readTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
+    if (!in) throw ContentError(path, "", "cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
+    StringTable table;
     std::string why;
     if (!table.parse(ss.str(), why)) {
-        error = path + ": " + why;
-        return false;
+        // The parser's message starts with its place ("/key: ..." or "byte 12: ...").
+        const size_t colon = why.find(": ");
+        const bool placed = colon != std::string::npos && (why[0] == '/' || why.starts_with("byte "));
+        throw ContentError(path, placed ? why.substr(0, colon) : "", placed ? why.substr(colon + 2) : why);
     }
-    return true;
+    return table;
 }
 
 struct State {
     State() {
 #ifdef CHOMP_STRINGS_DIR
         // Until a language is loaded every lookup reads the game's own table.
-        std::string error;
-        readTable(std::string(CHOMP_STRINGS_DIR) + "/default.json", fallback, error);
+        try {
+            fallback = readTable(std::string(CHOMP_STRINGS_DIR) + "/default.json");
+        } catch (const ContentError&) {
+            // The keys themselves show until a table is loaded.
+        }
 #endif
     }
     std::string code = "default";
@@ -65,16 +71,30 @@ std::string Strings::pickForLocales(const std::vector<std::string>& locales) {
     return "default";
 }
 
+void Strings::loadOrThrow(const std::string& dir, const std::string& code) {
+    if (!known(code)) throw ContentError(dir, "", "no table for the language '" + code + "'");
+    StringTable fallback = readTable(dir + "/default.json");
+    StringTable chosen;
+    if (code != "default") {
+        const std::string path = dir + "/" + code + ".json";
+        chosen = readTable(path);
+        const std::vector<std::string> wrong = chosen.argumentsNotIn(fallback);
+        if (!wrong.empty()) {
+            const size_t colon = wrong.front().find(": ");
+            throw ContentError(path, wrong.front().substr(0, colon), wrong.front().substr(colon + 2));
+        }
+    }
+    set(code, std::move(fallback), std::move(chosen));
+}
+
 bool Strings::load(const std::string& dir, const std::string& code, std::string& error) {
-    if (!known(code)) {
-        error = "unknown language '" + code + "'";
+    try {
+        loadOrThrow(dir, code);
+        return true;
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
-    StringTable fallback, chosen;
-    if (!readTable(dir + "/default.json", fallback, error)) return false;
-    if (code != "default" && !readTable(dir + "/" + code + ".json", chosen, error)) return false;
-    set(code, std::move(fallback), std::move(chosen));
-    return true;
 }
 
 void Strings::set(std::string code, StringTable fallback, StringTable chosen) {

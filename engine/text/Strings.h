@@ -20,8 +20,11 @@ public:
     // table by its language part; "default" when none does.
     static std::string pickForLocales(const std::vector<std::string>& locales);
 
-    // Reads dir/default.json and dir/<code>.json and makes them current; false (nothing changed)
-    // with a message naming the file when one is missing or bad.
+    // Reads dir/default.json and dir/<code>.json and makes them current; throws ContentError
+    // (nothing changed) naming the file and the place when one is missing or bad, or when a
+    // pattern of the chosen table uses an argument the default table's does not.
+    static void loadOrThrow(const std::string& dir, const std::string& code);
+    // The same, false with the error's line instead of throwing.
     static bool load(const std::string& dir, const std::string& code, std::string& error);
     // Makes tables current directly (tests, tools).
     static void set(std::string code, StringTable fallback, StringTable chosen);

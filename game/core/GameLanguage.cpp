@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Strings.h"
@@ -23,7 +24,16 @@ void Start(const std::string& given, const std::vector<std::string>& locales) {
     std::string code = given;
     if (code.empty()) code = engine::Prefs::getString(PrefKey);
     if (!engine::Strings::known(code)) code = engine::Strings::pickForLocales(locales);
-    if (!Apply(code) && code != "default") Apply("default");
+    try {
+        engine::Strings::loadOrThrow(stringsDir(), code);
+        engine::Prefs::setString(PrefKey, code);
+    } catch (const engine::ContentError& e) {
+        // Without the game's own table no screen can be read: that is bad content like any other.
+        if (code == "default" || e.file() == stringsDir() + "/default.json") throw;
+        // The setting stays, so that a mended table is taken again at the next start.
+        engine::logError("language: ", e.what(), "; the texts stay in the default table");
+        engine::Strings::loadOrThrow(stringsDir(), "default");
+    }
 }
 
 bool Apply(const std::string& code) {

@@ -25,6 +25,7 @@ void DinoRivalWayPoint::onStart() {
     _dinoProfile = gameObject().getComponentInParent<DinoProfile>();
     if (engine::ui::TargetIndicator* indicator = WayPoint.get()) {
         indicator->setEnabled(false);
+        _offsetAtScaleOne = indicator->offset;
         if (const DinoProfile* profile = _dinoProfile.get()) {
             const int n = static_cast<int>(std::size(kShapes));
             const int index = ((profile->UserInfo.UserId - 1) % n + n) % n;
@@ -34,6 +35,11 @@ void DinoRivalWayPoint::onStart() {
     if (DinoProfile* profile = _dinoProfile.get())
         profile->OnDeathCallback.Add([this](bool) { OnDeath(); }, this);
     startRoutine("ColorRoutine", ColorRoutine());
+}
+
+void DinoRivalWayPoint::onLateUpdate() {
+    if (engine::ui::TargetIndicator* indicator = WayPoint.get())
+        indicator->offset = _offsetAtScaleOne * indicator->transform().lossyScale().y;
 }
 
 engine::Routine DinoRivalWayPoint::ColorRoutine() {

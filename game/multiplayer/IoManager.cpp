@@ -6,6 +6,7 @@
 #include "data/GameModels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/text/Strings.h"
 #include "multiplayer/VumExecute.h"
 
 namespace {
@@ -52,5 +53,5 @@ void IoManager::Join(int numberUser) {
 }
 
 std::string IoManager::ShownName(int userId, const std::string& userName) {
-    return userId == 0 && userName.empty() ? "YOU" : userName;
+    return userId == 0 && userName.empty() ? engine::Strings::text("rank.you") : userName;
 }

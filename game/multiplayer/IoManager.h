@@ -27,7 +27,7 @@ public:
     static void Join(int numberUser);
     // The one sprite of FlagRivalList whose name equals countryCode in lower case, or none.
     static engine::SpritePtr GetFlagSprite(const std::string& countryCode);
-    // The name a row shows: the player's own, or "YOU" while the player has none.
+    // The name a row shows: the player's own, or "YOU" (in the player's language) while it has none.
     static std::string ShownName(int userId, const std::string& userName);
     // One entry of IoUserEnemyNextLevels, uniformly at random (the engine's seeded source).
     static int GetEnemyToNextLevel();

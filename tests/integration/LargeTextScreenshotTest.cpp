@@ -3,64 +3,28 @@
 // CHOMP_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "OffscreenGl.h"
 #include "ReadableText.h"
-#include "TestEngine.h"
-#include "autoplay/MatchRunner.h"
 #include "data/AccessSave.h"
-#include "data/VumSave.h"
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/Image.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
+#include "autoplay/MatchRunner.h"
 
 namespace {
 
-class LargeTextScreenshotTest : public ::testing::Test {
+class LargeTextScreenshotTest : public testing_support::ReadableScreens<> {
 protected:
     void SetUp() override {
-        engine::Log::setQuiet(true);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
+        ReadableScreens::SetUp();
+        checkCut = true;
         AccessSave::SetLargeText(true);
-        window = testing_support::makeOffscreenWindow(whyNot, 540, 960, 4);
     }
     void TearDown() override {
         AccessSave::SetLargeText(false);
         AccessSave::SetColourSafe(false);
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-        engine::Screen::set(540, 960);
-        engine::Log::setQuiet(false);
+        ReadableScreens::TearDown();
     }
-    void draw(testing_support::TestEngine& t) {
-        t.engine.addModule(std::make_unique<engine::Renderer>(window));
-        engine::ui::UiRenderer::install(t.engine);
-    }
-    static void snap(testing_support::TestEngine& t, const std::string& name) {
-        engine::Image image =
-            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-        ASSERT_FALSE(image.empty()) << name;
-        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
-            image.writePng(std::string(dir) + "/" + name + ".png");
-        for (const std::string& small : testing_support::textsUnder(t.scene()))
-            ADD_FAILURE() << name << ": " << small;
-        for (const std::string& cut : testing_support::textsCut(t.scene()))
-            ADD_FAILURE() << name << ": " << cut;
-    }
-
-    testing_support::TempDir store;
-    std::string whyNot;
-    std::shared_ptr<engine::Window> window;
 };
 
 TEST_F(LargeTextScreenshotTest, TheMenuSettingsAndQuests) {

@@ -4,77 +4,31 @@
 // player reads is drawn under 12 pixels. Set CHOMP_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "OffscreenGl.h"
 #include "ReadableText.h"
-#include "TestEngine.h"
-#include "autoplay/MatchRunner.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/QuestModels.h"
-#include "data/TimerUtils.h"
-#include "data/VumSave.h"
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/Image.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
 #include "frontend/BrontakUI.h"
 #include "frontend/PanelMeatUI.h"
 #include "frontend/PopupHack.h"
 #include "match/GameManager.h"
+#include "autoplay/MatchRunner.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 
 namespace {
 
-class ReadableScreensScreenshotTest : public ::testing::Test {
+class ReadableScreensScreenshotTest : public testing_support::ReadableScreens<> {
 protected:
-    void SetUp() override {
-        engine::Log::setQuiet(true);
-        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
-        VumSave::Unload();
-        TimerUtils::SetLocalNow(2026, 12, 24, 10);
-        window = testing_support::makeOffscreenWindow(whyNot, 540, 960, 4);
-    }
-    void TearDown() override {
-        TimerUtils::SetClock({});
-        VumSave::Unload();
-        engine::Prefs::install(nullptr);
-        engine::Screen::set(540, 960);
-        engine::Log::setQuiet(false);
-    }
-    void draw(testing_support::TestEngine& t) {
-        t.engine.addModule(std::make_unique<engine::Renderer>(window));
-        engine::ui::UiRenderer::install(t.engine);
-    }
-    // Keeps the picture and checks that every text on it can be read.
-    static void snap(testing_support::TestEngine& t, const std::string& name) {
-        engine::Image image =
-            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
-        ASSERT_FALSE(image.empty()) << name;
-        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
-            image.writePng(std::string(dir) + "/" + name + ".png");
-        for (const std::string& small : testing_support::textsUnder(t.scene()))
-            ADD_FAILURE() << name << ": " << small;
-    }
-
     static engine::ui::Rect rectOf(testing_support::TestEngine& t, const char* path) {
         const engine::GameObject* o = t.scene().find(path);
         EXPECT_NE(o, nullptr) << path;
         return o ? engine::ui::UiSystem::of(t.scene()).screenRect(*o) : engine::ui::Rect{};
     }
-
-    testing_support::TempDir store;
-    std::string whyNot;
-    std::shared_ptr<engine::Window> window;
 };
 
 TEST_F(ReadableScreensScreenshotTest, TheMenuWithBigCountsLongTitlesAndAFullTrack) {

@@ -1,17 +1,32 @@
 #pragma once
 // Walks the texts a player sees on the screen canvases of a scene and names those drawn under the
-// readable floor (12 pixels at the 540x960 window), with the size each was laid out at.
+// readable floor (12 pixels at the 540x960 window), with the size each was laid out at, and those
+// cut short. ReadableScreens is the fixture of the suites that draw whole screens at that size.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "OffscreenGl.h"
+#include "TestEngine.h"
+#include "data/TimerUtils.h"
+#include "data/VumSave.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace testing_support {
 
@@ -58,5 +73,47 @@ inline std::vector<std::string> textsCut(const engine::Scene& scene) {
     }
     return cut;
 }
+
+// A fresh store and save, the local clock at 2026-12-24 10:00 (the daily offers are the same on
+// every run) and an offscreen 540x960 window. `draw` lets an engine draw into it; `snap` keeps the
+// picture as <name>.png in CHOMP_SCREENSHOT_DIR when that is set and fails for each text under 12
+// pixels (and, with `checkCut`, each cut short).
+template <class Base = ::testing::Test>
+class ReadableScreens : public Base {
+protected:
+    void SetUp() override {
+        engine::Log::setQuiet(true);
+        engine::Prefs::install(std::make_shared<engine::KeyValueStore>(store.str() + "/prefs.db"));
+        VumSave::Unload();
+        TimerUtils::SetLocalNow(2026, 12, 24, 10);
+        window = makeOffscreenWindow(whyNot, 540, 960, 4);
+    }
+    void TearDown() override {
+        TimerUtils::SetClock({});
+        VumSave::Unload();
+        engine::Prefs::install(nullptr);
+        engine::Screen::set(540, 960);
+        engine::Log::setQuiet(false);
+    }
+    void draw(TestEngine& t) {
+        t.engine.addModule(std::make_unique<engine::Renderer>(window));
+        engine::ui::UiRenderer::install(t.engine);
+    }
+    void snap(TestEngine& t, const std::string& name) {
+        engine::Image image =
+            engine::Image::readFramebuffer(engine::Screen::width(), engine::Screen::height());
+        ASSERT_FALSE(image.empty()) << name;
+        if (const char* dir = std::getenv("CHOMP_SCREENSHOT_DIR"))
+            image.writePng(std::string(dir) + "/" + name + ".png");
+        for (const std::string& small : textsUnder(t.scene())) ADD_FAILURE() << name << ": " << small;
+        if (checkCut)
+            for (const std::string& cut : textsCut(t.scene())) ADD_FAILURE() << name << ": " << cut;
+    }
+
+    bool checkCut = false;
+    TempDir store;
+    std::string whyNot;
+    std::shared_ptr<engine::Window> window;
+};
 
 }  // namespace testing_support

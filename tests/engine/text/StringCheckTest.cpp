@@ -73,7 +73,7 @@ TEST_F(StringCheckTest, AKeyNothingUsesIsReported) {
 
 TEST_F(StringCheckTest, AnArgumentTheGameDoesNotFillIsReported) {
     write("content/Strings/en.json", R"({"ui.ok": "OK", "win.title": "LEVEL {lvl}"})");
-    EXPECT_TRUE(mentions(check(), "en.json: key 'win.title' uses {lvl}", "does not fill"));
+    EXPECT_TRUE(mentions(check(), "en.json: /win.title: uses {lvl}", "does not fill"));
 }
 
 TEST_F(StringCheckTest, AListOfKeysInContentUsesEachOfThem) {

@@ -5,8 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "ContentCopy.h"
+#include "StoreReset.h"
 #include "core/GameEnum.h"
+#include "core/GameLanguage.h"
 #include "data/QuestModels.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Strings.h"
 #include "frontend/QuestSlot.h"
 #include "match/missions/PopupMission.h"
@@ -115,3 +121,27 @@ TEST_F(LanguageTextsTest, EveryLanguageFillsItsNumbersInItsOwnWords) {
 }
 
 }  // namespace
+
+// A broken table of the chosen language is one error line and the game reads the default table;
+// the choice stays for a mended table at the next start. Without the default table the start stops.
+TEST_F(LanguageTextsTest, ABrokenTableAtTheStartFallsBackToTheDefaultOne) {
+    testing_support::StoreReset store;
+    testing_support::ContentCopy content;
+    content.write("Strings/default.json", R"({"win.title": "关卡 {level} 完成"})");
+    content.write("Strings/en.json", R"({"win.title": "LEVEL {lvl} DONE"})");
+    GameLanguage::SetStringsDir(content.root() + "/Strings");
+    engine::Prefs::setString(GameLanguage::PrefKey, "en");
+    {
+        engine::LogCapture log;
+        GameLanguage::Start("", {"en_US"});
+        EXPECT_EQ(log.errorCount(), 1) << log.errors();
+        EXPECT_TRUE(log.hasError("Strings/en.json: /win.title: uses {lvl}")) << log.errors();
+    }
+    EXPECT_EQ(engine::Strings::language(), "default");
+    EXPECT_EQ(key("win.title", {{"level", 4}}), "关卡 4 完成");
+    EXPECT_EQ(engine::Prefs::getString(GameLanguage::PrefKey), "en");
+
+    content.write("Strings/default.json", R"({"win.title": 7})");
+    EXPECT_THROW(GameLanguage::Start("en", {}), engine::ContentError);
+    GameLanguage::SetStringsDir(CHOMP_CONTENT_DIR "/Strings");
+}

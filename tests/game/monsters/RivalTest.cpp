@@ -152,6 +152,11 @@ TEST_F(RivalTest, TheMarkerTakesTheRoomColourOfItsRivalAfterOneSecond) {
     EXPECT_TRUE(marker->WayPoint->enabled());
     EXPECT_EQ(marker->WayPoint->offScreenColor, glm::vec4(0, 0.5f, 1, 1));
     EXPECT_EQ(marker->WayPoint->shape, engine::ui::IndicatorShape::Square) << "the second rival's shape";
+    // The shape stays just over the head label as the rival grows (scale 2 at level 6).
+    const float overTheLabel = marker->WayPoint->offset.y;
+    o.getComponent<DinoController>()->DinoProfile->NextLevel(5);
+    test.frames(1);
+    EXPECT_FLOAT_EQ(marker->WayPoint->offset.y, overTheLabel * 2.0f);
     o.getComponent<DinoController>()->Death();
     EXPECT_FALSE(marker->WayPoint->enabled()) << "a dead rival's indicator goes at once";
 }
