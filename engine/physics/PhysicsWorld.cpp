@@ -165,7 +165,7 @@ CollisionFlags PhysicsWorld::moveCharacter(CharacterController& cc, const glm::v
     r->shape.center = res.center;
     r->version = t.version();
     r->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(res.center)));
-    m.world.updateSingleAabb(r->object.get());
+    m.updateBounds(*r);
     cc.grounded_ = res.grounded;
     cc.flags_ = res.flags;
     Time& time = scene_.engine().time();

@@ -18,6 +18,11 @@ using namespace physics_detail;
 
 namespace {
 
+// A moving collider's broadphase box reaches this far past its bounds, plus this share of its
+// half diagonal (a big monster moves further between its own updates).
+constexpr btScalar kBoundsPad = 0.5f;
+constexpr btScalar kBoundsPadShare = 0.25f;
+
 int groupOf(int layer) {
     return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
 }
@@ -264,6 +269,8 @@ void PhysicsWorld::Impl::addToBullet(ColliderRecord& r) {
     o.setUserIndex(KindCollider);
     o.setUserIndex2(ownerKey(r.collider->gameObject()));
     world.addCollisionObject(&o, groupOf(r.layer), maskOf(r.layer));
+    r.padMin = btVector3(1.0f, 1.0f, 1.0f);  // the broadphase now holds the tight box
+    r.padMax = btVector3(-1.0f, -1.0f, -1.0f);
     r.inBullet = true;
     if (r.motion == Motion::Static) r.everStatic = true;
 }
@@ -319,8 +326,33 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
         if (r.motion == Motion::Static && !r.trigger) ++staticRevision;
     } else {
         r.object->setWorldTransform(poseOf(ws));
-        world.updateSingleAabb(r.object.get());
+        updateBounds(r);
     }
+}
+
+void PhysicsWorld::Impl::updateBounds(ColliderRecord& r) {
+    btCollisionObject& o = *r.object;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const bool inside = lo.x() >= r.padMin.x() && lo.y() >= r.padMin.y() && lo.z() >= r.padMin.z() &&
+                        hi.x() <= r.padMax.x() && hi.y() <= r.padMax.y() && hi.z() <= r.padMax.z();
+    if (inside) return;
+    if ((hi - lo).length2() >= btScalar(1e12)) {
+        world.updateSingleAabb(&o);  // Bullet's own check: it takes such a box out of the simulation
+        return;
+    }
+    // A walker leaves its padded box every few dozen steps rather than touching the tree every step;
+    // left alone, its proxy settles among the still ones. Queries and contacts stay exact: the box
+    // only decides which pairs the narrow phase looks at.
+    const btScalar pad = kBoundsPad + kBoundsPadShare * (hi - lo).length() * btScalar(0.5);
+    const btVector3 padding(pad, pad, pad);
+    r.padMin = lo - padding;
+    r.padMax = hi + padding;
+    broadphase.setAabb(o.getBroadphaseHandle(), r.padMin, r.padMax, &dispatcher);
 }
 
 // ---------------------------------------------------------------- bodies

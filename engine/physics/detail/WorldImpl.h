@@ -61,6 +61,7 @@ struct PhysicsWorld::Impl {
     void attach(ColliderRecord& r);
     void detach(ColliderRecord& r);
     void addToBullet(ColliderRecord& r);
+    void updateBounds(ColliderRecord& r);
     void removeFromBullet(ColliderRecord& r);
     void refilterAll();
     physics_detail::Motion motionFor(const ColliderRecord& r) const;
