@@ -377,6 +377,13 @@ std::vector<Collider*> PhysicsWorld::colliders() const {
 uint64_t PhysicsWorld::staticRevision() const {
     return impl_->staticRevision;
 }
+
+uint64_t PhysicsWorld::staticRevision(LayerMask layers) const {
+    uint64_t sum = 0;  // each count only grows, so the sum changes whenever one of them does
+    for (size_t i = 0; i < impl_->staticByLayer.size(); ++i)
+        if (layers.contains(static_cast<int>(i))) sum += impl_->staticByLayer[i];
+    return sum;
+}
 size_t PhysicsWorld::touchingPairCount() const {
     return impl_->contacts.pairCount();
 }

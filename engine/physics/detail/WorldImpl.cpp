@@ -196,7 +196,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     bool wasStatic = r->everStatic && !r->trigger;
     detach(*r);
     dropContacts(c);
-    if (wasStatic) ++staticRevision;
+    if (wasStatic) staticChanged(r->layer);
     swapRemove(colliders, colliderQueue, *r->transform, c.slot_,
                [](ColliderRecord& moved, int slot) { moved.collider->slot_ = slot; });
     c.slot_ = -1;
@@ -288,6 +288,7 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
     if (!force && !r.dirty && v == r.version && layer == r.layer) return;
     WorldShape ws = r.collider->worldShape();
     bool layerChanged = layer != r.layer;
+    if (layerChanged && r.inBullet && r.motion == Motion::Static && !r.trigger) staticChanged(r.layer);
     r.version = v;
     r.layer = layer;
     if (!ws.valid) {
@@ -296,7 +297,7 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
                       badPlace ? "its position or rotation is not a finite number"
                                : "its size must be positive and finite");
         if (r.inBullet) {
-            if (r.motion == Motion::Static && !r.trigger) ++staticRevision;
+            if (r.motion == Motion::Static && !r.trigger) staticChanged(r.layer);
             removeFromBullet(r);
             dropContacts(*r.collider);
         }
@@ -314,7 +315,7 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
         r.collider->moving_ = true;
         r.motion = Motion::Kinematic;
         rebuild = true;
-        if (!r.trigger) ++staticRevision;
+        if (!r.trigger) staticChanged(r.layer);
     }
     r.shape = ws;
     r.valid = true;
@@ -323,11 +324,16 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
         removeFromBullet(r);
         if (newShape) r.btShape = makeShape(ws);
         addToBullet(r);
-        if (r.motion == Motion::Static && !r.trigger) ++staticRevision;
+        if (r.motion == Motion::Static && !r.trigger) staticChanged(r.layer);
     } else {
         r.object->setWorldTransform(poseOf(ws));
         updateBounds(r);
     }
+}
+
+void PhysicsWorld::Impl::staticChanged(int layer) {
+    ++staticRevision;
+    if (layer >= 0 && layer < static_cast<int>(staticByLayer.size())) ++staticByLayer[layer];
 }
 
 void PhysicsWorld::Impl::updateBounds(ColliderRecord& r) {
@@ -369,7 +375,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& rb) {
         ColliderRecord* r = record(*c);
         if (!r || r->body) continue;
         if (!r->trigger && !r->character) {
-            if (r->everStatic) ++staticRevision;
+            if (r->everStatic) staticChanged(r->layer);
             removeFromBullet(*r);
             r->object.reset();
             r->body = &b;
