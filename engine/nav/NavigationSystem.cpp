@@ -31,6 +31,10 @@ std::string str(const glm::vec3& v) {
     return detail::concat("(", v.x, ", ", v.y, ", ", v.z, ")");
 }
 
+LayerMask navLayers(const NavMeshSettings& s) {
+    return s.walkableLayers | s.obstacleLayers;
+}
+
 bool usableSettings(const NavMeshSettings& s) {
     auto pos = [](float v) { return v > 0.0f && std::isfinite(v); };
     if (!pos(s.agentRadius) || !pos(s.agentHeight) || !pos(s.cellSize) || !pos(s.cellHeight) ||
@@ -66,7 +70,7 @@ bool NavigationSystem::Impl::build(const NavMeshSettings& s, const std::string& 
             NavSource src;
             if (nav_detail::NavMeshBuilder::capture(*c, s, src)) sources.push_back(std::move(src));
         }
-        staticRevision = world->staticRevision();
+        staticRevision = world->staticRevision(navLayers(s));
     }
     size_t sourceCount = sources.size();
     if (!builder.begin(s, std::move(sources))) {
@@ -147,8 +151,11 @@ void NavigationSystem::Impl::queueTiles(const Bounds& b) {
 // Static colliders that left since the build (or arrived) have their tiles rebuilt.
 void NavigationSystem::Impl::watchStatics() {
     PhysicsWorld* world = scene.findSystem<PhysicsWorld>();
-    if (!world || world->staticRevision() == staticRevision) return;
-    staticRevision = world->staticRevision();
+    if (!world) return;
+    // Only the layers the mesh is made of: citizens joining and leaving are no change of the city.
+    const uint64_t revision = world->staticRevision(navLayers(settings));
+    if (revision == staticRevision) return;
+    staticRevision = revision;
     auto& sources = builder.sources();
     std::set<const Collider*> known;
     for (auto it = sources.begin(); it != sources.end();) {

@@ -165,7 +165,7 @@ CollisionFlags PhysicsWorld::moveCharacter(CharacterController& cc, const glm::v
     r->shape.center = res.center;
     r->version = t.version();
     r->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(res.center)));
-    m.world.updateSingleAabb(r->object.get());
+    m.updateBounds(*r);
     cc.grounded_ = res.grounded;
     cc.flags_ = res.flags;
     Time& time = scene_.engine().time();
@@ -376,6 +376,13 @@ std::vector<Collider*> PhysicsWorld::colliders() const {
 
 uint64_t PhysicsWorld::staticRevision() const {
     return impl_->staticRevision;
+}
+
+uint64_t PhysicsWorld::staticRevision(LayerMask layers) const {
+    uint64_t sum = 0;  // each count only grows, so the sum changes whenever one of them does
+    for (size_t i = 0; i < impl_->staticByLayer.size(); ++i)
+        if (layers.contains(static_cast<int>(i))) sum += impl_->staticByLayer[i];
+    return sum;
 }
 size_t PhysicsWorld::touchingPairCount() const {
     return impl_->contacts.pairCount();

@@ -76,6 +76,9 @@ public:
     std::vector<Collider*> colliders() const;
     // Bumped whenever a static collider joins, leaves or changes (navigation watches it).
     uint64_t staticRevision() const;
+    // The same, for static colliders on the given layers only: a crowd's colliders joining and
+    // leaving do not tell navigation its city changed.
+    uint64_t staticRevision(LayerMask layers) const;
     size_t touchingPairCount() const;
 
     struct Impl;

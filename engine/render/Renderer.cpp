@@ -514,11 +514,11 @@ void Renderer::drawTransparent(const Frame& f) {
     glDisable(GL_BLEND);
 }
 
-// The view into the window's back buffer, under the UI.
+// The view into the window's back buffer, under the UI. The window's depth and stencil are left as
+// they are: the UI tests neither, and a clear of them is a full-window pass on a software renderer.
 void Renderer::present(const Frame& f) {
     if (!f.ownTarget) return;
     view_.present(f.screen);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI's, under the copied view
 }
 
 void Renderer::countFrame() {

@@ -66,6 +66,9 @@ struct ColliderRecord final : QueuedRecord {
     int childIndex = -1;
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;  // standalone collision object
+    // The padded box the broadphase holds for a moving collider; it is moved only when the collider
+    // leaves it. Empty (padMin > padMax) until the first move after joining the world.
+    btVector3 padMin{1.0f, 1.0f, 1.0f}, padMax{-1.0f, -1.0f, -1.0f};
     bool inBullet = false;
     Motion motion = Motion::Static;
 };

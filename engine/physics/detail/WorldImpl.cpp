@@ -18,6 +18,11 @@ using namespace physics_detail;
 
 namespace {
 
+// A moving collider's broadphase box reaches this far past its bounds, plus this share of its
+// half diagonal (a big monster moves further between its own updates).
+constexpr btScalar kBoundsPad = 0.5f;
+constexpr btScalar kBoundsPadShare = 0.25f;
+
 int groupOf(int layer) {
     return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
 }
@@ -191,7 +196,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     bool wasStatic = r->everStatic && !r->trigger;
     detach(*r);
     dropContacts(c);
-    if (wasStatic) ++staticRevision;
+    if (wasStatic) staticChanged(r->layer);
     swapRemove(colliders, colliderQueue, *r->transform, c.slot_,
                [](ColliderRecord& moved, int slot) { moved.collider->slot_ = slot; });
     c.slot_ = -1;
@@ -264,6 +269,8 @@ void PhysicsWorld::Impl::addToBullet(ColliderRecord& r) {
     o.setUserIndex(KindCollider);
     o.setUserIndex2(ownerKey(r.collider->gameObject()));
     world.addCollisionObject(&o, groupOf(r.layer), maskOf(r.layer));
+    r.padMin = btVector3(1.0f, 1.0f, 1.0f);  // the broadphase now holds the tight box
+    r.padMax = btVector3(-1.0f, -1.0f, -1.0f);
     r.inBullet = true;
     if (r.motion == Motion::Static) r.everStatic = true;
 }
@@ -281,6 +288,7 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
     if (!force && !r.dirty && v == r.version && layer == r.layer) return;
     WorldShape ws = r.collider->worldShape();
     bool layerChanged = layer != r.layer;
+    if (layerChanged && r.inBullet && r.motion == Motion::Static && !r.trigger) staticChanged(r.layer);
     r.version = v;
     r.layer = layer;
     if (!ws.valid) {
@@ -289,7 +297,7 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
                       badPlace ? "its position or rotation is not a finite number"
                                : "its size must be positive and finite");
         if (r.inBullet) {
-            if (r.motion == Motion::Static && !r.trigger) ++staticRevision;
+            if (r.motion == Motion::Static && !r.trigger) staticChanged(r.layer);
             removeFromBullet(r);
             dropContacts(*r.collider);
         }
@@ -307,7 +315,7 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
         r.collider->moving_ = true;
         r.motion = Motion::Kinematic;
         rebuild = true;
-        if (!r.trigger) ++staticRevision;
+        if (!r.trigger) staticChanged(r.layer);
     }
     r.shape = ws;
     r.valid = true;
@@ -316,11 +324,41 @@ void PhysicsWorld::Impl::syncStandalone(ColliderRecord& r, bool force) {
         removeFromBullet(r);
         if (newShape) r.btShape = makeShape(ws);
         addToBullet(r);
-        if (r.motion == Motion::Static && !r.trigger) ++staticRevision;
+        if (r.motion == Motion::Static && !r.trigger) staticChanged(r.layer);
     } else {
         r.object->setWorldTransform(poseOf(ws));
-        world.updateSingleAabb(r.object.get());
+        updateBounds(r);
     }
+}
+
+void PhysicsWorld::Impl::staticChanged(int layer) {
+    ++staticRevision;
+    if (layer >= 0 && layer < static_cast<int>(staticByLayer.size())) ++staticByLayer[layer];
+}
+
+void PhysicsWorld::Impl::updateBounds(ColliderRecord& r) {
+    btCollisionObject& o = *r.object;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const bool inside = lo.x() >= r.padMin.x() && lo.y() >= r.padMin.y() && lo.z() >= r.padMin.z() &&
+                        hi.x() <= r.padMax.x() && hi.y() <= r.padMax.y() && hi.z() <= r.padMax.z();
+    if (inside) return;
+    if ((hi - lo).length2() >= btScalar(1e12)) {
+        world.updateSingleAabb(&o);  // Bullet's own check: it takes such a box out of the simulation
+        return;
+    }
+    // A walker leaves its padded box every few dozen steps rather than touching the tree every step;
+    // left alone, its proxy settles among the still ones. Queries and contacts stay exact: the box
+    // only decides which pairs the narrow phase looks at.
+    const btScalar pad = kBoundsPad + kBoundsPadShare * (hi - lo).length() * btScalar(0.5);
+    const btVector3 padding(pad, pad, pad);
+    r.padMin = lo - padding;
+    r.padMax = hi + padding;
+    broadphase.setAabb(o.getBroadphaseHandle(), r.padMin, r.padMax, &dispatcher);
 }
 
 // ---------------------------------------------------------------- bodies
@@ -337,7 +375,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& rb) {
         ColliderRecord* r = record(*c);
         if (!r || r->body) continue;
         if (!r->trigger && !r->character) {
-            if (r->everStatic) ++staticRevision;
+            if (r->everStatic) staticChanged(r->layer);
             removeFromBullet(*r);
             r->object.reset();
             r->body = &b;

@@ -3,6 +3,7 @@
 // Internal to the physics module; game code never includes it.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct PhysicsWorld::Impl {
     void attach(ColliderRecord& r);
     void detach(ColliderRecord& r);
     void addToBullet(ColliderRecord& r);
+    void updateBounds(ColliderRecord& r);
+    void staticChanged(int layer);
     void removeFromBullet(ColliderRecord& r);
     void refilterAll();
     physics_detail::Motion motionFor(const ColliderRecord& r) const;
@@ -96,6 +99,7 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     uint64_t serial = 0;
     uint64_t staticRevision = 1;
+    std::array<uint64_t, 32> staticByLayer{};  // the same changes, counted by the collider's layer
     uint64_t matrixRevision = 0;
     int busy = 0;  // inside sync or step: hooks wait
     bool unloading = false;

@@ -79,6 +79,26 @@ TEST(NavMesh, ASmashedBuildingOpensItsFootprint) {
     EXPECT_EQ(straight.size(), 2u);
 }
 
+// Static colliders on the mesh's layers change it; those on other layers (a crowd's) never do.
+TEST(NavMesh, ABuildingPutUpAfterTheBuildClosesItsGroundAndAnotherLayerLeavesItOpen) {
+    City c;
+    ASSERT_TRUE(c.nav.build(citySettings()));
+    box(c.s, "Kiosk", "Default", {15, 1, 15}, {3, 2, 3});
+    c.t.frames(2);
+    EXPECT_EQ(c.nav.pendingTiles(), 0u) << "Default is none of the mesh's layers";
+    EXPECT_TRUE(c.nav.samplePosition({15, 0, 15}, 0.5f));
+    auto& shop = box(c.s, "Shop", "Default", {-15, 1, -15}, {3, 2, 3});
+    c.t.frames(1);
+    shop.setLayer(engine::Layers::index("Building"));  // now part of the city
+    box(c.s, "Tower", "Building", {15, 5, -15}, {3, 10, 3});
+    c.t.frames(1);
+    EXPECT_GT(c.nav.pendingTiles(), 0u);
+    c.nav.rebuildPendingTiles();
+    EXPECT_FALSE(c.nav.samplePosition({15, 0, -15}, 0.5f)) << "the tower's footprint";
+    EXPECT_FALSE(c.nav.samplePosition({-15, 0, -15}, 0.5f)) << "the shop's footprint";
+    EXPECT_TRUE(c.nav.samplePosition({15, 0, 15}, 0.5f));
+}
+
 TEST(NavMesh, ASurfaceOnALevelBuildsAtTheStart) {
     City c;
     auto level = engine::Template::parse("Levels/Test", R"({

@@ -68,6 +68,26 @@ TEST_F(SyncTest, QueriesSeeTheExactPlaceAfterASmallMove) {
     EXPECT_EQ(below(-0.52f), "A");
 }
 
+// Creeping in steps too small to leave its padded box at once, it leaves it again and again: queries
+// find it all along the way, and a trigger it creeps into begins when it reaches it.
+TEST_F(SyncTest, AColliderCreepingFarInSmallStepsIsFoundAllTheWay) {
+    auto& a = boxObject(s, "A", {0, 0, 0}, {1, 1, 1});
+    auto& gate = boxObject(s, "Gate", {29.8f, 0, 0}, {1, 1, 1}, true);
+    auto& log = gate.addComponent<ContactLog>();
+    world.syncTransforms();
+    for (int step = 1; step <= 580; ++step) {
+        const float x = 0.05f * static_cast<float>(step);
+        a.transform().setPosition({x, 0, 0});
+        world.step(1.0f / 60.0f);
+        if (step % 20 != 0) continue;
+        ASSERT_EQ(below(x + 0.2f), "A") << "at x = " << x;
+        ASSERT_EQ(below(x - 0.55f), "") << "at x = " << x;
+        ASSERT_EQ(world.overlapSphere({x, 0.53f, 0}, 0.05f).size(), 1u) << "at x = " << x;
+        // The gate spans x 29.3..30.3: A reaches into it once its centre passes 28.8.
+        ASSERT_EQ(log.count("trigger+:A"), x > 28.8f ? 1 : 0) << "at x = " << x;
+    }
+}
+
 TEST_F(SyncTest, AMoveWaitingWhenAnotherColliderLeavesIsNotLost) {
     // Leaving fills the gap with the last registered collider: its waiting move must go with it.
     auto& first = boxObject(s, "First", {0, 0, 0}, {1, 1, 1});
