@@ -30,7 +30,9 @@ struct Reduced {
 Reduced reduce(float x) {
     double d = x;
     if (!(std::fabs(d) < kDirectLimit)) d = std::fmod(d, kTwoPi);
-    const double k = std::floor(d * kTwoOverPi + 0.5);
+    // Rounds to the nearest integer by IEEE addition alone (no call, the same bits everywhere).
+    constexpr double kRounder = 0x1.8p52;
+    const double k = (d * kTwoOverPi + kRounder) - kRounder;
     const double r = (d - k * kHalfPiHi) - k * kHalfPiLo;
     return {r, static_cast<int>(static_cast<int64_t>(k) & 3)};
 }
@@ -64,10 +66,13 @@ double cosKernel(double r) {
 }
 
 // atan for |y| <= tan(pi/12): the series to y^29.
+constexpr double kAtanTerms[] = {-1.0 / 3, 1.0 / 5,   -1.0 / 7, 1.0 / 9,   -1.0 / 11, 1.0 / 13,  -1.0 / 15,
+                                 1.0 / 17, -1.0 / 19, 1.0 / 21, -1.0 / 23, 1.0 / 25,  -1.0 / 27, 1.0 / 29};
+
 double atanSeries(double y) {
     const double y2 = y * y;
-    double p = -1.0 / 29.0;
-    for (int n = 13; n >= 1; --n) p = (n % 2 ? -1.0 : 1.0) / (2 * n + 1) + y2 * p;
+    double p = 0.0;
+    for (int n = 13; n >= 0; --n) p = kAtanTerms[n] + y2 * p;
     return y + y * y2 * p;
 }
 
@@ -76,6 +81,14 @@ double atanPositive(double a) {
     if (a > 1.0) return std::isinf(a) ? kHalfPi : kHalfPi - atanPositive(1.0 / a);
     if (a > kTanTwelfthPi) return kSixthPi + atanSeries((a * kSqrt3 - 1.0) / (a + kSqrt3));
     return atanSeries(a);
+}
+
+// sin (cosine = false) or cos of x.
+double sinOrCos(float x, bool cosine) {
+    const Reduced red = reduce(x);
+    const int q = (red.quadrant + (cosine ? 1 : 0)) & 3;  // cos x = sin(x + pi/2)
+    const double v = q % 2 ? cosKernel(red.r) : sinKernel(red.r);
+    return q >= 2 ? -v : v;
 }
 
 void sincosDouble(float x, double& s, double& c) {
@@ -104,16 +117,12 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 float sin(float x) {
     if (!std::isfinite(x)) return x - x;  // NaN for NaN and both infinities
     if (x == 0.0f) return x;              // keeps the sign of a zero
-    double s, c;
-    sincosDouble(x, s, c);
-    return static_cast<float>(s);
+    return static_cast<float>(sinOrCos(x, false));
 }
 
 float cos(float x) {
     if (!std::isfinite(x)) return x - x;
-    double s, c;
-    sincosDouble(x, s, c);
-    return static_cast<float>(c);
+    return static_cast<float>(sinOrCos(x, true));
 }
 
 void sincos(float x, float* s, float* c) {
