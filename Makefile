@@ -51,4 +51,5 @@ web-serve: web
 	@python3 tools/webtest/serve.py $(WEB_DIR)/site $(WEB_PORT)
 
 test-web: web
-	@python3 tools/webtest/webtest.py --site $(WEB_DIR)/site --out $(WEB_DIR)/test
+	@cmake --build $(BUILD_DIR) --target chompcity -j $(JOBS) >/dev/null
+	@python3 tools/webtest/webtest.py --site $(WEB_DIR)/site --out $(WEB_DIR)/test --desktop $(BUILD_DIR)/app/chompcity

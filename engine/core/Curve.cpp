@@ -104,7 +104,8 @@ const std::vector<std::pair<const char*, int>>& EnumNames<Ease>::entries() {
 }
 
 Curve::Curve(std::vector<Key> keys, bool smooth) : keys_(std::move(keys)), smooth_(smooth) {
-    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    // Stable: keys at the same time keep the file's order with every standard library.
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 float Curve::evaluate(float t) const {

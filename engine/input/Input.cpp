@@ -255,6 +255,7 @@ void Input::releaseAll() {
         if (held_[i]) setKey(static_cast<Key>(i), false, false);
     std::vector<int64_t> ids;
     for (auto& [id, p] : pointers_) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());  // the map's order differs between standard libraries
     for (int64_t id : ids) pointer(PointerPhase::Cancel, id, pointers_[id].position, 1, pointers_[id].touch);
     for (auto& p : pads_) p.state->releaseAll();
 }

@@ -28,8 +28,11 @@ void Breaker::Action() {
     for (auto& ref : BreakList) {
         engine::Rigidbody* piece = ref.get();
         if (!piece) continue;
-        glm::vec3 euler(static_cast<float>(random.range(0, 360)), static_cast<float>(random.range(0, 360)),
-                        static_cast<float>(random.range(0, 360)));
+        // One draw per statement: the order of a call's arguments differs between compilers.
+        const int z = random.range(0, 360);
+        const int y = random.range(0, 360);
+        const glm::vec3 euler(static_cast<float>(random.range(0, 360)), static_cast<float>(y),
+                              static_cast<float>(z));
         piece->transform().setRotation(engine::eulerDegreesToQuat(euler));
         piece->setKinematic(false);
         glm::vec3 forward = self.forward();

@@ -4,7 +4,10 @@
 
 glm::vec3 CityRandom::InsideUnitSphere(engine::Random& random) {
     for (;;) {
-        glm::vec3 p(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
+        // One draw per statement: the order of a call's arguments differs between compilers.
+        const float z = random.range(-1.0f, 1.0f);
+        const float y = random.range(-1.0f, 1.0f);
+        const glm::vec3 p(random.range(-1.0f, 1.0f), y, z);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

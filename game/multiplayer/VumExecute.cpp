@@ -59,7 +59,10 @@ std::vector<T> drawDistinct(const std::vector<T>& from, int n) {
         size_t index;
     };
     engine::Random& random = engine::Engine::current().random();
-    auto next64 = [&] { return (static_cast<uint64_t>(random.next()) << 32) | random.next(); };
+    auto next64 = [&] {
+        const uint64_t hi = random.next();  // first: the operands of | have no set order
+        return (hi << 32) | random.next();
+    };
     std::vector<Keyed> keyed;
     keyed.reserve(from.size());
     for (size_t i = 0; i < from.size(); ++i) {

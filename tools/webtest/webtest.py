@@ -9,9 +9,9 @@ profile: the menu is reached; a touch on DEPLOY starts level 1 and a touch drag 
 joystick moves the view; the menu's geolocation lookup to a server of another origin fails as offline
 without CORS headers and takes the country with them; on a phone-sized screen the canvas fills it at the capped pixel ratio and
 follows a turn; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
-report in the console; the page's fonts have the characters a player may type (Latin, punctuation,
-Chinese); a second launch of the browser on the same profile finds the win in the store (meat and
-highest level, read from the page's IndexedDB copy of the database), a visit a day later shows the
+report in the console, and that line is the desktop program's for the same match (--desktop); the
+page's fonts have the characters a player may type (Latin, punctuation, Chinese); a second launch
+of the browser on the same profile finds the win in the store (meat and highest level, read from the page's IndexedDB copy of the database), a visit a day later shows the
 reminder that fell due meanwhile in the game, once, and after a kill of the browser right after a
 commit the store still opens. Screenshots of the menu, of the match and of the reminder go to --out;
 the console of each run goes to --out/console-*.txt.
@@ -227,6 +227,18 @@ def node_tests(out):
             raise AssertionError(f"{name} failed under node")
 
 
+def desktop_summary(exe, options, prefix):
+    """The summary line of the desktop program's headless match, played on a fresh data folder."""
+    with tempfile.TemporaryDirectory(prefix="chomp-desktop-") as data:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        done = subprocess.run([exe, *options, "--headless", "--data-dir", data], capture_output=True, text=True,
+                              env=env, timeout=300)
+    lines = [line for line in done.stdout.splitlines() if line.startswith(prefix)]
+    if done.returncode != 0 or not lines:
+        raise AssertionError(f"the desktop program gave no summary line (exit code {done.returncode})")
+    return lines[0]
+
+
 def run(args):
     out = os.path.abspath(args.out)
     shutil.rmtree(out, ignore_errors=True)
@@ -304,6 +316,9 @@ def run(args):
             if not summary.startswith("level 1: win"):
                 raise AssertionError("the autoplay match of level 1 was not won: " + summary)
             run.summary = summary
+            desktop = desktop_summary(args.desktop, ["--level", "1", "--autoplay", "--seed", "5"], "level 1: ")
+            if desktop != summary:
+                raise AssertionError(f"seed 5 plays otherwise on the desktop: {desktop}")
 
         def phone():
             # A phone of 390x844 points at 3 pixels a point: the canvas fills it at the capped ratio
@@ -463,6 +478,9 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--desktop", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                          "build", "app", "chompcity"),
+                        help="the desktop program, whose match of the same seed the page must play alike")
     parser.add_argument("--timeout", type=float, default=300, help="seconds an autoplay match may take")
     args = parser.parse_args()
     try:
