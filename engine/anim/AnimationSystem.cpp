@@ -45,7 +45,7 @@ void AnimationSystem::updateCrowd() {
         const AnimationClip* clip = c->currentClip();
         if (!clip) continue;
         double now = crowdClock(c->unscaledTime);
-        double len = clip->length();
+        double len = static_cast<double>(clip->length());
         GroupKey key{clip, 0, c->speed};
         double time;
         if (clip->loop()) {
