@@ -36,7 +36,7 @@ AnimationClip::AnimationClip(std::string name, AnimationClipData data)
 
 float AnimationClip::localTime(double elapsed) const {
     if (elapsed <= 0.0) return 0.0f;
-    if (!data_.loop) return static_cast<float>(std::min<double>(elapsed, length_));
+    if (!data_.loop) return static_cast<float>(std::min(elapsed, static_cast<double>(length_)));
     return static_cast<float>(std::fmod(elapsed, static_cast<double>(length_)));
 }
 

@@ -24,8 +24,8 @@ void AnimationSystem::onFrame(FramePhase phase) {
 
 void AnimationSystem::update(float dt, float dtUnscaled) {
     ++frame_;
-    clock_ += dt;
-    unscaledClock_ += dtUnscaled;
+    clock_ += static_cast<double>(dt);
+    unscaledClock_ += static_cast<double>(dtUnscaled);
     // Posing moves transforms only; no animator is enabled or disabled under the loop.
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
@@ -45,17 +45,18 @@ void AnimationSystem::updateCrowd() {
         const AnimationClip* clip = c->currentClip();
         if (!clip) continue;
         double now = crowdClock(c->unscaledTime);
-        double len = clip->length();
+        double len = static_cast<double>(clip->length());
         GroupKey key{clip, 0, c->speed};
         double time;
         if (clip->loop()) {
             key.phase = c->bucket_;
-            time = std::fmod(now * c->speed + len * c->bucket_ / buckets_, len);
+            time = std::fmod(now * static_cast<double>(c->speed) + len * c->bucket_ / buckets_, len);
         } else {
             // Instances that started within the same step share the same pose.
             int64_t step = static_cast<int64_t>(std::floor(c->startTime_ / kStartStep));
             key.phase = -1 - step;
-            time = std::min(len, (now - static_cast<double>(step) * kStartStep) * c->speed);
+            time =
+                std::min(len, (now - static_cast<double>(step) * kStartStep) * static_cast<double>(c->speed));
         }
         Group& g = groups_[key];
         if (g.frame != frame_) {

@@ -212,7 +212,7 @@ void Animator::evaluate(int state, float time, std::vector<PartPose>& out) {
 
 void Animator::applyPose() {
     const auto& clip = *controller_->states()[state_].clip;
-    evaluate(state_, clip.localTime(stateTime_), scratch_);
+    evaluate(state_, clip.localTime(static_cast<double>(stateTime_)), scratch_);
     if (fadeLength_ > 0.0f && fadeTime_ < fadeLength_ && from_.size() == scratch_.size()) {
         float w = fadeTime_ / fadeLength_;
         for (size_t i = 0; i < scratch_.size(); ++i) {

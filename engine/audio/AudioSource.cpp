@@ -30,7 +30,7 @@ void AudioSource::play() {
     voice_ = a.playEffect(clip, volume);
     const float length = a.clipLength(clip);
     effectPlaying_ = length > 0.0f;
-    effectEndsAt_ = engine().time().unscaledTime() + length;
+    effectEndsAt_ = engine().time().unscaledTime() + static_cast<double>(length);
 }
 
 void AudioSource::stop() {

@@ -127,7 +127,8 @@ void Pool::despawn(GameObject& instance, float seconds) {
         logError("pool ", name_, ": '", instance.name(), "' did not come from this pool");
         return;
     }
-    timed_.push_back({Ref<GameObject>(&instance), i->serial, scene_.engine().time().time() + seconds});
+    timed_.push_back({Ref<GameObject>(&instance), i->serial,
+                      scene_.engine().time().time() + static_cast<double>(seconds)});
 }
 
 void Pool::tick(double now) {

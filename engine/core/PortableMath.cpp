@@ -164,10 +164,10 @@ float atan2(float y, float x) {
     } else if (std::isinf(x)) {
         base = std::signbit(x) ? kPi : 0.0;
     } else {
-        base = x == 0.0f ? kHalfPi : atanPositive(std::fabs(static_cast<double>(y) / x));
+        base = x == 0.0f ? kHalfPi : atanPositive(std::fabs(static_cast<double>(y) / static_cast<double>(x)));
         if (std::signbit(x)) base = kPi - base;
     }
-    return static_cast<float>(std::copysign(base, y));
+    return static_cast<float>(std::copysign(base, static_cast<double>(y)));
 }
 
 float asin(float x) {

@@ -23,14 +23,14 @@ const Time& Routine::clock() {
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = WaitKind::Seconds;
-    wakeAt = clock().time() + w.seconds;
+    wakeAt = clock().time() + static_cast<double>(w.seconds);
     suspendFrame = clock().frameCount();
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSecondsRealtime w) {
     wait = WaitKind::Realtime;
-    wakeAt = clock().unscaledTime() + w.seconds;
+    wakeAt = clock().unscaledTime() + static_cast<double>(w.seconds);
     suspendFrame = clock().frameCount();
     return {};
 }
@@ -48,9 +48,9 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine routine) {
     wait = WaitKind::Child;
-    this->child = std::make_unique<Routine>(std::move(child));
+    this->child = std::make_unique<Routine>(std::move(routine));
     return ChildAwaiter{this};
 }
 

@@ -111,7 +111,7 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
         destroy(object);
         return;
     }
-    delayed_.push_back({Ref<GameObject>(&object), engine_.time().time() + delaySeconds});
+    delayed_.push_back({Ref<GameObject>(&object), engine_.time().time() + static_cast<double>(delaySeconds)});
 }
 
 void Scene::destroy(Component& component) {
@@ -318,11 +318,11 @@ void Scene::sweep() {
 void Scene::unload() {
     for (SceneSystem* s : systemOrder_) s->onSceneUnload();
     delayed_.clear();
-    for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(*r);
+    for (GameObject* r : std::vector<GameObject*>{roots_}) destroy(*r);
     sweep();
     // Objects created by onDestroy hooks during the sweep.
     while (!roots_.empty()) {
-        for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(*r);
+        for (GameObject* r : std::vector<GameObject*>{roots_}) destroy(*r);
         sweep();
     }
     systemOrder_.clear();

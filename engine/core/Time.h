@@ -40,8 +40,8 @@ public:
         if (realDelta > maximumDeltaTime_) realDelta = maximumDeltaTime_;
         unscaledDeltaTime_ = realDelta;
         deltaTime_ = held_ ? 0.0f : realDelta * timeScale_;
-        unscaledTime_ += realDelta;
-        time_ += deltaTime_;
+        unscaledTime_ += static_cast<double>(realDelta);
+        time_ += static_cast<double>(deltaTime_);
         ++frameCount_;
     }
 

@@ -20,9 +20,8 @@ public:
     // until the transform's world values are read again (any read: position, version...); further
     // moves before that stay silent. Only take note here: read or change no transform.
     virtual void transformChanged() = 0;
-
-protected:
-    ~TransformWatcher() = default;
+    // Virtual, not protected: the friend below makes a protected one reachable all the same.
+    virtual ~TransformWatcher() = default;
 
 private:
     friend class Transform;

@@ -216,9 +216,8 @@ struct RayCollector : btBroadphaseRayCallback {
     RayCollector(const btVector3& from, const btVector3& to) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] =
-                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0) ? 1 : 0;
         }
         m_lambda_max = dir.dot(to - from);
     }

@@ -125,7 +125,7 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
             // Angular acceleration regardless of inertia: torque = I * alpha.
             btVector3 inv = b->body->getInvInertiaDiagLocal();
             glm::vec3 local = glm::conjugate(transform().rotation()) * torque;
-            for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / float(inv[i]) : 0.0f;
+            for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0.0f;
             b->torque += transform().rotation() * local;
             break;
         }

@@ -6,7 +6,8 @@
 namespace engine {
 
 FixedStepClock::FixedStepClock(float step, float maxCatchUp)
-    : step_(step > 0.0f ? step : 1.0 / 60.0), maxCatchUp_(std::max<double>(maxCatchUp, step_)) {}
+    : step_(step > 0.0f ? static_cast<double>(step) : 1.0 / 60.0),
+      maxCatchUp_(std::max(static_cast<double>(maxCatchUp), step_)) {}
 
 int FixedStepClock::advance(double realDelta) {
     if (!(realDelta > 0.0)) realDelta = 0.0;  // also NaN

@@ -60,7 +60,7 @@ bool WindowedLoop::frame() {
         if (options_.uncapped) window_.setVsync(false);
     }
     // The first frame has no predecessor: give it one step.
-    const double real = frame_ == 0 ? clock_.step() : frameStart - last_;
+    const double real = frame_ == 0 ? static_cast<double>(clock_.step()) : frameStart - last_;
     last_ = frameStart;
 
     SDL_Event e;

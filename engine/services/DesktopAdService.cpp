@@ -151,7 +151,7 @@ void DesktopAdService::hideBanner(const std::string& unitId) {
 }
 
 void DesktopAdService::update(Scene& scene, float dt) {
-    animTime_ += dt;
+    animTime_ += static_cast<double>(dt);
     if (initLeft_) {
         *initLeft_ -= dt;
         if (*initLeft_ <= 0.0f) {

@@ -41,9 +41,9 @@ void Image::draw(DrawContext& ctx, const Rect& rectIn) {
     }
 }
 
-void Image::drawSliced(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 color) {
+void Image::drawSliced(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 rgba) {
     if (!sprite_) {
-        ctx.list.quad(rect.min, rect.max, uv, color, Shade::Solid, nullptr);
+        ctx.list.quad(rect.min, rect.max, uv, rgba, Shade::Solid, nullptr);
         return;
     }
     // Border sizes in element units, shrunk together when the rectangle is smaller than both.
@@ -62,11 +62,11 @@ void Image::drawSliced(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::ve
                          uv.y + (uv.w - uv.y) * sliceBorder.w / px.y, uv.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            ctx.list.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1], us[i + 1], vs[j]}, color,
+            ctx.list.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1], us[i + 1], vs[j]}, rgba,
                           Shade::Sprite, sprite_->page);
 }
 
-void Image::drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 color) {
+void Image::drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 rgba) {
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     const Shade shade = sprite_ ? Shade::Sprite : Shade::Solid;
@@ -82,7 +82,7 @@ void Image::drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::ve
             r.max.x = r.min.x + w;
             t.z = uv.x + du;
         }
-        ctx.list.quad(r.min, r.max, t, color, shade, page);
+        ctx.list.quad(r.min, r.max, t, rgba, shade, page);
         return;
     }
     if (fillMethod == FillMethod::Vertical) {
@@ -94,7 +94,7 @@ void Image::drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::ve
             r.max.y = r.min.y + h;
             t.y = uv.w - dv;
         }
-        ctx.list.quad(r.min, r.max, t, color, shade, page);
+        ctx.list.quad(r.min, r.max, t, rgba, shade, page);
         return;
     }
     // Radial: a fan from the centre to the rectangle's edge, through the corners it sweeps past.
@@ -127,7 +127,7 @@ void Image::drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::ve
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
         glm::vec2 p[3] = {c, edge(start + dir * steps[i]), edge(start + dir * steps[i + 1])};
         glm::vec2 q[3] = {uvAt(p[0]), uvAt(p[1]), uvAt(p[2])};
-        ctx.list.triangle(p, q, color, shade, page);
+        ctx.list.triangle(p, q, rgba, shade, page);
     }
 }
 

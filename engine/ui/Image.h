@@ -36,8 +36,8 @@ public:
     void draw(DrawContext& ctx, const Rect& rect) override;
 
 private:
-    void drawSliced(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 color);
-    void drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 color);
+    void drawSliced(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 rgba);
+    void drawFilled(DrawContext& ctx, const Rect& rect, glm::vec4 uv, glm::vec4 rgba);
     SpritePtr sprite_;
 };
 

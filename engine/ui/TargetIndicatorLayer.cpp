@@ -99,35 +99,35 @@ void TargetIndicatorLayer::draw(DrawContext& ctx, const Rect&) {
 }
 
 void TargetIndicatorLayer::drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
-                                     glm::vec4 color) const {
+                                     glm::vec4 rgba) const {
     switch (shape) {
         case IndicatorShape::Circle:
-            fan(ctx, centre, polygon(centre, radius, 24), color);
+            fan(ctx, centre, polygon(centre, radius, 24), rgba);
             break;
         case IndicatorShape::Triangle:
-            fan(ctx, centre, polygon(centre, radius * 1.15f, 3), color);
+            fan(ctx, centre, polygon(centre, radius * 1.15f, 3), rgba);
             break;
         case IndicatorShape::Square:
-            fan(ctx, centre, polygon(centre, radius * 1.05f, 4, 0.0f, kPi / 4.0f), color);
+            fan(ctx, centre, polygon(centre, radius * 1.05f, 4, 0.0f, kPi / 4.0f), rgba);
             break;
         case IndicatorShape::Diamond:
-            fan(ctx, centre, polygon(centre, radius * 1.15f, 4), color);
+            fan(ctx, centre, polygon(centre, radius * 1.15f, 4), rgba);
             break;
         case IndicatorShape::Pentagon:
-            fan(ctx, centre, polygon(centre, radius * 1.05f, 5), color);
+            fan(ctx, centre, polygon(centre, radius * 1.05f, 5), rgba);
             break;
         case IndicatorShape::Hexagon:
-            fan(ctx, centre, polygon(centre, radius, 6), color);
+            fan(ctx, centre, polygon(centre, radius, 6), rgba);
             break;
         case IndicatorShape::Star:
-            fan(ctx, centre, polygon(centre, radius * 1.2f, 5, radius * 0.5f), color);
+            fan(ctx, centre, polygon(centre, radius * 1.2f, 5, radius * 0.5f), rgba);
             break;
         case IndicatorShape::Cross: {
             const float w = radius * 0.38f, l = radius;
             quad(ctx, centre + glm::vec2(-w, -l), centre + glm::vec2(w, -l), centre + glm::vec2(w, l),
-                 centre + glm::vec2(-w, l), color);
+                 centre + glm::vec2(-w, l), rgba);
             quad(ctx, centre + glm::vec2(-l, -w), centre + glm::vec2(l, -w), centre + glm::vec2(l, w),
-                 centre + glm::vec2(-l, w), color);
+                 centre + glm::vec2(-l, w), rgba);
             break;
         }
         case IndicatorShape::Ring: {
@@ -135,7 +135,7 @@ void TargetIndicatorLayer::drawShape(DrawContext& ctx, IndicatorShape shape, glm
             const std::vector<glm::vec2> in = polygon(centre, radius * 0.55f, 24);
             for (size_t i = 0; i < out.size(); ++i) {
                 const size_t j = (i + 1) % out.size();
-                quad(ctx, in[i], out[i], out[j], in[j], color);
+                quad(ctx, in[i], out[i], out[j], in[j], rgba);
             }
             break;
         }
@@ -183,12 +183,12 @@ void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& in
     const float badge = r * 1.45f;
     const glm::vec2 centre = p.position - d * (badge + r * 0.9f);
     const glm::vec2 uv[3] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
-    auto arrowHead = [&](float grow, glm::vec4 color) {
+    auto arrowHead = [&](float grow, glm::vec4 rgba) {
         const glm::vec2 tip = p.position + d * grow;
         const glm::vec2 base = centre + d * (badge * 0.35f);
         const glm::vec2 t[3] = {tip, base + side * (badge * 0.95f + grow),
                                 base - side * (badge * 0.95f + grow)};
-        ctx.list.triangle(t, uv, color, Shade::Solid, nullptr);
+        ctx.list.triangle(t, uv, rgba, Shade::Solid, nullptr);
     };
     arrowHead(outline * 1.6f, edge);
     fan(ctx, centre, polygon(centre, badge + outline, 24), edge);

@@ -56,7 +56,7 @@ private:
     float edgeWidth() const;
     glm::vec4 edgeColor() const;
     void drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
-                   glm::vec4 color) const;
+                   glm::vec4 rgba) const;
     void drawMarker(DrawContext& ctx, const TargetIndicator& indicator, glm::vec2 at) const;
     void drawArrow(DrawContext& ctx, const TargetIndicator& indicator, const Placement& p) const;
 };

@@ -114,7 +114,7 @@ void Text::draw(DrawContext& ctx, const Rect& rect) {
     if (c.a <= 0.0f) return;
     const TextLayout& l = layout(rect, ctx.pixelsPerUnit);
     // Layout space is y down from the top-left; element space is y up.
-    auto emit = [&](glm::vec2 offset, glm::vec4 color) {
+    auto emit = [&](glm::vec2 offset, glm::vec4 rgba) {
         for (const PlacedGlyph& g : l.glyphs) {
             const Glyph& gl = *g.glyph;
             glm::vec2 p0(rect.min.x + g.min.x + offset.x, rect.max.y - g.max.y + offset.y);
@@ -122,7 +122,7 @@ void Text::draw(DrawContext& ctx, const Rect& rect) {
             glm::vec2 ps(gl.page->width(), gl.page->height());
             glm::vec4 uv(gl.position.x / ps.x, gl.position.y / ps.y, (gl.position.x + gl.size.x) / ps.x,
                          (gl.position.y + gl.size.y) / ps.y);
-            ctx.list.quad(p0, p1, uv, color, Shade::Glyph, gl.page);
+            ctx.list.quad(p0, p1, uv, rgba, Shade::Glyph, gl.page);
         }
     };
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {

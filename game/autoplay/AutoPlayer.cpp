@@ -390,7 +390,7 @@ void AutoPlayer::logStandings() {
     // Every StandingsEvery seconds, and once just before a multiplayer match's three minutes run out.
     if (_standingsLogged < 0) return;
     const bool last = t >= 179.0;
-    if (!last && t < StandingsEvery * static_cast<float>(_standingsLogged + 1)) return;
+    if (!last && t < static_cast<double>(StandingsEvery * static_cast<float>(_standingsLogged + 1))) return;
     _standingsLogged = last ? -1 : _standingsLogged + 1;
     std::vector<const DinoProfile*> players;
     for (const engine::Ref<DinoProfile>& ref : room->DinoProfiles)
@@ -421,7 +421,7 @@ void AutoPlayer::readMissionPopup() {
     PopupMission* popup = PopupMission::Find();
     if (!popup || !popup->PopupBase || !popup->PopupBase->IsShow) return;
     if (_missionReadSince < 0.0) _missionReadSince = time.unscaledTime();
-    if (time.unscaledTime() - _missionReadSince < MissionReadSeconds) return;
+    if (time.unscaledTime() - _missionReadSince < static_cast<double>(MissionReadSeconds)) return;
     popup->Hide();
     _missionReadSince = -1.0;
     // The bot's first touch of the match, as a player's would, closes the touch hint.

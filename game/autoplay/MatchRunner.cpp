@@ -80,7 +80,7 @@ public:
             finish("lose", now);
         } else if (gm->State() == MatchState::Ended) {
             finish("lose", now);
-        } else if (engine().time().unscaledTime() - StartRealTime >= TimeLimit) {
+        } else if (engine().time().unscaledTime() - StartRealTime >= static_cast<double>(TimeLimit)) {
             finish("timeout", now);
         }
         if (gm->State() == MatchState::ReviveOffered && !_reviveSeen) ++Revives;
@@ -100,7 +100,8 @@ public:
             if (Autoplay && real - _knockOutSince >= kSettleSeconds) PopupLoseIO::Find()->OnClickContinue();
             return;
         }
-        if (engine().time().unscaledTime() - StartRealTime >= TimeLimit) finish("timeout", now);
+        if (engine().time().unscaledTime() - StartRealTime >= static_cast<double>(TimeLimit))
+            finish("timeout", now);
     }
 
     void finish(const std::string& outcome, double now) {
@@ -124,7 +125,7 @@ CHOMP_COMPONENT(MatchWatch, "MatchWatch") {}
 
 std::string MatchSummary::Line() const {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", GameSeconds);
+    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(GameSeconds));
     if (MultiPlayerMap > 0) {
         std::string line = "multiplayer map " + std::to_string(MultiPlayerMap) + ": " + Outcome;
         if (Outcome == "error") return line + ": " + Error;

@@ -123,9 +123,9 @@ void EnemyController::PlayAnimation(int index) {
     stopRoutine(kAnimationRoutine);
     if (!gameObject().activeInHierarchy()) return;
     engine::Ref<EnemyController> self(this);
-    startRoutine(kAnimationRoutine, [](engine::Ref<EnemyController> self, int index) -> engine::Routine {
+    startRoutine(kAnimationRoutine, [](engine::Ref<EnemyController> target, int clip) -> engine::Routine {
         co_await engine::WaitSeconds{kAnimationDelay};
-        if (EnemyController* e = self.get()) e->applyAnimation(index);
+        if (EnemyController* e = target.get()) e->applyAnimation(clip);
     }(self, index));
 }
 

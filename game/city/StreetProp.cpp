@@ -40,9 +40,9 @@ void StreetProp::Break(DinoProfile* breaker) {
         c->setEnabled(false);
     for (engine::Transform* child : transform().children()) child->gameObject().setActive(false);
     const glm::vec3 at = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
-    if (Breaker* breaker =
+    if (Breaker* spawned =
             Tavrik::PoolUtils::Spawn<Breaker>(PoolConstants::Breaker, at, glm::quat(1, 0, 0, 0)))
-        breaker->Action();
+        spawned->Action();
     if (HudText* hud = Tavrik::PoolUtils::Spawn<HudText>(
             PoolConstants::HudText, at, glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0))))
         hud->SetText(at, "+" + std::to_string(Score), glm::vec4(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f));

@@ -64,7 +64,7 @@ private:
     };
     // Keeps removed entries in place while an Invoke walks the list (also through exceptions).
     struct Running {
-        explicit Running(DinoCallback& c) : c(c) { ++c._invoking; }
+        explicit Running(DinoCallback& owner) : c(owner) { ++c._invoking; }
         ~Running() {
             --c._invoking;
             c.compactWhenIdle();

@@ -90,10 +90,10 @@ std::string TimerUtils::FormatDateTime(LocalTime time) {
     const chr::year_month_day ymd{day};
     const chr::hh_mm_ss<chr::seconds> hms{time - day};
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02ld:%02ld:%02ld", static_cast<unsigned>(ymd.month()),
+    std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02lld:%02lld:%02lld", static_cast<unsigned>(ymd.month()),
                   static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
-                  static_cast<long>(hms.hours().count()), static_cast<long>(hms.minutes().count()),
-                  static_cast<long>(hms.seconds().count()));
+                  static_cast<long long>(hms.hours().count()), static_cast<long long>(hms.minutes().count()),
+                  static_cast<long long>(hms.seconds().count()));
     return buf;
 }
 

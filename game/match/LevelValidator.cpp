@@ -49,14 +49,14 @@ void checkCrowd(const std::string& file, const std::string& place, const LevelSp
 // Beyond these the mesh builder's cell counts and heights overflow its integers.
 void checkNavigation(const std::string& file, const std::string& place, const engine::NavMeshSettings& n) {
     const std::string at = place + "/components/NavMeshSurface/Settings";
-    within(file, at, "AgentRadius", n.agentRadius, 0.05, 50);
-    within(file, at, "AgentHeight", n.agentHeight, 0.1, 100);
-    within(file, at, "AgentMaxClimb", n.agentMaxClimb, 0, 100);
-    within(file, at, "AgentMaxSlope", n.agentMaxSlope, 0, 90);
-    within(file, at, "CellSize", n.cellSize, 0.05, 10);
-    within(file, at, "CellHeight", n.cellHeight, 0.05, 10);
+    within(file, at, "AgentRadius", static_cast<double>(n.agentRadius), 0.05, 50);
+    within(file, at, "AgentHeight", static_cast<double>(n.agentHeight), 0.1, 100);
+    within(file, at, "AgentMaxClimb", static_cast<double>(n.agentMaxClimb), 0, 100);
+    within(file, at, "AgentMaxSlope", static_cast<double>(n.agentMaxSlope), 0, 90);
+    within(file, at, "CellSize", static_cast<double>(n.cellSize), 0.05, 10);
+    within(file, at, "CellHeight", static_cast<double>(n.cellHeight), 0.05, 10);
     within(file, at, "TileSize", n.tileSize, 8, 1024);
-    within(file, at, "MinRegionSize", n.minRegionSize, 0, 100000);
+    within(file, at, "MinRegionSize", static_cast<double>(n.minRegionSize), 0, 100000);
 }
 
 // Each aircraft is made once, inactive, so a broken template ends the load instead of the match in

@@ -85,7 +85,8 @@ float DinoRivalMovement::reaction(const DinoProfile& own, const DinoProfile& pla
     if (player.CurrentLevel >= own.CurrentLevel) return 0.0f;
     if (GameSave::GameMode != GameEnum::GameMode::MultiPlayer)
         return distance < DistanceForFlee ? MultiplierFlee : 0.0f;
-    const float played = _runSince < 0.0f ? 0.0f : engine::Engine::current().time().time() - _runSince;
+    const double now = engine::Engine::current().time().time();
+    const float played = _runSince < 0.0f ? 0.0f : static_cast<float>(now - static_cast<double>(_runSince));
     if (played < MultiPlayerGraceSeconds)
         return distance < DistanceForFlee * MultiPlayerGraceReach ? std::abs(MultiplierFlee) : 0.0f;
     return distance < DistanceForFlee && own.CurrentLevel - player.CurrentLevel >= MultiPlayerHuntLead

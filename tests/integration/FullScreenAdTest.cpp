@@ -117,7 +117,7 @@ TEST_P(MatchUnderAnAd, StandsStillAndGoesOnWhereItStood) {
 INSTANTIATE_TEST_SUITE_P(Matches, MatchUnderAnAd,
                          ::testing::Values(AdCase{"HumanRevenge", MatchOptions{.Level = 36}},
                                            AdCase{"MultiPlayer", MatchOptions{.MultiPlayerMap = 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The desktop's video lasts 12 s, longer than the offer's 10 s countdown: the offer waits for it.
 TEST_F(FullScreenAdTest, ARevivePaidWithAWholeVideoIsGiven) {

@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "ButtonHackPlay",
              [] { return GameModels::GetGameData().MaxLevel == 7 && GameSave::GetCurrentLevel() == 7; }}),
-    [](const ::testing::TestParamInfo<Path>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<Path>& p) {
+        std::string name = p.param.name;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;

@@ -124,7 +124,7 @@ void Hazards::addPlanes(Json& root, const CityShape& city, engine::Random& rando
     for (int l = 0; l < loops; ++l) {
         const double share = 0.35 + 0.5 * (l + 0.5) / loops;
         const double rx = halfX * share, rz = halfZ * share;
-        const double phase = random.range(0.0f, 360.0f) * kPi / 180.0;
+        const double phase = static_cast<double>(random.range(0.0f, 360.0f)) * kPi / 180.0;
         const double turn = (l % 2 == 0) ? 1.0 : -1.0;
         Json loop = {{"name", "Loop_" + std::to_string(l)}, {"children", Json::array()}};
         for (int k = 0; k <= points; ++k) {

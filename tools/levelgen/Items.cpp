@@ -103,7 +103,7 @@ size_t pickKind(const ItemRules& r, engine::Random& random) {
     double total = 0;
     for (double w : r.mix) total += std::max(0.0, w);
     if (total <= 0) return 0;
-    double x = random.value() * total;
+    double x = static_cast<double>(random.value()) * total;
     for (size_t k = 0; k < r.mix.size(); ++k) {
         x -= std::max(0.0, r.mix[k]);
         if (x < 0) return k;

@@ -408,7 +408,7 @@ private:
         double total = 0;
         for (auto& [k, w] : row_.mix) total += std::max(0.0, w);
         if (total <= 0) return pick(random_, s_.buildings.begin()->second);
-        double r = random_.value() * total;
+        double r = static_cast<double>(random_.value()) * total;
         for (auto& [k, w] : row_.mix) {
             r -= std::max(0.0, w);
             if (r < 0) return pick(random_, s_.buildings.at(k));
@@ -464,8 +464,8 @@ private:
             instance(s_.grass, "Park_" + id, x, 0.03, z, 0, {inner / 10.0, 1, inner / 10.0}));
         parks["children"].push_back(instance(s_.fountain, "Fountain_" + id, x, 0.03, z, 0));
         for (int k = 0; k < 6; ++k) {
-            const double a = (k * 60.0 + random_.range(0.0f, 20.0f)) * kPi / 180;
-            const double r = inner * random_.range(0.28f, 0.42f);
+            const double a = (k * 60.0 + static_cast<double>(random_.range(0.0f, 20.0f))) * kPi / 180;
+            const double r = inner * static_cast<double>(random_.range(0.28f, 0.42f));
             parks["children"].push_back(instance(pick(random_, s_.trees),
                                                  "Tree_" + id + "_" + std::to_string(k), x + r * std::sin(a),
                                                  0.03, z + r * std::cos(a), random_.range(0, 4) * 90.0));
@@ -481,7 +481,7 @@ private:
     void placeLandmark(const std::string& kind, double x, double z, double inner, Json& landmarks) {
         const TemplateInfo& t = book_.get(s_.landmarks.at(kind));
         // Too wide a landmark is scaled down to fit its block (the stadium).
-        const double fit = std::min(1.0, inner / std::max(t.sizeX, t.sizeZ) * 0.98);
+        const double fit = std::min(1.0, inner / static_cast<double>(std::max(t.sizeX, t.sizeZ)) * 0.98);
         landmarks["children"].push_back(instance(t.path, lastPart(t.path), x, 0, z,
                                                  random_.range(0, 2) * 90.0, {fit, fit, fit},
                                                  healthOverride(t, row_.health)));
@@ -501,7 +501,8 @@ private:
                 const TemplateInfo* t = &book_.get(path);
                 const double room = lot - 1.0;
                 // A lot too small for the building takes a smaller one, or a scaled one.
-                for (int tries = 0; tries < 4 && std::min(t->sizeX, t->sizeZ) > room; ++tries)
+                for (int tries = 0; tries < 4 && static_cast<double>(std::min(t->sizeX, t->sizeZ)) > room;
+                     ++tries)
                     t = &book_.get(path = pick(random_, s_.buildings.begin()->second));
                 int yaw = random_.range(0, 4) * 90;
                 double fx = (yaw % 180 == 0) ? t->sizeX : t->sizeZ,
@@ -513,7 +514,8 @@ private:
                 const double fit = std::min({1.0, room / fx, room / fz});
                 const double px = x - inner / 2 + lot * (i + 0.5);
                 const double pz = z - inner / 2 + lot * (j + 0.5);
-                const double factor = row_.health * random_.range(0.85f, 1.15f) * fit * fit;
+                const double factor =
+                    row_.health * static_cast<double>(random_.range(0.85f, 1.15f)) * fit * fit;
                 buildings["children"].push_back(
                     instance(t->path, lastPart(t->path) + "_" + std::to_string(buildings_), px, 0, pz, yaw,
                              {fit, fit, fit}, healthOverride(*t, factor)));

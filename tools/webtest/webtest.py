@@ -11,8 +11,9 @@ without CORS headers and takes the country with them; on a phone-sized screen th
 follows a turn; ?level=1&autoplay&seed=5&stats ends with its summary line and the frame-time
 report in the console, and that line is the desktop program's for the same match (--desktop); the
 page's fonts have the characters a player may type (Latin, punctuation, Chinese); a second launch
-of the browser on the same profile finds the win in the store (meat and highest level, read from the page's IndexedDB copy of the database), a visit a day later shows the
-reminder that fell due meanwhile in the game, once, and after a kill of the browser right after a
+of the browser on the same profile finds the win in the store (meat and highest level, read from the
+page's IndexedDB copy of the database), a visit a day later shows the reminder that fell due meanwhile
+in the game, once, and after a kill of the browser right after a
 commit the store still opens. Screenshots of the menu, of the match and of the reminder go to --out;
 the console of each run goes to --out/console-*.txt.
 """

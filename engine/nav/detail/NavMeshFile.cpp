@@ -72,7 +72,7 @@ uint64_t NavMeshFile::fingerprint(const NavMeshSettings& s, const std::vector<Na
     f.value(s.tileSize);
     f.value(s.walkableLayers.bits);
     f.value(s.obstacleLayers.bits);
-    f.value(static_cast<uint64_t>(sources.size()));
+    f.value(uint64_t{sources.size()});
     for (const NavSource& src : sources) {
         f.value(src.walkable);
         f.value(src.obstacle);
@@ -103,8 +103,8 @@ bool NavMeshFile::save(const std::string& path, uint64_t fp, int tilesX, int til
     value(kVersion);
     value(kDetourTag);
     value(fp);
-    value(static_cast<int32_t>(tilesX));
-    value(static_cast<int32_t>(tilesZ));
+    value(int32_t{tilesX});
+    value(int32_t{tilesZ});
     value(static_cast<uint32_t>(tiles.size()));
     value(uint64_t{0});
     for (const dtMeshTile* t : tiles) {

@@ -66,7 +66,7 @@ CharacterMotor::Hit CharacterMotor::sweep(const glm::vec3& from, const glm::vec3
     world_.convexSweepTest(&shape_, a, b, cb, 0.0f);
     if (!cb.hasHit()) return h;
     h.hit = true;
-    h.fraction = std::clamp(static_cast<float>(cb.m_closestHitFraction), 0.0f, 1.0f);
+    h.fraction = std::clamp(cb.m_closestHitFraction, 0.0f, 1.0f);
     h.normal = gl(cb.m_hitNormalWorld);
     float len = glm::length(h.normal);
     h.normal = len > 1e-6f ? h.normal / len : -glm::normalize(d);

@@ -6,7 +6,7 @@
 
 CHOMP_COMPONENT(RotateItem, "RotateItem") {
     type.field("axis", &RotateItem::axis).field("speed", &RotateItem::speed);
-    type.method("Stop", static_cast<void (RotateItem::*)()>(&RotateItem::Stop))
+    type.method("Stop", &RotateItem::Stop)
         .method("Play", static_cast<void (RotateItem::*)()>(&RotateItem::Play));
 }
 

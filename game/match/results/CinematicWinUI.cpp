@@ -27,9 +27,9 @@ void CinematicWinUI::Action() {
     const float passZ = over.z;
     fly(*ship, passZ, ApproachTime).onComplete([self = engine::Ref<CinematicWinUI>(this), passZ] {
         if (!self) return;
-        engine::Transform* ship = self->SpaceShip.get();
-        if (!ship) return;
-        self->fly(*ship, passZ + LeaveDistance, LeaveTime).onComplete(openWinPopup);
+        engine::Transform* leaving = self->SpaceShip.get();
+        if (!leaving) return;
+        self->fly(*leaving, passZ + LeaveDistance, LeaveTime).onComplete(openWinPopup);
     });
 }
 

@@ -127,10 +127,10 @@ TEST(RoutineTest, StopsEndOnlyTheirOwnRoutinesAmongMany) {
     // Ends itself from inside its own step, while the runner is stepping it.
     int self = 0;
     engine::Scheduler::Handle selfHandle;
-    selfHandle = s.start([](engine::Scheduler& s, engine::Scheduler::Handle& me, int& n) -> Routine {
+    selfHandle = s.start([](engine::Scheduler& runner, engine::Scheduler::Handle& me, int& n) -> Routine {
         for (;;) {
             co_await WaitSeconds{0.1f};
-            if (++n == 2) s.kill(me);
+            if (++n == 2) runner.kill(me);
         }
     }(s, selfHandle, self));
     t.seconds(0.15f);

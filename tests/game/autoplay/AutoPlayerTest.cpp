@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "../monsters/MonsterBuilder.h"
+#include "../monsters/MonsterFixture.h"
 #include "CitizenSpawner.h"
-#include "MonsterBuilder.h"
-#include "MonsterFixture.h"
 #include "StoreReset.h"
 #include "autoplay/AutoPlayer.h"
 #include "city/LevelSpawnEnemy.h"

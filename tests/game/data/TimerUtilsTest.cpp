@@ -71,18 +71,18 @@ TEST_F(TimerUtilsTest, TheInDayGiftOpensEachDayUntilItIsReceived) {
 
 // A kill between the new date and what the day changes would lose the day: they are one commit.
 TEST_F(TimerUtilsTest, ANewDayIsOneCommitWithWhatItChanges) {
-    engine::KeyValueStore& store = *engine::Prefs::store();
+    engine::KeyValueStore& prefs = *engine::Prefs::store();
     TimerUtils::SetLocalNow(2026, 12, 24, 9);
     TimerUtils::GiftInDay("FreeMeatReward", {});
     TimerUtils::SetGiftInDayReceived("FreeMeatReward");
     for (int day : {25, 26}) {
         TimerUtils::SetLocalNow(2026, 12, day, 9);
-        int64_t before = store.commits();
+        int64_t before = prefs.commits();
         TimerUtils::DailyGift("LoginReward", [](const std::string&) { LoginRewardModels::NextDay(); });
-        EXPECT_EQ(store.commits(), before + 1) << "the date and the calendar's day, on the " << day;
-        before = store.commits();
+        EXPECT_EQ(prefs.commits(), before + 1) << "the date and the calendar's day, on the " << day;
+        before = prefs.commits();
         TimerUtils::GiftInDay("FreeMeatReward", {});
-        EXPECT_EQ(store.commits(), before + 1) << "the date and the cleared flag, on the " << day;
+        EXPECT_EQ(prefs.commits(), before + 1) << "the date and the cleared flag, on the " << day;
         EXPECT_EQ(engine::Prefs::getInt("FreeMeatReward_a"), 0);
         TimerUtils::SetGiftInDayReceived("FreeMeatReward");
     }

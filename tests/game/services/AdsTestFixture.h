@@ -44,9 +44,9 @@ protected:
     // The ads object as a scene holds it; overrides as in a scene file, e.g.
     // R"([{"type": "AdsShow", "Type": "Direct"}])". One frame delivers the initialisation.
     engine::GameObject& placeAds(const std::string& overrides = "[]") {
-        engine::GameObject& ads = instantiateAds(t.scene(), overrides);
+        engine::GameObject& placed = instantiateAds(t.scene(), overrides);
         t.frames(1);
-        return ads;
+        return placed;
     }
     static engine::GameObject& instantiateAds(engine::Scene& scene, const std::string& overrides) {
         const std::string json =

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, OfferUnderAVideoTest,
                          ::testing::Values(OfferCase{"Revive", "UI/PopupRevive", "ButtonRevive"},
                                            OfferCase{"WinX3", "UI/PopupWin", "ButtonX3"},
                                            OfferCase{"LoseX3", "UI/PopupLose", "ButtonX3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class PauseInterTest : public AdsFlowTest, public ::testing::WithParamInterface<int> {};
 
