@@ -14,6 +14,7 @@
 
 #include "LocalHttpServer.h"
 #include "ReadableText.h"
+#include "autoplay/MatchRunner.h"
 #include "data/GameModels.h"
 #include "data/QuestModels.h"
 #include "engine/services/RecordingShareService.h"
@@ -24,7 +25,6 @@
 #include "frontend/BrontakUI.h"
 #include "frontend/PopupReward.h"
 #include "match/GameManager.h"
-#include "autoplay/MatchRunner.h"
 #include "match/results/PopupLose.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ReadableText.h"
+#include "autoplay/MatchRunner.h"
 #include "data/AccessSave.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
-#include "autoplay/MatchRunner.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ReadableText.h"
+#include "autoplay/MatchRunner.h"
 #include "data/DinoModels.h"
 #include "data/GameModels.h"
 #include "data/QuestModels.h"
@@ -16,7 +17,6 @@
 #include "frontend/PanelMeatUI.h"
 #include "frontend/PopupHack.h"
 #include "match/GameManager.h"
-#include "autoplay/MatchRunner.h"
 #include "monsters/DinoController.h"
 #include "monsters/DinoProfile.h"
 
