@@ -41,6 +41,22 @@ namespace {
 float flatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
+
+// The nearest of `things` that `counts`, within `best` metres on the ground; `best` becomes its distance.
+template <typename T, typename Range, typename Pick>
+const T* nearestOf(glm::vec3 here, const Range& things, float& best, Pick pick) {
+    const T* nearest = nullptr;
+    for (const auto& thing : things) {
+        const T* t = pick(thing);
+        if (!t) continue;
+        const float d = flatDistance(here, t->transform().position());
+        if (d < best) {
+            best = d;
+            nearest = t;
+        }
+    }
+    return nearest;
+}
 }  // namespace
 
 void AutoPlayer::onStart() {
@@ -164,16 +180,9 @@ AutoPlayer::RivalView AutoPlayer::lookAtRivals(const DinoProfile& me, glm::vec3 
 }
 
 bool AutoPlayer::seekBuilding(glm::vec3 here) {
-    const Building* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const Building* b : scene().findObjectsOfType<Building>()) {
-        if (b->IsDeath) continue;
-        const float d = flatDistance(here, b->transform().position());
-        if (d < best) {
-            best = d;
-            nearest = b;
-        }
-    }
+    const Building* nearest = nearestOf<Building>(here, scene().findObjectsOfType<Building>(), best,
+                                                  [](const Building* b) { return b->IsDeath ? nullptr : b; });
     if (!nearest) return false;
     _goal = Goal::Building;
     _goalDistance = best;
@@ -207,17 +216,12 @@ void AutoPlayer::wander() {
 bool AutoPlayer::seekSupportItem(glm::vec3 here) {
     const LevelItemSupport* level = LevelItemSupport::Find();
     if (!level) return false;
-    const Item_Support* nearest = nullptr;
     float best = ItemRadius;
-    for (const engine::Ref<Item_Support>& ref : level->Items()) {
-        const Item_Support* item = ref.get();
-        if (!item || !item->IsPlaced()) continue;
-        const float d = flatDistance(here, item->transform().position());
-        if (d < best) {
-            best = d;
-            nearest = item;
-        }
-    }
+    const Item_Support* nearest =
+        nearestOf<Item_Support>(here, level->Items(), best, [](const engine::Ref<Item_Support>& ref) {
+            const Item_Support* item = ref.get();
+            return item && item->IsPlaced() ? item : nullptr;
+        });
     if (!nearest) return false;
     _goal = Goal::Item;
     _goalDistance = best;
