@@ -1,5 +1,7 @@
 #pragma once
 // Deactivates an effect object TimeHide seconds after each activation (it stays out of the pool).
+//
+// Content: {"type": "ExplosionHide", "TimeHide": 2.0}
 #include "core/MonoBase.h"
 
 class ExplosionHide : public Tavrik::MonoBase {

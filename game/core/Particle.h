@@ -1,5 +1,7 @@
 #pragma once
 // Shows its object and plays an effect on demand (level-up, buy and upgrade effects).
+//
+// Content: {"type": "Particle", "Effect": "@LevelUpParticle"}
 #include "core/MonoBase.h"
 #include "engine/core/Object.h"
 #include "engine/particles/ParticleSystem.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The movement base shared by the player's and the rivals' monsters. The monster controller and the
 // effects call these operations without knowing who steers; the base versions only keep the speed.
+//
+// Content (through DinoPlayerMovement or DinoRivalMovement, which inherit it): {"SpeedMovement": 6}
 #include <glm/glm.hpp>
 
 #include "core/MonoBase.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The room of the match: builds the list of players for the game mode and keeps the
 // profiles of the monsters that play in it. One per game scene.
+//
+// Content: {"type": "RoomManager", "MaxPlayer": 4, "ColorList": ["#ff3b30", "#2979ff", ...]}
 #include <string>
 #include <vector>
 

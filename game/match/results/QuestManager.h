@@ -2,6 +2,8 @@
 // Counts the player's deeds during one match (citizens eaten, buildings, rivals and vehicles
 // destroyed, landmarks by type, multiplayer matches) and adds them to the stored quest progress
 // when the match ends. A fresh one lives in every game scene; its counts start at 0.
+//
+// Content: none; the game scene makes it at its first use, as every SingletonGame.
 #include <vector>
 
 #include "core/DinoCallback.h"
