@@ -105,8 +105,8 @@ TEST(HouseAdWords, KeysFollowTheLanguageAndTextsStayAsWritten) {
     const auto textOf = [&](const char* path) { return s.find(path)->getComponent<ui::Text>()->text(); };
     EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdTitle"), "CHOMP CITY");
     EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdRewardNote"), "reward in 3 s");
-    Strings::set("zh", table("CHOMP CITY", "reward in {s} s"), table("怪兽大嚼城", "还剩 {s} 秒"));
-    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdTitle"), "怪兽大嚼城");
+    Strings::set("zh", table("CHOMP CITY", "reward in {s} s"), table("怪兽吞城", "还剩 {s} 秒"));
+    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdTitle"), "怪兽吞城");
     EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdCta/Label"), "GO");
     overlay.apply(rewarded);
     EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdRewardNote"), "还剩 3 秒");
