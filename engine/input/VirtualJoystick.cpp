@@ -25,6 +25,7 @@ glm::vec2 VirtualJoystick::restingCenter() const {
 bool VirtualJoystick::pointerDown(int64_t id, glm::vec2 position) {
     if (isHeld()) return false;  // a second finger does not steal the stick
     if (isFixed()) {
+        if (!isSteering()) return false;
         const glm::vec2 rest = restingCenter();
         if (glm::length(position - rest) > FixedReach * radius()) return false;
         pointer_ = id;
@@ -64,6 +65,8 @@ glm::vec2 VirtualJoystick::pointerDirection() const {
 }
 
 void VirtualJoystick::update() {
+    steeredLast_ = steeredNow_;
+    steeredNow_ = false;
     auto clampLength = [](glm::vec2 v) {
         float len = glm::length(v);
         return len > 1.0f ? v / len : v;

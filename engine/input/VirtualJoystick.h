@@ -23,8 +23,13 @@ public:
     JoystickDevice activeDevice() const { return device_; }
     bool hasActiveDevice() const { return device_ != JoystickDevice::None; }
 
-    // The on-screen stick, for drawing: shown while a pointer holds it (and always when fixed).
+    // The on-screen stick, for drawing: shown while a pointer holds it (and, when fixed, while the
+    // game steers with it).
     bool isHeld() const { return pointer_ != kNoPointer; }
+    // The game calls this every frame in which the player steers with the stick (in play, not on a
+    // menu, a popup or an ad); a fixed stick rests on screen and takes presses only then.
+    void markSteering() { steeredNow_ = true; }
+    bool isSteering() const { return steeredNow_ || steeredLast_; }
     JoystickPlacement placement() const { return placement_; }
     void setPlacement(JoystickPlacement placement);
     bool isFixed() const { return placement_ != JoystickPlacement::Floating; }
@@ -63,6 +68,8 @@ private:
     glm::vec2 keyboard_{0.0f};
     glm::vec2 gamepad_{0.0f};
     JoystickPlacement placement_ = JoystickPlacement::Floating;
+    bool steeredNow_ = false;
+    bool steeredLast_ = false;
     float radiusFraction_ = 0.12f;
     float deadZone_ = 0.2f;
 };

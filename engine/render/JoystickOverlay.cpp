@@ -26,8 +26,8 @@ void JoystickOverlay::onFrame(FramePhase phase, Scene& scene) {
     Input* input = scene.engine().module<Input>();
     if (!input) return;
     const VirtualJoystick& js = input->joystick();
-    // A fixed stick is always shown, faint at rest, so the thumb knows where to go.
-    if (!js.isHeld() && !js.isFixed()) return;
+    // A fixed stick is shown while the game steers with it, faint at rest, so the thumb knows where to go.
+    if (!js.isHeld() && !(js.isFixed() && js.isSteering())) return;
     const float alpha = js.isHeld() ? 1.0f : RestingAlpha;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());

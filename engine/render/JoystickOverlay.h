@@ -1,6 +1,7 @@
 #pragma once
 // Draws the on-screen joystick while a thumb or the mouse holds it: a ring where the press began
-// and a knob under the thumb. A fixed joystick is drawn at rest too, fainter. Runs in FramePhase::DrawUI
+// and a knob under the thumb. A fixed joystick is drawn at rest too, fainter, while
+// the game steers with it. Runs in FramePhase::DrawUI
 // after the scene's UI, so it sits on top. A game that draws its own joystick in the UI canvas simply does
 // not add this module.
 #include <memory>

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/services/OverlayWidgets.h"
+#include "engine/text/StringTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,14 +46,22 @@ ui::Text& text(GameObject& o, const std::string& s, float size, glm::vec4 color,
     return overlay::text(o, s, size, color, bold, outline, kInk);
 }
 
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
+void show(ui::Text& t, const HouseAd::Words& w, TextArgs args = {}) {
+    if (!w.key.empty())
+        t.setKey(w.key, std::move(args));
+    else
+        t.setText(StringTable::fill(w.text, args, StringTable::PluralRule::None));
 }
 
-std::string replaceSeconds(std::string pattern, int seconds) {
-    const auto at = pattern.find("{0}");
-    if (at != std::string::npos) pattern.replace(at, 3, std::to_string(seconds));
-    return pattern;
+ui::Text& text(GameObject& o, const HouseAd::Words& w, float size, glm::vec4 color, bool bold = true,
+               float outline = 0.0f) {
+    ui::Text& t = text(o, std::string(), size, color, bold, outline);
+    show(t, w);
+    return t;
+}
+
+void setActive(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
 }
 
 }  // namespace
@@ -61,17 +70,22 @@ HouseAd HouseAd::parse(const std::string& json, const std::string& file) {
     HouseAd ad;
     try {
         const Json j = Json::parse(json);
-        auto take = [&](const char* key, std::string& into) {
+        auto take = [&](const std::string& key, std::string& into) {
             if (j.contains(key) && j[key].is_string()) into = j[key].get<std::string>();
         };
-        take("title", ad.title);
-        take("tagline", ad.tagline);
-        take("bannerText", ad.bannerText);
-        take("cta", ad.cta);
+        auto words = [&](const std::string& name, HouseAd::Words& into) {
+            take(name, into.text);
+            take(name + "Key", into.key);
+        };
+        words("title", ad.title);
+        words("tagline", ad.tagline);
+        words("bannerText", ad.bannerText);
+        words("cta", ad.cta);
+        words("badge", ad.badge);
         take("icon", ad.icon);
-        take("rewardWaiting", ad.rewardWaiting);
-        take("rewardEarned", ad.rewardEarned);
-        take("skip", ad.skip);
+        words("rewardWaiting", ad.rewardWaiting);
+        words("rewardEarned", ad.rewardEarned);
+        words("skip", ad.skip);
     } catch (const Json::exception& e) {
         logError(file, ": ", e.what());
     }
@@ -149,7 +163,7 @@ void AdOverlay::buildFullscreen(Transform& parent, const HouseAd& ad) {
     // Corner marks: the ad badge on the left, countdown / skip / close on the right.
     GameObject& badge = node(s, v, "AdBadge", {0.0f, 1.0f}, {130.0f, 64.0f}, {40.0f, -40.0f}, {0.0f, 1.0f});
     image(badge, kSun, spriteOrNone(art_.pill), 16.0f, 2.0f);
-    text(stretched(s, badge.transform(), "Label"), "AD", 40.0f, kInk, true);
+    text(stretched(s, badge.transform(), "Label"), ad.badge, 40.0f, kInk, true);
 
     GameObject& countdown =
         node(s, v, "AdCountdown", {1.0f, 1.0f}, {130.0f, 130.0f}, {-40.0f, -40.0f}, {1.0f, 1.0f});
@@ -270,8 +284,12 @@ void AdOverlay::apply(const State& state) {
     setActive(progress_, rewarded);
     setActive(rewardNote_, rewarded);
     if (progressFill_) progressFill_->setFillAmount(state.progress);
-    if (rewardNoteText_)
-        rewardNoteText_->setText(state.canClose ? rewardEarned_ : replaceSeconds(rewardWaiting_, whole));
+    if (ui::Text* note = rewardNoteText_.get()) {
+        if (state.canClose)
+            show(*note, rewardEarned_);
+        else
+            show(*note, rewardWaiting_, {{"s", whole}});
+    }
 
     // The monster hops and chews, the towers sway, the treats fly up and out of sight.
     if (GameObject* m = monster_.get()) {

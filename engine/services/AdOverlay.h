@@ -15,16 +15,22 @@
 namespace engine {
 
 // The words and icon of the house ad (content "Services/HouseAd.json" when present); the sprites it
-// is drawn with come from the content's OverlayArt.
+// is drawn with come from the content's OverlayArt. Each of the words is a text ("title") or a key
+// of the string tables ("titleKey"), which reads in the current language and follows it.
 struct HouseAd {
-    std::string title = "HOUSE AD";
-    std::string tagline = "Thanks for playing!";
-    std::string bannerText = "Thanks for playing!";
-    std::string cta = "PLAY";
-    std::string icon;                               // sprite of the banner's icon; none draws a plain square
-    std::string rewardWaiting = "Reward in {0} s";  // {0}: whole seconds left
-    std::string rewardEarned = "Reward earned!";
-    std::string skip = "Skip";
+    struct Words {
+        std::string text;
+        std::string key;  // wins over text when set
+    };
+    Words title{"HOUSE AD", ""};
+    Words tagline{"Thanks for playing!", ""};
+    Words bannerText{"Thanks for playing!", ""};
+    Words cta{"PLAY", ""};
+    Words badge{"AD", ""};
+    std::string icon;                            // sprite of the banner's icon; none draws a plain square
+    Words rewardWaiting{"Reward in {s} s", ""};  // {s}: whole seconds left
+    Words rewardEarned{"Reward earned!", ""};
+    Words skip{"Skip", ""};
 
     // Missing or malformed members keep their defaults; errors go to the error log.
     static HouseAd parse(const std::string& json, const std::string& file);
@@ -61,8 +67,8 @@ private:
 
     Actions actions_;
     OverlayArt art_;
-    std::string rewardWaiting_;
-    std::string rewardEarned_;
+    HouseAd::Words rewardWaiting_;
+    HouseAd::Words rewardEarned_;
     Ref<GameObject> banner_;
     Ref<GameObject> bannerIcon_;
     Ref<ui::Image> bannerImage_;

@@ -1,2 +1,2 @@
-chomp_engine_module(services DEPS chomp_engine_core chomp_engine_net chomp_engine_store chomp_engine_ui
+chomp_engine_module(services DEPS chomp_engine_core chomp_engine_net chomp_engine_store chomp_engine_text chomp_engine_ui
   LIBS SQLite::SQLite3 PkgConfig::LIBNOTIFY SDL2::SDL2)

@@ -23,42 +23,32 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
-}  // namespace
+// Each code point's glyph (none for a newline) and its advance, including kerning with the glyph
+// before it; counts the glyphs the fonts lack.
+struct Measured {
+    std::vector<const Glyph*> glyphs;
+    std::vector<float> advance;
+};
 
-TextLayout layoutText(std::string_view utf8, const TextStyle& style, glm::vec2 box, float pixelsPerUnit,
-                      FontLibrary& fonts) {
-    std::u32string text = utf8::decode(utf8);
-    return layoutText(std::u32string_view(text), style, box, pixelsPerUnit, fonts);
-}
-
-TextLayout layoutText(std::u32string_view text, const TextStyle& style, glm::vec2 box, float pixelsPerUnit,
-                      FontLibrary& fonts) {
-    TextLayout out;
-    const float ppu = pixelsPerUnit > 1e-6f ? pixelsPerUnit : 1.0f;
-    const float size = std::max(style.size, 0.01f);
-    const int rs = FontLibrary::renderSize(size * ppu);
-    const float k = size / static_cast<float>(rs);
-    out.renderSize = rs;
-    out.unitsPerPixel = k;
-    const FontMetrics m = fonts.metrics(style.font, rs);
-    const float natural = m.lineHeight * k;
-    out.lineHeight = natural * style.lineSpacing;
-    out.ascent = m.ascender * k;
-
+Measured measureGlyphs(std::u32string_view text, FontStyle font, int rs, float k, FontLibrary& fonts,
+                       TextLayout& out) {
     const size_t n = text.size();
-    std::vector<const Glyph*> glyphs(n, nullptr);
-    std::vector<float> advance(n, 0.0f);  // including kerning with the previous glyph
+    Measured m{std::vector<const Glyph*>(n, nullptr), std::vector<float>(n, 0.0f)};
     for (size_t i = 0; i < n; ++i) {
         if (text[i] == U'\n') continue;
-        const Glyph& g = fonts.glyph(text[i], style.font, rs);
-        glyphs[i] = &g;
+        const Glyph& g = fonts.glyph(text[i], font, rs);
+        m.glyphs[i] = &g;
         if (g.placeholder) ++out.missingGlyphs;
-        float kern = (i > 0 && glyphs[i - 1]) ? fonts.kerning(*glyphs[i - 1], g, rs) : 0.0f;
-        advance[i] = (g.advance + kern) * k;
+        float kern = (i > 0 && m.glyphs[i - 1]) ? fonts.kerning(*m.glyphs[i - 1], g, rs) : 0.0f;
+        m.advance[i] = (g.advance + kern) * k;
     }
+    return m;
+}
 
-    // Greedy line breaking.
-    const bool wrap = style.wrap && box.x > 0.0f;
+// Greedy line breaking: fills out.lines (first, end, width) and out.brokeWord.
+void breakLines(std::u32string_view text, const std::vector<float>& advance, bool wrap, float width,
+                TextLayout& out) {
+    const size_t n = text.size();
     size_t start = 0;
     while (true) {
         TextLine line;
@@ -79,7 +69,7 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, glm::vec
                     ((isCjk(c) || isCjk(p)) && !isSpace(c) && !noBreakBefore(c)))
                     lastBreak = i;
             }
-            if (wrap && i > start && !isSpace(c) && x + advance[i] > box.x + 1e-3f) {
+            if (wrap && i > start && !isSpace(c) && x + advance[i] > width + 1e-3f) {
                 const bool atBreak = lastBreak != std::u32string_view::npos && lastBreak > start;
                 if (!atBreak) out.brokeWord = true;
                 i = atBreak ? lastBreak : i;
@@ -111,6 +101,70 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, glm::vec
             break;
         }
     }
+}
+
+// Places line li: its top, baseline and left, its carets and its glyphs.
+void placeLine(size_t li, float top, const TextStyle& style, glm::vec2 box, const Measured& m, float k,
+               TextLayout& out) {
+    const size_t n = m.glyphs.size();
+    TextLine& line = out.lines[li];
+    line.top = top + out.lineHeight * li;
+    line.baseline = line.top + out.ascent;
+    const float room = box.x > 0.0f ? box.x : line.width;
+    if (style.align == TextAlign::Center)
+        line.left = (room - line.width) * 0.5f;
+    else if (style.align == TextAlign::Right)
+        line.left = room - line.width;
+    out.extent.x = std::max(out.extent.x, line.width);
+    float x = line.left;
+    size_t lineEnd = li + 1 < out.lines.size() ? out.lines[li + 1].first : n;
+    for (size_t j = line.first; j < lineEnd && j <= n; ++j) {
+        if (j < n && j >= line.end) {
+            // Skipped spaces and the newline: the caret stays at the line's end.
+            out.carets[j] = {x, static_cast<int>(li)};
+            continue;
+        }
+        out.carets[j] = {x, static_cast<int>(li)};
+        if (j == n) break;
+        const Glyph* g = m.glyphs[j];
+        if (g && g->page) {
+            PlacedGlyph pg;
+            pg.glyph = g;
+            pg.min = {x + (m.advance[j] - g->advance * k) + g->bearing.x * k,
+                      line.baseline - g->bearing.y * k};
+            pg.max = pg.min + glm::vec2(g->size) * k;
+            pg.line = static_cast<int>(li);
+            out.glyphs.push_back(pg);
+        }
+        x += m.advance[j];
+    }
+    if (li + 1 == out.lines.size()) out.carets[n] = {x, static_cast<int>(li)};
+}
+
+}  // namespace
+
+TextLayout layoutText(std::string_view utf8, const TextStyle& style, glm::vec2 box, float pixelsPerUnit,
+                      FontLibrary& fonts) {
+    std::u32string text = utf8::decode(utf8);
+    return layoutText(std::u32string_view(text), style, box, pixelsPerUnit, fonts);
+}
+
+TextLayout layoutText(std::u32string_view text, const TextStyle& style, glm::vec2 box, float pixelsPerUnit,
+                      FontLibrary& fonts) {
+    TextLayout out;
+    const float ppu = pixelsPerUnit > 1e-6f ? pixelsPerUnit : 1.0f;
+    const float size = std::max(style.size, 0.01f);
+    const int rs = FontLibrary::renderSize(size * ppu);
+    const float k = size / static_cast<float>(rs);
+    out.renderSize = rs;
+    out.unitsPerPixel = k;
+    const FontMetrics m = fonts.metrics(style.font, rs);
+    const float natural = m.lineHeight * k;
+    out.lineHeight = natural * style.lineSpacing;
+    out.ascent = m.ascender * k;
+
+    const Measured measured = measureGlyphs(text, style.font, rs, k, fonts, out);
+    breakLines(text, measured.advance, style.wrap && box.x > 0.0f, box.x, out);
 
     const float total = out.lineHeight * (out.lines.size() - 1) + natural;
     float top = 0.0f;
@@ -120,41 +174,8 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, glm::vec
         top = box.y - total;
     out.extent = {0.0f, total};
 
-    out.carets.assign(n + 1, CaretStop{});
-    for (size_t li = 0; li < out.lines.size(); ++li) {
-        TextLine& line = out.lines[li];
-        line.top = top + out.lineHeight * li;
-        line.baseline = line.top + out.ascent;
-        const float room = box.x > 0.0f ? box.x : line.width;
-        if (style.align == TextAlign::Center)
-            line.left = (room - line.width) * 0.5f;
-        else if (style.align == TextAlign::Right)
-            line.left = room - line.width;
-        out.extent.x = std::max(out.extent.x, line.width);
-        float x = line.left;
-        size_t lineEnd = li + 1 < out.lines.size() ? out.lines[li + 1].first : n;
-        for (size_t j = line.first; j < lineEnd && j <= n; ++j) {
-            if (j < n && j >= line.end) {
-                // Skipped spaces and the newline: the caret stays at the line's end.
-                out.carets[j] = {x, static_cast<int>(li)};
-                continue;
-            }
-            out.carets[j] = {x, static_cast<int>(li)};
-            if (j == n) break;
-            const Glyph* g = glyphs[j];
-            if (g && g->page) {
-                PlacedGlyph pg;
-                pg.glyph = g;
-                pg.min = {x + (advance[j] - g->advance * k) + g->bearing.x * k,
-                          line.baseline - g->bearing.y * k};
-                pg.max = pg.min + glm::vec2(g->size) * k;
-                pg.line = static_cast<int>(li);
-                out.glyphs.push_back(pg);
-            }
-            x += advance[j];
-        }
-        if (li + 1 == out.lines.size()) out.carets[n] = {x, static_cast<int>(li)};
-    }
+    out.carets.assign(text.size() + 1, CaretStop{});
+    for (size_t li = 0; li < out.lines.size(); ++li) placeLine(li, top, style, box, measured, k, out);
     return out;
 }
 

@@ -6,44 +6,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/IndicatorShapes.h"
 #include "engine/ui/TargetIndicator.h"
 
 namespace engine::ui {
-
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-void fan(DrawContext& ctx, glm::vec2 centre, const std::vector<glm::vec2>& rim, glm::vec4 color) {
-    const glm::vec2 uv[3] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
-    for (size_t i = 0; i < rim.size(); ++i) {
-        const glm::vec2 p[3] = {centre, rim[i], rim[(i + 1) % rim.size()]};
-        ctx.list.triangle(p, uv, color, Shade::Solid, nullptr);
-    }
-}
-
-// A regular polygon (or a star with inner radius) around centre, first corner straight up.
-std::vector<glm::vec2> polygon(glm::vec2 centre, float radius, int corners, float inner = 0.0f,
-                               float turn = 0.0f) {
-    std::vector<glm::vec2> rim;
-    const int n = inner > 0.0f ? corners * 2 : corners;
-    for (int i = 0; i < n; ++i) {
-        const float r = (inner > 0.0f && i % 2) ? inner : radius;
-        const float a = kPi / 2.0f + turn + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-        rim.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    return rim;
-}
-
-void quad(DrawContext& ctx, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color) {
-    const glm::vec2 uv[3] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
-    const glm::vec2 t1[3] = {a, b, c};
-    const glm::vec2 t2[3] = {a, c, d};
-    ctx.list.triangle(t1, uv, color, Shade::Solid, nullptr);
-    ctx.list.triangle(t2, uv, color, Shade::Solid, nullptr);
-}
-
-}  // namespace
 
 TargetIndicatorLayer::TargetIndicatorLayer() {
     raycastTarget = false;
@@ -98,50 +64,6 @@ void TargetIndicatorLayer::draw(DrawContext& ctx, const Rect&) {
     }
 }
 
-void TargetIndicatorLayer::drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
-                                     glm::vec4 rgba) const {
-    switch (shape) {
-        case IndicatorShape::Circle:
-            fan(ctx, centre, polygon(centre, radius, 24), rgba);
-            break;
-        case IndicatorShape::Triangle:
-            fan(ctx, centre, polygon(centre, radius * 1.15f, 3), rgba);
-            break;
-        case IndicatorShape::Square:
-            fan(ctx, centre, polygon(centre, radius * 1.05f, 4, 0.0f, kPi / 4.0f), rgba);
-            break;
-        case IndicatorShape::Diamond:
-            fan(ctx, centre, polygon(centre, radius * 1.15f, 4), rgba);
-            break;
-        case IndicatorShape::Pentagon:
-            fan(ctx, centre, polygon(centre, radius * 1.05f, 5), rgba);
-            break;
-        case IndicatorShape::Hexagon:
-            fan(ctx, centre, polygon(centre, radius, 6), rgba);
-            break;
-        case IndicatorShape::Star:
-            fan(ctx, centre, polygon(centre, radius * 1.2f, 5, radius * 0.5f), rgba);
-            break;
-        case IndicatorShape::Cross: {
-            const float w = radius * 0.38f, l = radius;
-            quad(ctx, centre + glm::vec2(-w, -l), centre + glm::vec2(w, -l), centre + glm::vec2(w, l),
-                 centre + glm::vec2(-w, l), rgba);
-            quad(ctx, centre + glm::vec2(-l, -w), centre + glm::vec2(l, -w), centre + glm::vec2(l, w),
-                 centre + glm::vec2(-l, w), rgba);
-            break;
-        }
-        case IndicatorShape::Ring: {
-            const std::vector<glm::vec2> out = polygon(centre, radius, 24);
-            const std::vector<glm::vec2> in = polygon(centre, radius * 0.55f, 24);
-            for (size_t i = 0; i < out.size(); ++i) {
-                const size_t j = (i + 1) % out.size();
-                quad(ctx, in[i], out[i], out[j], in[j], rgba);
-            }
-            break;
-        }
-    }
-}
-
 namespace {
 bool gColourSafe = false;
 }
@@ -167,9 +89,9 @@ void TargetIndicatorLayer::drawMarker(DrawContext& ctx, const TargetIndicator& i
     const float r = indicator.size * 0.5f;
     const float outline = edgeWidth();
     const glm::vec4 edge = edgeColor();
-    drawShape(ctx, indicator.shape, at, r + outline, edge);
-    drawShape(ctx, indicator.shape, at, r, indicator.onScreenColor);
-    if (gColourSafe) drawShape(ctx, indicator.shape, at, r * 0.45f, glm::vec4(1.0f));
+    drawIndicatorShape(ctx, indicator.shape, at, r + outline, edge);
+    drawIndicatorShape(ctx, indicator.shape, at, r, indicator.onScreenColor);
+    if (gColourSafe) drawIndicatorShape(ctx, indicator.shape, at, r * 0.45f, glm::vec4(1.0f));
 }
 
 void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& indicator,
@@ -191,12 +113,12 @@ void TargetIndicatorLayer::drawArrow(DrawContext& ctx, const TargetIndicator& in
         ctx.list.triangle(t, uv, rgba, Shade::Solid, nullptr);
     };
     arrowHead(outline * 1.6f, edge);
-    fan(ctx, centre, polygon(centre, badge + outline, 24), edge);
+    shapes::fan(ctx, centre, shapes::polygon(centre, badge + outline, 24), edge);
     arrowHead(0.0f, indicator.offScreenColor);
-    fan(ctx, centre, polygon(centre, badge, 24), indicator.offScreenColor);
+    shapes::fan(ctx, centre, shapes::polygon(centre, badge, 24), indicator.offScreenColor);
     // The shape in white inside the coloured badge, outlined, so it reads without colour.
-    drawShape(ctx, indicator.shape, centre, r * 0.85f + outline * 0.6f, edge);
-    drawShape(ctx, indicator.shape, centre, r * 0.85f, glm::vec4(1.0f));
+    drawIndicatorShape(ctx, indicator.shape, centre, r * 0.85f + outline * 0.6f, edge);
+    drawIndicatorShape(ctx, indicator.shape, centre, r * 0.85f, glm::vec4(1.0f));
 }
 
 CHOMP_COMPONENT(TargetIndicatorLayer, "TargetIndicatorLayer") {

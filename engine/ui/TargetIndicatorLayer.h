@@ -17,7 +17,6 @@ class Camera;
 namespace engine::ui {
 
 class TargetIndicator;
-enum class IndicatorShape;
 
 class TargetIndicatorLayer : public Graphic {
 public:
@@ -55,8 +54,6 @@ public:
 private:
     float edgeWidth() const;
     glm::vec4 edgeColor() const;
-    void drawShape(DrawContext& ctx, IndicatorShape shape, glm::vec2 centre, float radius,
-                   glm::vec4 rgba) const;
     void drawMarker(DrawContext& ctx, const TargetIndicator& indicator, glm::vec2 at) const;
     void drawArrow(DrawContext& ctx, const TargetIndicator& indicator, const Placement& p) const;
 };

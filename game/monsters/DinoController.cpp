@@ -29,6 +29,7 @@
 #include "monsters/PanelItemUI.h"
 #include "play/LevelDinoConfig.h"
 #include "play/MatchHub.h"
+#include "play/MonsterView.h"
 #include "play/PoolConstants.h"
 #include "play/UserInfo.h"
 
@@ -118,6 +119,16 @@ void DinoController::showHudText(glm::vec3 at, const std::string& text, glm::vec
         hud->SetText(at, text, color, size, fadeTime);
     else
         hud->SetText(at, text, color);
+}
+
+glm::vec3 DinoController::belowOnScreen(glm::vec3 at) const {
+    const engine::Transform* cam = MonsterView::GameCamera();
+    if (!cam) return at;
+    glm::vec3 up = cam->up();
+    up.y = 0.0f;
+    if (glm::length(up) < 1e-4f) return at;
+    // The head label sits above the monster on screen; a big word goes under its body instead.
+    return at - glm::normalize(up) * (LevelUpTextDrop * transform().lossyScale().x);
 }
 
 void DinoController::playLevelUpParticle() {
@@ -279,7 +290,7 @@ void DinoController::OnLevelUp(int level) {
     if (DinoInfoHead* head = InfoHead.get()) head->UpdateLevel(level);
     const glm::vec3 at = transform().position();
     Tavrik::PoolUtils::Spawn(PoolConstants::LevelUp, at, flatOnGround());
-    showHudText(at, engine::Strings::text("hud.level_up"), kGreen, 2.0f, 3.0f);
+    showHudText(belowOnScreen(at), engine::Strings::text("hud.level_up"), kGreen, 2.0f, 3.0f);
     playLevelUpParticle();
     SetScale();
 }

@@ -88,6 +88,9 @@ private:
     // size 0: the label's own size and fade.
     void showHudText(glm::vec3 at, const std::string& text, glm::vec4 color, float size, float fadeTime);
     void playLevelUpParticle();
+    // A point under the monster on screen, clear of its head label (at scale 1: LevelUpTextDrop units).
+    glm::vec3 belowOnScreen(glm::vec3 at) const;
+    static constexpr float LevelUpTextDrop = 3.0f;
     void setAnimBool(const char* name, bool value);
     engine::Routine DeathRoutine(float time);
     engine::Routine ItemPowerRoutine(float time);

@@ -58,10 +58,13 @@ void DinoPlayerMovement::onStart() {
 }
 
 void DinoPlayerMovement::onUpdate() {
-    const engine::VirtualJoystick& stick = engine::Input::get().joystick();
+    engine::VirtualJoystick& stick = engine::Input::get().joystick();
     const DinoProfile* profile = _dinoProfile.get();
     const bool device = _steeringOverride.has_value() || stick.hasActiveDevice();
-    if (_isStopped || (profile && profile->IsDeath) || !device) return;
+    if (_isStopped || (profile && profile->IsDeath)) return;
+    // Paused or under a full-screen ad the time stands still: no stick on screen then.
+    if (engine::Engine::current().time().timeScale() > 0.0f) stick.markSteering();
+    if (!device) return;
 
     const glm::vec2 d = _steeringOverride ? *_steeringOverride : stick.direction();
     if (glm::length(d) >= 0.1f) {

@@ -5,32 +5,20 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TargetIndicator.h"
 #include "monsters/DinoProfile.h"
+#include "play/RivalShape.h"
 #include "play/RoomColor.h"
 
 CHOMP_COMPONENT(DinoRivalWayPoint, "DinoRivalWayPoint") {
     type.field("WayPoint", &DinoRivalWayPoint::WayPoint).field("Markers", &DinoRivalWayPoint::Markers);
 }
 
-namespace {
-// One shape per rival of a full room of ten, in room order.
-constexpr engine::ui::IndicatorShape kShapes[] = {
-    engine::ui::IndicatorShape::Triangle, engine::ui::IndicatorShape::Square,
-    engine::ui::IndicatorShape::Star,     engine::ui::IndicatorShape::Diamond,
-    engine::ui::IndicatorShape::Circle,   engine::ui::IndicatorShape::Cross,
-    engine::ui::IndicatorShape::Pentagon, engine::ui::IndicatorShape::Hexagon,
-    engine::ui::IndicatorShape::Ring};
-}  // namespace
-
 void DinoRivalWayPoint::onStart() {
     _dinoProfile = gameObject().getComponentInParent<DinoProfile>();
     if (engine::ui::TargetIndicator* indicator = WayPoint.get()) {
         indicator->setEnabled(false);
         _offsetAtScaleOne = indicator->offset;
-        if (const DinoProfile* profile = _dinoProfile.get()) {
-            const int n = static_cast<int>(std::size(kShapes));
-            const int index = ((profile->UserInfo.UserId - 1) % n + n) % n;
-            indicator->shape = kShapes[index];
-        }
+        if (const DinoProfile* profile = _dinoProfile.get())
+            indicator->shape = RivalShape(profile->UserInfo.UserId);
     }
     if (DinoProfile* profile = _dinoProfile.get())
         profile->OnDeathCallback.Add([this](bool) { OnDeath(); }, this);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "MatchFixture.h"
@@ -52,6 +53,15 @@ protected:
         const engine::GameObject* page = PopupSettings::Instance().AccessPage.get();
         const engine::Transform* text = page ? page->transform().find(std::string(row) + "/Label") : nullptr;
         return text ? text->gameObject().getComponent<engine::ui::Text>()->text() : "(none)";
+    }
+    // Level 1 three seconds into play (the runner keeps the match until it goes).
+    std::unique_ptr<MatchRunner> playLevelOne() {
+        MatchOptions options;
+        options.Level = 1;
+        options.QuitAtEnd = false;
+        auto runner = std::make_unique<MatchRunner>(t.engine, options);
+        t.seconds(3.0f);
+        return runner;
     }
     testing_support::TestEngine t{CHOMP_CONTENT_DIR, 8};
 };
@@ -115,13 +125,27 @@ TEST_F(AccessibilityTest, EachRowIsAppliedAtOnceAndKeptInTheStore) {
     EXPECT_FALSE(page->activeSelf());
 }
 
+// A fixed joystick is on screen only where the player steers: not on the menu or its settings, in
+// play yes, not under the pause popup.
+TEST_F(AccessibilityTest, AFixedJoystickShowsOnlyWhileThePlayerSteers) {
+    const engine::VirtualJoystick& stick = engine::Input::of(t.engine).joystick();
+    AccessSave::SetJoystick(engine::JoystickPlacement::FixedLeft);
+    openMenuSettings();
+    t.frames(3);
+    EXPECT_FALSE(stick.isSteering()) << "on the menu's settings";
+    const auto runner = playLevelOne();
+    ASSERT_EQ(GameManager::Find()->State(), MatchState::Playing);
+    EXPECT_TRUE(stick.isSteering()) << "in play";
+    PopupPause::Instance().Show();
+    t.frames(3);
+    EXPECT_FALSE(stick.isSteering()) << "under the pause popup";
+    PopupPause::Instance().OnClickResume();
+    AccessSave::SetJoystick(engine::JoystickPlacement::Floating);
+}
+
 TEST_F(AccessibilityTest, LookingAwayPausesACampaignMatchWhichWaitsForResume) {
     FocusPause::Install();
-    MatchOptions options;
-    options.Level = 1;
-    options.QuitAtEnd = false;
-    MatchRunner runner(t.engine, options);
-    t.seconds(3.0f);
+    const auto runner = playLevelOne();
     ASSERT_EQ(GameManager::Find()->State(), MatchState::Playing);
     PopupPause& pause = PopupPause::Instance();
     ASSERT_FALSE(pause.PopupBase->IsShow);

@@ -1,6 +1,6 @@
 // Large text at 540x960: the menu, both settings pages, the quests, a match's HUD (with colour-safe
-// markers) and the win popup still fit, with nothing under 12 pixels and no text cut short. Set
-// CHOMP_SCREENSHOT_DIR to keep the pictures.
+// markers, a level-up and the pause popup) and the win popup still fit, with nothing under 12 pixels and no
+// text cut short. Set CHOMP_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "data/AccessSave.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
+#include "monsters/DinoController.h"
+#include "monsters/DinoProfile.h"
 
 namespace {
 
@@ -61,7 +63,16 @@ TEST_F(LargeTextScreenshotTest, TheHudWithColourSafeMarkersAndTheWinPopup) {
     MatchRunner runner(t.engine, options);
     t.seconds(6.0f);
     snap(t, "large_hud");
-    GameManager::Find()->Win();
+    GameManager& gm = *GameManager::Find();
+    gm.Dino->DinoProfile->NextLevel(1);
+    t.seconds(0.8f);
+    snap(t, "large_level_up");
+    ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonPause"));
+    t.frames(30);
+    snap(t, "large_pause");
+    ASSERT_TRUE(engine::ui::pressButton(t.scene(), "ButtonResume"));
+    t.frames(2);
+    gm.Win();
     t.seconds(6.0f);
     snap(t, "large_win");
 }

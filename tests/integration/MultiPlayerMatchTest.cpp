@@ -14,10 +14,13 @@
 #include "MatchFixture.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/MatchRunner.h"
+#include "data/AccessSave.h"
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/services/ScriptedAdService.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapeMark.h"
+#include "engine/ui/TargetIndicator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
 #include "match/GameManager.h"
@@ -109,6 +112,43 @@ protected:
     std::shared_ptr<engine::ScriptedAdService> ads = std::make_shared<engine::ScriptedAdService>();
     std::unique_ptr<MatchRunner> runner;
 };
+
+// Colour-safe markers: each rival's ranking row carries the shape of its on-screen marker beside its
+// colour bar, the player's row none; the rows follow the setting at once, and without it show the bars
+// alone.
+TEST_F(MultiPlayerMatchTest, ColourSafeRankingRowsCarryTheRivalsMarkerShapes) {
+    testing_support::TestEngine t(CHOMP_CONTENT_DIR, 3);
+    GameManager& gm = start(t);
+    ASSERT_EQ(gm.State(), MatchState::Playing) << gm.LoadError();
+    t.seconds(1.5f);  // the rivals' markers take their colour and shape
+    RankUI& rank = RankUI::Instance();
+    const auto shapesShown = [&] {
+        int shown = 0;
+        for (auto& slot : rank.SlotRoomList()) shown += slot->Shape->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shapesShown(), 0) << "colour-safe markers are off";
+    AccessSave::SetColourSafe(true);
+    t.frames(1);
+    std::set<engine::ui::IndicatorShape> shapes;
+    for (auto& slot : rank.SlotRoomList()) {
+        const DinoProfile& p = *slot->DinoProfile;
+        ASSERT_TRUE(slot->Shape) << p.UserInfo.UserName;
+        if (slot->gameObject().activeSelf()) {
+            EXPECT_EQ(slot->Shape->gameObject().activeSelf(), !p.IsMine) << p.UserInfo.UserName;
+        }
+        if (p.IsMine) continue;
+        const auto* marker = p.gameObject().getComponentInChildren<engine::ui::TargetIndicator>();
+        ASSERT_NE(marker, nullptr) << p.UserInfo.UserName;
+        EXPECT_EQ(slot->Shape->shape, marker->shape) << p.UserInfo.UserName;
+        EXPECT_EQ(slot->Shape->color, slot->LineColor->color) << "the shape in the row's colour";
+        shapes.insert(slot->Shape->shape);
+    }
+    EXPECT_EQ(shapes.size(), rank.SlotRoomList().size() - 1) << "every rival its own shape";
+    AccessSave::SetColourSafe(false);
+    t.frames(1);
+    EXPECT_EQ(shapesShown(), 0);
+}
 
 TEST_F(MultiPlayerMatchTest, FromTheLobbyToTheResultsWithTheBotPlaying) {
     testing_support::TestEngine t(CHOMP_CONTENT_DIR, 11);
@@ -245,6 +285,10 @@ TEST_F(MultiPlayerMatchTest, AKnockOutNamesTheRivalAndTheResultsPutTheSurvivorsF
         EXPECT_NE(text(row->TxtUserName), "YOU") << "the player, who has no name yet";
     }
     EXPECT_EQ(text(results.EndSlot->TxtUserName), "YOU");
+    // The numbers are the live ranks: the player's (2nd, tied at level 1 and first in room order) is
+    // the one the table skips, shown by the skull on its own row.
+    EXPECT_EQ(mine->RankIndex, 1);
+    for (auto& row : results.Slots) EXPECT_NE(text(row->TxtStt), "2");
     EXPECT_TRUE(results.EndSlot->SkullIcon->activeSelf());
     EXPECT_FALSE(results.EndSlot->TxtStt->gameObject().activeSelf());
     const GameData& data = GameModels::GetGameData();

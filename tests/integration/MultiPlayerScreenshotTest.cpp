@@ -13,6 +13,7 @@
 #include "StoreReset.h"
 #include "TestEngine.h"
 #include "autoplay/MatchRunner.h"
+#include "data/AccessSave.h"
 #include "data/GameModels.h"
 #include "data/VumSave.h"
 #include "engine/core/Log.h"
@@ -135,6 +136,11 @@ TEST_F(MultiPlayerScreenshotTest, TheRankingTheKnockOutAndTheResults) {
               brightness(ranking.average(w / 3, h / 2, w / 3, h / 6)) - 0.1f);
     const glm::vec4 timer = ranking.average(w * 42 / 100, h * 13 / 100, w * 12 / 100, h * 3 / 100);
     EXPECT_GT(timer.r, timer.b + 0.3f) << "the countdown's orange plate";
+    // Colour-safe markers: the rivals' rows carry their marker shapes on the colour bars.
+    AccessSave::SetColourSafe(true);
+    t.frames(2);
+    ASSERT_FALSE(snap("mp_ranking_colour_safe").empty());
+    AccessSave::SetColourSafe(false);
 
     // A rival far above the player bites it.
     DinoController* rival = gm.RivalSpawnList[2].get();

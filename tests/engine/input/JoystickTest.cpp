@@ -21,6 +21,11 @@ struct JoystickFixture : ::testing::Test {
     float r() const { return js.radius(); }
     void send(const SDL_Event& e) { in.queueEvent(e); }
     void frame() { t.frames(1); }
+    // A frame in which the game steers with the stick, as the player's movement does in play.
+    void steerFrame() {
+        js.markSteering();
+        frame();
+    }
     void expectDir(glm::vec2 want, const char* what) {
         EXPECT_NEAR(js.direction().x, want.x, 0.01f) << what;  // mouse events are whole points
         EXPECT_NEAR(js.direction().y, want.y, 0.01f) << what;
@@ -166,7 +171,8 @@ TEST_F(JoystickFixture, GamepadLeftStickWithDeadZone) {
 }
 
 // A fixed stick waits in its lower corner; a press near it (finger or mouse) takes it and the knob
-// goes to the thumb, a press elsewhere leaves it; floating again, it follows the press.
+// goes to the thumb, a press elsewhere leaves it, and it takes nothing while the game does not
+// steer; floating again, it follows the press.
 TEST_F(JoystickFixture, AFixedStickRestsInItsCornerAndTakesPressesNearIt) {
     struct Case {
         JoystickPlacement placement;
@@ -184,27 +190,35 @@ TEST_F(JoystickFixture, AFixedStickRestsInItsCornerAndTakesPressesNearIt) {
         EXPECT_EQ(js.knob(), rest) << "at rest the knob sits in the ring";
         EXPECT_FALSE(js.isHeld());
 
+        // Off play (a menu, a popup): the game does not steer, so even a press on the rest is left.
+        frame();
+        send(c.mouse ? syn::mouseButton(rest, true) : syn::finger(syn::FingerPhase::Down, 3, rest));
+        frame();
+        EXPECT_FALSE(js.isHeld()) << "taken while nothing steers";
+        send(c.mouse ? syn::mouseButton(rest, false) : syn::finger(syn::FingerPhase::Up, 3, rest));
+        frame();
+
         // Far from the corner: not taken.
         const glm::vec2 far(Screen::width() * 0.5f, Screen::height() * 0.3f);
         send(c.mouse ? syn::mouseButton(far, true) : syn::finger(syn::FingerPhase::Down, 3, far));
-        frame();
+        steerFrame();
         EXPECT_FALSE(js.isHeld());
         send(c.mouse ? syn::mouseButton(far, false) : syn::finger(syn::FingerPhase::Up, 3, far));
-        frame();
+        steerFrame();
 
         // Half a radius right of the rest: taken, the stick stays put and points right at once.
         const glm::vec2 press = rest + glm::vec2(0.5f * r(), 0.0f);
         send(c.mouse ? syn::mouseButton(press, true) : syn::finger(syn::FingerPhase::Down, 3, press));
-        frame();
+        steerFrame();
         EXPECT_TRUE(js.isHeld());
         EXPECT_EQ(js.center(), rest);
         expectDir({0.5f, 0.0f}, "pressed beside the rest");
         const glm::vec2 up = rest + glm::vec2(0.0f, -2.0f * r());
         send(c.mouse ? syn::mouseMotion(up) : syn::finger(syn::FingerPhase::Move, 3, up));
-        frame();
+        steerFrame();
         expectDir({0.0f, 1.0f}, "dragged up past the ring");
         send(c.mouse ? syn::mouseButton(up, false) : syn::finger(syn::FingerPhase::Up, 3, up));
-        frame();
+        steerFrame();
         expectDir({0.0f, 0.0f}, "released");
         EXPECT_EQ(js.knob(), rest);
     }

@@ -131,18 +131,23 @@ TEST_F(RenderFixture, JoystickOverlayDrawsWhileHeld) {
     EXPECT_GT(held.average(78, 158, 5, 5).r, before.average(78, 158, 5, 5).r + 0.05f) << "the knob shows";
 }
 
-// A fixed stick shows in its corner before any press, fainter than a held one.
+// A fixed stick shows in its corner before any press while the game steers, fainter than a held one;
+// off play (menus, popups, ads) it is not drawn.
 TEST_F(RenderFixture, JoystickOverlayShowsAFixedStickAtRest) {
     auto& overlay = t.engine.addModule(std::make_unique<JoystickOverlay>(window->isGles()));
     Input& in = Input::of(t.engine);
     Image before = frame();
     in.joystick().setPlacement(JoystickPlacement::FixedLeft);
+    frame();
+    EXPECT_EQ(overlay.drawCalls(), 0) << "nothing steers: no stick";
+    in.joystick().markSteering();
     Image rest = frame();
     EXPECT_EQ(overlay.drawCalls(), 2);
     const glm::ivec2 c = glm::ivec2(in.joystick().center());
     const float shown = rest.average(c.x - 2, c.y - 2, 5, 5).r - before.average(c.x - 2, c.y - 2, 5, 5).r;
     EXPECT_GT(shown, 0.05f) << "the knob waits in the corner";
     in.queueEvent(synthetic::mouseButton(glm::vec2(c), true));
+    in.joystick().markSteering();
     Image held = frame();
     EXPECT_GT(held.average(c.x - 2, c.y - 2, 5, 5).r - before.average(c.x - 2, c.y - 2, 5, 5).r,
               shown + 0.02f)

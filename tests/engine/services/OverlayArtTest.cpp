@@ -12,7 +12,10 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/ReviewPanel.h"
+#include "engine/text/StringTable.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -79,3 +82,33 @@ TEST(OverlayArt, ContentWithoutADescriptionGetsPlainCanvasesAndABadOneIsReported
 }
 
 }  // namespace
+
+// The house ad's words named by keys read in the current language and follow a change while the ad
+// is open; plain words stay as written, and the reward countdown fills in its seconds either way.
+TEST(HouseAdWords, KeysFollowTheLanguageAndTextsStayAsWritten) {
+    testing_support::TestEngine t;
+    Scene& s = t.scene();
+    const HouseAd ad = HouseAd::parse(
+        R"({"titleKey": "ad.title", "cta": "GO", "rewardWaitingKey": "ad.wait"})", "HouseAd.json");
+    const auto table = [](const char* title, const char* wait) {
+        StringTable tb;
+        tb.set("ad.title", title);
+        tb.set("ad.wait", wait);
+        return tb;
+    };
+    Strings::set("en", table("CHOMP CITY", "reward in {s} s"), table("CHOMP CITY", "reward in {s} s"));
+    AdOverlay overlay(s, ad, {});
+    AdOverlay::State rewarded;
+    rewarded.mode = AdOverlay::Mode::Rewarded;
+    rewarded.secondsLeft = 3.0f;
+    overlay.apply(rewarded);
+    const auto textOf = [&](const char* path) { return s.find(path)->getComponent<ui::Text>()->text(); };
+    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdTitle"), "CHOMP CITY");
+    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdRewardNote"), "reward in 3 s");
+    Strings::set("zh", table("CHOMP CITY", "reward in {s} s"), table("怪兽吞城", "还剩 {s} 秒"));
+    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdTitle"), "怪兽吞城");
+    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdCard/AdCta/Label"), "GO");
+    overlay.apply(rewarded);
+    EXPECT_EQ(textOf("AdOverlay/AdFullscreen/AdRewardNote"), "还剩 3 秒");
+    Strings::set("default", StringTable{}, StringTable{});
+}
