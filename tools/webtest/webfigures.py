@@ -7,6 +7,7 @@ line and the --stats report (frame, work and simulation times per frame) of each
 """
 import argparse
 import os
+import shutil
 import sys
 import tempfile
 
@@ -32,6 +33,7 @@ def main():
             print(browser.wait_for(r"^chompcity: frames", 60), flush=True)
         finally:
             browser.close()
+            shutil.rmtree(profile, ignore_errors=True)
     server.shutdown()
 
 

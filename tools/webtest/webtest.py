@@ -78,12 +78,12 @@ def serve(site, handler=None):
 
 
 class Browser:
-    def __init__(self, chromium, profile, log_path):
+    def __init__(self, chromium, profile, log_path, extra_args=()):
         args = [chromium, "--headless=new", f"--user-data-dir={profile}", "--remote-debugging-port=0",
                 "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-first-run", "--no-default-browser-check",
                 "--disable-features=Translate,MediaRouter,OptimizationHints", "--mute-audio",
-                "--enable-unsafe-swiftshader", f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
+                "--enable-unsafe-swiftshader", f"--window-size={WIDTH},{HEIGHT}", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         port_file = os.path.join(profile, "DevToolsActivePort")
