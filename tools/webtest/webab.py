@@ -10,11 +10,10 @@ ratio of the medians (B / A) per level, with the load average when each run star
 import argparse
 import os
 import re
-import shutil
 import statistics
 import sys
-import tempfile
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webtest  # noqa: E402
 
@@ -22,14 +21,9 @@ P50 = re.compile(r"frame ms p50 ([\d.]+)")
 
 
 def play(chromium, chromium_args, base, query):
-    profile = tempfile.mkdtemp(prefix="chomp-webab-")
-    browser = webtest.Browser(chromium, profile, os.path.join(profile, "chromium.log"), chromium_args)
-    try:
+    with webtest.scratch_browser(chromium, "webab", chromium_args) as browser:
         browser.open(f"{base}?{query}")
         return float(P50.search(browser.wait_for(r"^chompcity: frames", 900)).group(1))
-    finally:
-        browser.close()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():

@@ -7,10 +7,9 @@ line and the --stats report (frame, work and simulation times per frame) of each
 """
 import argparse
 import os
-import shutil
 import sys
-import tempfile
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webtest  # noqa: E402
 
@@ -25,15 +24,10 @@ def main():
     server = webtest.serve(os.path.abspath(args.site))
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     for level in args.levels:
-        profile = tempfile.mkdtemp(prefix="chomp-webfigures-")
-        browser = webtest.Browser(args.chromium, profile, os.path.join(profile, "chromium.log"))
-        try:
+        with webtest.scratch_browser(args.chromium, "webfigures") as browser:
             browser.open(f"{base}?level={level}&autoplay&seed={args.seed}&stats&quality=low")
             print(browser.wait_for(r"^(level|multiplayer) \d+", 900), flush=True)
             print(browser.wait_for(r"^chompcity: frames", 60), flush=True)
-        finally:
-            browser.close()
-            shutil.rmtree(profile, ignore_errors=True)
     server.shutdown()
 
 

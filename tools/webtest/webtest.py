@@ -19,6 +19,7 @@ the console of each run goes to --out/console-*.txt.
 """
 import argparse
 import base64
+import contextlib
 import http.server
 import json
 import os
@@ -33,6 +34,7 @@ import time
 import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
 from cdp import Page  # noqa: E402
 from png import read_png  # noqa: E402
@@ -75,6 +77,18 @@ def serve(site, handler=None):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) if handler else make_server(site)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+@contextlib.contextmanager
+def scratch_browser(chromium, name, extra_args=()):
+    """A browser on a fresh profile of its own, removed with its log when done."""
+    profile = tempfile.mkdtemp(prefix=f"chomp-{name}-")
+    browser = Browser(chromium, profile, os.path.join(profile, "chromium.log"), extra_args)
+    try:
+        yield browser
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 class Browser:

@@ -9,11 +9,10 @@ cores, as the frame-time figures are.
 import argparse
 import collections
 import os
-import shutil
 import sys
-import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webtest  # noqa: E402
 
@@ -67,32 +66,29 @@ def main():
     args = parser.parse_args()
     server = webtest.serve(os.path.abspath(args.site))
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    profile = tempfile.mkdtemp(prefix="chomp-webtrace-")
-    browser = webtest.Browser(args.chromium, profile, os.path.join(profile, "chromium.log"), args.chromium_arg)
     try:
-        browser.open(f"{base}?level={args.level}&autoplay&seed={args.seed}&quality=low")
-        deadline = time.time() + 300
-        while browser.page.evaluate("document.getElementById('loading').style.display") != "none":
-            if time.time() > deadline:
-                raise RuntimeError("the page did not start")
-            time.sleep(0.5)
-        time.sleep(3.0)  # past the first frames' shader compiles and uploads
-        browser.page.call("Tracing.start", categories=CATEGORIES, transferMode="ReportEvents")
-        time.sleep(args.seconds)
-        browser.page.call("Tracing.end")
-        deadline = time.time() + 120
-        while time.time() < deadline:
+        with webtest.scratch_browser(args.chromium, "webtrace", args.chromium_arg) as browser:
+            browser.open(f"{base}?level={args.level}&autoplay&seed={args.seed}&quality=low")
+            deadline = time.time() + 300
+            while browser.page.evaluate("document.getElementById('loading').style.display") != "none":
+                if time.time() > deadline:
+                    raise RuntimeError("the page did not start")
+                time.sleep(0.5)
+            time.sleep(3.0)  # past the first frames' shader compiles and uploads
+            browser.page.call("Tracing.start", categories=CATEGORIES, transferMode="ReportEvents")
+            time.sleep(args.seconds)
+            browser.page.call("Tracing.end")
+            deadline = time.time() + 120
+            while time.time() < deadline:
+                with browser.page.cond:
+                    if any(e.get("method") == "Tracing.tracingComplete" for e in browser.page.events):
+                        break
+                time.sleep(0.2)
             with browser.page.cond:
-                if any(e.get("method") == "Tracing.tracingComplete" for e in browser.page.events):
-                    break
-            time.sleep(0.2)
-        with browser.page.cond:
-            events = [ev for e in browser.page.events if e.get("method") == "Tracing.dataCollected"
-                      for ev in e["params"]["value"]]
-        summarise(events, args.seconds, args.top)
+                events = [ev for e in browser.page.events if e.get("method") == "Tracing.dataCollected"
+                          for ev in e["params"]["value"]]
+            summarise(events, args.seconds, args.top)
     finally:
-        browser.close()
-        shutil.rmtree(profile, ignore_errors=True)
         server.shutdown()
 
 
