@@ -65,20 +65,13 @@ void BM_DrawLevel(benchmark::State& state) {
     timeLevel(state, [](BenchMatch& m) { m.eng->draw(); });
 }
 
+// Levels 1 and 70, each on the low tier (0) and the high tier (1).
+void levelsAndTiers(benchmark::internal::Benchmark* b) {
+    b->Args({1, 0})->Args({70, 0})->Args({1, 1})->Args({70, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace
 
-BENCHMARK(BM_DrawLevel)
-    ->Args({1, 0})
-    ->Args({70, 0})
-    ->Args({1, 1})
-    ->Args({70, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_DrawLevel)->Apply(levelsAndTiers);
 
-BENCHMARK(BM_RenderLevel)
-    ->Args({1, 0})
-    ->Args({70, 0})
-    ->Args({1, 1})
-    ->Args({70, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RenderLevel)->Apply(levelsAndTiers);
